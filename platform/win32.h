@@ -1,0 +1,5 @@
+#pragma once
+// The Win32-style platform layer: one header that declares its types, constants and functions with their
+// Win32 names, signatures and values. The framework includes this and nothing below it.
+
+#include "platform/win32_types.h"
