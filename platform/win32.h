@@ -3,3 +3,4 @@
 // Win32 names, signatures and values. The framework includes this and nothing below it.
 
 #include "platform/win32_types.h"
+#include "platform/kernel.h"
