@@ -1,0 +1,32 @@
+#pragma once
+// TModule: a loaded module of the application (the executable, a library, a resource module), known by
+// its name and instance handle. The application object is a module too.
+//
+// Resource access (strings, menus, dialogs, bitmaps) goes through the platform's resource loader by the
+// module's handle; it is added with the platform's resource layer.
+
+#include "base/exception.h"
+#include "base/tstring.h"
+#include "platform/win32_types.h"
+
+class TModule {
+public:
+    explicit TModule(TString<char> name, HINSTANCE handle = nullptr);
+    TModule(const TModule&) = delete;
+    TModule& operator=(const TModule&) = delete;
+    virtual ~TModule() = default;
+
+    // Binds the module to its instance handle once the handle is known.
+    void InitModule(HINSTANCE handle) { handle_ = handle; }
+    HINSTANCE GetHandle() const { return handle_; }
+    operator HINSTANCE() const { return handle_; }
+    const TString<char>& GetName() const { return name_; }
+
+    // Reports an error of the module. The base writes it to the trace (level 1) and answers 0 ("go on");
+    // the application overrides it with a message box. `captionId` and `questionId` name static texts.
+    virtual int Error(const AException& exception, unsigned captionId, unsigned questionId = 0);
+
+private:
+    TString<char> name_;
+    HINSTANCE handle_;
+};

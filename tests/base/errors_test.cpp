@@ -1,0 +1,69 @@
+#include "base/exception.h"
+#include "base/module.h"
+#include "base/static_strings.h"
+#include "base/trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+TEST(AException, CloneAndThrowKeepTheDynamicType)
+{
+    const TException original("Disk full", 28, "while saving");
+    const std::unique_ptr<AException> copy = original.Clone();
+    EXPECT_EQ(copy->GetDescription(), "Disk full");
+    EXPECT_EQ(copy->GetSystemErrorCode(), 28u);
+    EXPECT_EQ(copy->GetAdditionalText(), "while saving");
+    EXPECT_FALSE(copy->HasMessage());
+    EXPECT_THROW(copy->Throw(), TException);
+
+    const TMessageException plain("Shown as it stands");
+    const AException& base = plain;
+    try {
+        base.Throw();
+        FAIL();
+    } catch (const TMessageException& e) {
+        EXPECT_STREQ(e.what(), "Shown as it stands");
+        EXPECT_EQ(TException(e).GetDescription(), "Shown as it stands");
+    }
+}
+
+TEST(StaticStrings, DefaultsTablesAndStablePointers)
+{
+    EXPECT_STREQ(GetStaticString(19036), "((OK))");
+    EXPECT_STREQ(GetStaticString(12345678), "");
+    const char* before = GetStaticString(19007);
+
+    const auto path = std::filesystem::temp_directory_path() / "kx_static_strings_test.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "# translation\r\n19007\tSans titre\r\nbad line\n\n42\ttwo\\nlines\\t!\nx12\tno\n";
+    }
+    int malformed = -1;
+    ASSERT_TRUE(LoadStaticStrings(path.string(), &malformed));
+    std::filesystem::remove(path);
+    EXPECT_EQ(malformed, 2);
+    EXPECT_STREQ(GetStaticString(19007), "Sans titre");
+    EXPECT_STREQ(GetStaticString(42), "two\nlines\t!");
+    EXPECT_STREQ(before, "Untitled");  // a pointer handed out earlier still reads its text
+    EXPECT_FALSE(LoadStaticStrings("/nonexistent/strings.txt"));
+}
+
+TEST(Trace, WritesOnlyUpToTheLevelThroughTheSink)
+{
+    std::string lines;
+    auto previous = SetTraceSink([&](int level, std::string_view line) {
+        lines += std::to_string(level) + ":" + std::string(line) + ";";
+    });
+    SetTraceLevel(1);
+    Trace(1, "token %s", "IDH_OPEN");
+    Trace(2, "hidden %d", 2);
+    TModule module("Sample");
+    module.Error(TMessageException("it broke"), 0);
+    SetTraceLevel(0);
+    Trace(1, "silent");
+    SetTraceSink(previous);
+    EXPECT_EQ(lines, "1:token IDH_OPEN;1:Sample: it broke;");
+}
