@@ -299,7 +299,7 @@ public:
                     return false;
             return true;
         case K::Alternation:
-            return EmitAlternation(node.children, 0);
+            return EmitAlternation(node.children);
         case K::Star: {
             // L: split body, out; body; jump L; out:
             const int loop = Add({EPatternOp::Split});
@@ -333,20 +333,23 @@ public:
     }
 
 private:
-    bool EmitAlternation(const std::vector<TNode>& branches, std::size_t i)
+    // split b1, rest; b1; jump out; rest: split b2, rest2; b2; jump out; ...; bn; out:
+    // Iterative, since a pattern may hold many thousands of alternatives.
+    bool EmitAlternation(const std::vector<TNode>& branches)
     {
-        if (i + 1 == branches.size())
-            return Emit(branches[i]);
-        // split first, rest; first; jump out; rest...; out:
-        const int split = Add({EPatternOp::Split});
-        code_[split].next = split + 1;
-        if (!Emit(branches[i]))
+        std::vector<int> jumps;
+        for (std::size_t i = 0; i + 1 < branches.size(); ++i) {
+            const int split = Add({EPatternOp::Split});
+            code_[split].next = split + 1;
+            if (!Emit(branches[i]))
+                return false;
+            jumps.push_back(Add({EPatternOp::Jump}));
+            code_[split].alternative = Here();
+        }
+        if (!Emit(branches.back()))
             return false;
-        const int jump = Add({EPatternOp::Jump});
-        code_[split].alternative = Here();
-        if (!EmitAlternation(branches, i + 1))
-            return false;
-        code_[jump].next = Here();
+        for (const int jump : jumps)
+            code_[jump].next = Here();
         return true;
     }
 

@@ -63,15 +63,14 @@ public:
     {
         const int n = static_cast<int>(text_.size());
         TPatternMatch best;
-        std::uint64_t stamp = 1;
-        current_.Reset(stamp);
+        current_.Reset(++stamp_);  // stamps only grow, so a matcher can run again without clearing
         for (int pos = from;; ++pos) {
             // 1. While nothing has matched, a new thread starts here (after the older ones). When no
             //    thread is alive, jump to the next unit that can begin a match.
             //    An empty list starts afresh: its marks belong to closures that found nothing.
             if (!best.Found()) {
                 if (current_.Size() == 0) {
-                    current_.Reset(++stamp);
+                    current_.Reset(++stamp_);
                     if (program_.filtered) {
                         while (pos < n && !CanBegin(Unit(text_[static_cast<std::size_t>(pos)])))
                             ++pos;
@@ -87,7 +86,7 @@ public:
                 continue;  // an assertion stopped the new thread: try one unit later
             }
             // 2. Step every thread over the unit at pos, older threads first.
-            next_.Reset(++stamp);
+            next_.Reset(++stamp_);
             for (std::size_t i = 0; i < current_.Size(); ++i) {
                 const int start = current_.Start(i);
                 if (best.Found() && start > best.start)
@@ -166,6 +165,7 @@ private:
     TThreadList current_;
     TThreadList next_;
     std::vector<int> stack_;
+    std::uint64_t stamp_ = 0;
 };
 
 template <class C>
@@ -188,9 +188,10 @@ template <class C, class Each>
 void ForEachMatch(const TPatternProgram& program, std::basic_string_view<C> text, Each each)
 {
     const int n = static_cast<int>(text.size());
+    TMatcher<C> matcher(program, text);
     int from = 0;
     while (from <= n) {
-        const TPatternMatch match = RunProgram(program, text, from);
+        const TPatternMatch match = matcher.Run(from);
         if (!match.Found())
             break;
         if (match.length == 0) {

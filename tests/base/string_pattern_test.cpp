@@ -135,6 +135,20 @@ TEST(StringPattern, MalformedPatternsAreInvalidWithAPosition)
     EXPECT_FALSE(TStringPattern<char>(N(std::string(1000, '(') + "a" + std::string(1000, ')'))).IsValid());
 }
 
+TEST(StringPattern, HugePatternsAreRefusedOrRunWithoutExhaustingTheStack)
+{
+    std::string manyBranches = "x";
+    for (int i = 0; i < 15000; ++i)  // about 45 000 instructions, below the limit
+        manyBranches += "|a";
+    const TStringPattern<char> branches{N(manyBranches)};
+    ASSERT_TRUE(branches.IsValid());
+    EXPECT_EQ(branches.Find(N("bba")).start, 2);
+
+    const TStringPattern<char> tooLong{N(std::string(100000, 'a'))};
+    EXPECT_FALSE(tooLong.IsValid());
+    EXPECT_EQ(tooLong.GetError(), "pattern too long");
+}
+
 TEST(StringPattern, HostilePatternsRunInLinearTime)
 {
     const N text(std::string(20000, 'a'));
