@@ -3,28 +3,28 @@
 #include "base/string_conversion.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 #include <string>
 
 namespace {
 
-// One conversion of a wide format, parsed.
+// One conversion of a format, parsed.
 struct TConversion {
     std::string flags;
     int width = -1;      // -1: none
     int precision = -1;  // -1: none
     enum class ELength { None, Char, Short, Long, LongLong, Size, Max, PtrDiff, LongDouble, Wide } length =
         ELength::None;
-    unsigned short type = 0;
+    unsigned type = 0;
 };
 
-using TWideStorage = TString<unsigned short>::Storage;
-
 // Formats one value with the C library, measuring first so that any length fits.
-template <class T>
-void AppendNumber(TWideStorage& out, const std::string& spec, T value)
+template <class C, class T>
+void AppendNumber(std::basic_string<C>& out, const std::string& spec, T value)
 {
     const int needed = std::snprintf(nullptr, 0, spec.c_str(), value);
     if (needed <= 0)
@@ -32,7 +32,7 @@ void AppendNumber(TWideStorage& out, const std::string& spec, T value)
     std::string text(static_cast<std::size_t>(needed) + 1, '\0');
     std::snprintf(text.data(), text.size(), spec.c_str(), value);
     text.resize(static_cast<std::size_t>(needed));
-    out.append(text.begin(), text.end());  // digits, signs and letters are ASCII
+    out.append(text.begin(), text.end());  // digits, signs, letters and points are ASCII
 }
 
 std::string NumberSpec(const TConversion& c, const char* length, char type)
@@ -46,53 +46,89 @@ std::string NumberSpec(const TConversion& c, const char* length, char type)
 }
 
 // Pads a piece of text to the conversion's width, on the left unless the "-" flag is given.
-void AppendPadded(TWideStorage& out, const TConversion& c, TWideStorage text)
+template <class C>
+void AppendPadded(std::basic_string<C>& out, const TConversion& c, std::basic_string<C> text)
 {
     if (c.precision >= 0 && static_cast<int>(text.size()) > c.precision)
         text.resize(static_cast<std::size_t>(c.precision));
     const int pad = std::max(0, c.width - static_cast<int>(text.size()));
     const bool left = c.flags.find('-') != std::string::npos;
     if (!left)
-        out.append(static_cast<std::size_t>(pad), u' ');
+        out.append(static_cast<std::size_t>(pad), C(' '));
     out += text;
     if (left)
-        out.append(static_cast<std::size_t>(pad), u' ');
+        out.append(static_cast<std::size_t>(pad), C(' '));
 }
 
-bool IsNarrowText(const TConversion& c) { return c.length == TConversion::ELength::Short || c.type == 'S' || c.type == 'C'; }
+// Whether a "%s" or "%c" argument has the other width than the output.
+template <class C>
+bool IsOtherWidth(const TConversion& c)
+{
+    using L = TConversion::ELength;
+    if (c.type == 'S' || c.type == 'C')
+        return true;
+    if constexpr (std::same_as<C, char>)
+        return c.length == L::Long || c.length == L::Wide;
+    else
+        return c.length == L::Short;
+}
 
-// Reads flags, width, precision and length at `p` (just after "%"); star arguments are fetched by
-// the caller through `star`, which returns the next int argument.
-template <class Star>
-const unsigned short* ParseConversion(const unsigned short* p, TConversion& c, Star star)
+// Converts text of the other width into the output's width.
+template <class C, class O>
+std::basic_string<C> FromOther(const O* text, std::size_t length)
+{
+    if constexpr (std::same_as<C, char>)
+        return ToNarrow(TString<O>(text, static_cast<int>(length)), nullptr).std();
+    else
+        return ToWide(TString<O>(text, static_cast<int>(length))).std();
+}
+
+template <class C>
+std::size_t Length(const C* text)
+{
+    std::size_t n = 0;
+    while (text[n] != 0)
+        ++n;
+    return n;
+}
+
+template <class C>
+std::basic_string<C> NullText()
+{
+    const char null[] = "(null)";
+    return std::basic_string<C>(null, null + 6);
+}
+
+// Reads flags, width, precision and length at `p` (just after "%"); `star` fetches an int argument.
+template <class C, class Star>
+const C* ParseConversion(const C* p, TConversion& c, Star star)
 {
     for (; *p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0'; ++p)
         if (c.flags.find(char(*p)) == std::string::npos)
             c.flags += char(*p);
     if (*p == '*') {
-        c.width = star();
-        if (c.width < 0) {
-            c.flags += '-';
-            c.width = c.width == INT32_MIN ? MaxFormatWidth : -c.width;
-        }
+        const int width = star();
+        if (width < 0 && c.flags.find('-') == std::string::npos)
+            c.flags += '-';  // a negative star width left-aligns, as in C
+        c.width = width == INT32_MIN ? MaxFormatWidth : std::min(MaxFormatWidth, width < 0 ? -width : width);
         ++p;
     } else {
-        for (c.width = -1; *p >= '0' && *p <= '9'; ++p)
+        for (; *p >= '0' && *p <= '9'; ++p)
             c.width = std::min(MaxFormatWidth, std::max(c.width, 0) * 10 + (*p - '0'));
     }
     if (*p == '.') {
         ++p;
         c.precision = 0;
         if (*p == '*') {
-            c.precision = star();  // a negative precision counts as none, as in C
+            c.precision = std::min(MaxFormatWidth, star());  // negative: none, as in C
+            if (c.precision < 0)
+                c.precision = -1;
             ++p;
         } else {
             for (; *p >= '0' && *p <= '9'; ++p)
                 c.precision = std::min(MaxFormatWidth, c.precision * 10 + (*p - '0'));
         }
     }
-    c.width = std::min(c.width, MaxFormatWidth);
-    c.precision = std::min(c.precision, MaxFormatWidth);
     using L = TConversion::ELength;
     if (p[0] == 'h' && p[1] == 'h') { c.length = L::Char; p += 2; }
     else if (p[0] == 'h') { c.length = L::Short; ++p; }
@@ -105,60 +141,33 @@ const unsigned short* ParseConversion(const unsigned short* p, TConversion& c, S
     else if (p[0] == 't') { c.length = L::PtrDiff; ++p; }
     else if (p[0] == 'L') { c.length = L::LongDouble; ++p; }
     else if (p[0] == 'w') { c.length = L::Wide; ++p; }
-    c.type = *p;
+    c.type = static_cast<unsigned>(static_cast<std::make_unsigned_t<C>>(*p));
     return p;
 }
 
-}  // namespace
-
-TString<char> VSprintf(const char* format, va_list args)
+// The formatter of both widths. Every va_arg reads `args`, a copy owned by this function; helpers
+// only see fetched values.
+template <class C>
+TString<C> Format(const C* format, va_list source)
 {
     if (format == nullptr)
         return {};
-    va_list measure;
-    va_copy(measure, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (needed <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(needed) + 1, '\0');
-    va_list write;
-    va_copy(write, args);
-    std::vsnprintf(text.data(), text.size(), format, write);
-    va_end(write);
-    text.resize(static_cast<std::size_t>(needed));
-    return TString<char>(std::move(text));
-}
-
-TString<char> Sprintf(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    TString<char> result = VSprintf(format, args);
-    va_end(args);
-    return result;
-}
-
-TString<unsigned short> VSprintf(const unsigned short* format, va_list source)
-{
-    if (format == nullptr)
-        return {};
-    // Every va_arg of this function reads `args`; helpers only see fetched values.
     va_list args;
     va_copy(args, source);
     using L = TConversion::ELength;
-    TWideStorage out;
-    for (const unsigned short* p = format; *p != 0; ++p) {
-        if (*p != '%') {
+    using Other = std::conditional_t<std::same_as<C, char>, unsigned short, char>;
+    std::basic_string<C> out;
+    for (const C* p = format; *p != 0; ++p) {
+        if (*p != C('%')) {
             out += *p;
             continue;
         }
-        if (p[1] == '%') {
-            out += u'%';
+        if (p[1] == C('%')) {
+            out += C('%');
             ++p;
             continue;
         }
-        const unsigned short* const start = p;
+        const C* const start = p;
         TConversion c;
         p = ParseConversion(p + 1, c, [&args] { return va_arg(args, int); });
         switch (c.type) {
@@ -202,24 +211,24 @@ TString<unsigned short> VSprintf(const unsigned short* format, va_list source)
             break;
         case 'c': case 'C': {
             const int v = va_arg(args, int);
-            TWideStorage one;
-            if (IsNarrowText(c)) {
-                const char narrow[2] = {static_cast<char>(v), 0};
-                one = ToWide(TString<char>(narrow, 1)).std();
+            std::basic_string<C> one;
+            if (IsOtherWidth<C>(c)) {
+                const Other other = static_cast<Other>(v);
+                one = FromOther<C>(&other, 1);
             } else {
-                one.assign(1, static_cast<unsigned short>(v));
+                one.assign(1, static_cast<C>(v));
             }
             c.precision = -1;
-            AppendPadded(out, c, one);
+            AppendPadded(out, c, std::move(one));
             break;
         }
         case 's': case 'S':
-            if (IsNarrowText(c)) {
-                const char* s = va_arg(args, const char*);
-                AppendPadded(out, c, ToWide(TString<char>(s ? s : "(null)")).std());
+            if (IsOtherWidth<C>(c)) {
+                const Other* s = va_arg(args, const Other*);
+                AppendPadded(out, c, s ? FromOther<C>(s, Length(s)) : NullText<C>());
             } else {
-                const unsigned short* s = va_arg(args, const unsigned short*);
-                AppendPadded(out, c, s ? TWideStorage(s) : TWideStorage(u"(null)", u"(null)" + 6));
+                const C* s = va_arg(args, const C*);
+                AppendPadded(out, c, s ? std::basic_string<C>(s) : NullText<C>());
             }
             break;
         case 'n':
@@ -234,14 +243,55 @@ TString<unsigned short> VSprintf(const unsigned short* format, va_list source)
         }
     }
     va_end(args);
-    return TString<unsigned short>(std::move(out));
+    return TString<C>(std::move(out));
+}
+
+template <class C>
+TString<C> Escape(const TString<C>& text)
+{
+    TString<C> escaped = text;
+    const C percent[] = {C('%'), C(0)};
+    const C twice[] = {C('%'), C('%'), C(0)};
+    escaped.Replace(percent, twice);
+    return escaped;
+}
+
+}  // namespace
+
+TString<char> VSprintf(const char* format, va_list args)
+{
+    return Format(format, args);
+}
+
+TString<char> Sprintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    TString<char> result = Format(format, args);
+    va_end(args);
+    return result;
+}
+
+TString<unsigned short> VSprintf(const unsigned short* format, va_list args)
+{
+    return Format(format, args);
 }
 
 TString<unsigned short> Sprintf(const unsigned short* format, ...)
 {
     va_list args;
     va_start(args, format);
-    TString<unsigned short> result = VSprintf(format, args);
+    TString<unsigned short> result = Format(format, args);
     va_end(args);
     return result;
+}
+
+TString<char> EscapeFormatText(const TString<char>& text)
+{
+    return Escape(text);
+}
+
+TString<unsigned short> EscapeFormatText(const TString<unsigned short>& text)
+{
+    return Escape(text);
 }

@@ -61,3 +61,27 @@ TEST(StringFormat, WideFormatIsBoundedAndNeverWritesThroughN)
     EXPECT_EQ(Sprintf(u"%s!"_ws.c_str(), longText.c_str()).Length(), 70001);
     EXPECT_EQ(Sprintf(static_cast<const unsigned short*>(nullptr)), W());
 }
+
+TEST(StringFormat, NarrowFormatSharesTheHardening)
+{
+    // Called through a plain pointer, as a format from a resource would be: no compile-time check.
+    TString<char> (*const format)(const char*, ...) = Sprintf;
+    int written = -1;
+    EXPECT_EQ(format("ab%nc%d", &written, 5), "abc5");
+    EXPECT_EQ(written, -1);
+    EXPECT_EQ(format("%999999999d", 1).Length(), MaxFormatWidth);
+    EXPECT_EQ(format("<%ls|%S>", u"caf\u00E9\u03A9"_ws.c_str(), u"x"_ws.c_str()), "<caf\xE9?|x>");
+    EXPECT_EQ(format("%lc", 0x20AC), "\x80");  // the euro sign's 1252 byte
+    const char* volatile none = nullptr;  // volatile: the compiler must not see the null at compile time
+    EXPECT_EQ(format("%s", none), "(null)");
+}
+
+TEST(StringFormat, EscapedTextPrintsAsItself)
+{
+    // A unit suffix appended to a number format must not add conversions.
+    const N suffix(" %s 100%");
+    const N pattern = N("%.1lf") + EscapeFormatText(suffix);
+    TString<char> (*const format)(const char*, ...) = Sprintf;
+    EXPECT_EQ(format(pattern.c_str(), 2.5), "2.5 %s 100%");
+    EXPECT_EQ(EscapeFormatText(u"50%"_ws), u"50%%"_ws);
+}
