@@ -439,11 +439,11 @@ bool TPatternClass::RawContains(unsigned unit) const
     for (const auto& [first, last] : ranges_)
         if (unit >= first && unit <= last)
             return true;
-    const bool digit = unit >= '0' && unit <= '9';
+    const bool digit = CharCase::IsDigit(unit);
     const bool word = digit || unit == '_' ||
                       (wide_ ? CharCase::IsLetter(static_cast<unsigned short>(unit))
                              : CharCase::IsLetter(static_cast<char>(unit)));
-    const bool space = unit == ' ' || (unit >= '\t' && unit <= '\r');
+    const bool space = CharCase::IsSpace(unit);
     return ((named_ & Digit) && digit) || ((named_ & NotDigit) && !digit) || ((named_ & Word) && word) ||
            ((named_ & NotWord) && !word) || ((named_ & Space) && space) || ((named_ & NotSpace) && !space);
 }

@@ -37,12 +37,17 @@ void AppendNumber(std::basic_string<C>& out, const std::string& spec, T value)
 
 std::string NumberSpec(const TConversion& c, const char* length, char type)
 {
-    std::string spec = "%" + c.flags;
+    std::string spec(1, '%');
+    spec += c.flags;
     if (c.width >= 0)
         spec += std::to_string(c.width);
-    if (c.precision >= 0)
-        spec += "." + std::to_string(c.precision);
-    return spec + length + type;
+    if (c.precision >= 0) {
+        spec += '.';
+        spec += std::to_string(c.precision);
+    }
+    spec += length;
+    spec += type;
+    return spec;
 }
 
 // Pads a piece of text to the conversion's width, on the left unless the "-" flag is given.
