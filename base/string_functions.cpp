@@ -3,6 +3,7 @@
 #include "base/char_case.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -76,7 +77,28 @@ const C* Search(const C* text, const C* what, bool caseSensitive)
     return nullptr;
 }
 
+template <class C>
+std::size_t HashUpper(const TString<C>& text)
+{
+    std::size_t hash = 14695981039346656037ULL;  // FNV-1a over the upper-case forms
+    for (const C c : text.view()) {
+        hash ^= static_cast<std::size_t>(static_cast<std::make_unsigned_t<C>>(CharCase::ToUpper(c)));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
 }  // namespace
+
+std::size_t HashNoCase(const TString<char>& text)
+{
+    return HashUpper(text);
+}
+
+std::size_t HashNoCase(const TString<unsigned short>& text)
+{
+    return HashUpper(text);
+}
 
 bool AreEqual(const TString<char>& a, const TString<char>& b, bool caseSensitive)
 {

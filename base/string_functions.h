@@ -16,6 +16,11 @@ bool AreEqual(const TString<unsigned short>& a, const TString<unsigned short>& b
 int CompareStrings(const TString<char>& a, const TString<char>& b, bool ignoreCase);
 int CompareStrings(const TString<unsigned short>& a, const TString<unsigned short>& b, bool ignoreCase);
 
+// A hash that agrees with AreEqual(a, b, false): texts equal ignoring case hash alike (for tables keyed
+// by file paths, which compare without case).
+std::size_t HashNoCase(const TString<char>& text);
+std::size_t HashNoCase(const TString<unsigned short>& text);
+
 // Splits at every character that occurs in `separators`. With skipEmpty, pieces of no characters
 // (between two separators in a row, or at the ends) are dropped; without it, n separators always give
 // n + 1 pieces, so that positions are kept. An empty text gives no piece when skipping, one otherwise.

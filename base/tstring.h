@@ -11,7 +11,9 @@
 #include <concepts>
 #include <cstddef>
 #include <string>
+#include <functional>
 #include <string_view>
+#include <type_traits>
 
 template <class C>
 class TString;
@@ -156,6 +158,20 @@ inline TString<unsigned short> operator""_ws(const char16_t* text, std::size_t l
     result.std().assign(text, text + length);
     return result;
 }
+
+// Hashing for unordered containers (FNV-1a over the code units), equal texts hash alike.
+template <class C>
+struct std::hash<TString<C>> {
+    std::size_t operator()(const TString<C>& text) const noexcept
+    {
+        std::size_t hash = 14695981039346656037ULL;
+        for (const C c : text.view()) {
+            hash ^= static_cast<std::size_t>(static_cast<std::make_unsigned_t<C>>(c));
+            hash *= 1099511628211ULL;
+        }
+        return hash;
+    }
+};
 
 extern template class TString<char>;
 extern template class TString<unsigned short>;

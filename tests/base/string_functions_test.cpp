@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 using N = TString<char>;
@@ -86,4 +87,15 @@ TEST(StringFunctions, LiteralSearchesFindFirstOccurrenceOrNull)
     EXPECT_EQ(Stristr("short", "much longer"), nullptr);
     const char* name = "CAF\xC9.wav";
     EXPECT_EQ(Stristr(name, "caf\xE9"), name);
+}
+
+TEST(StringFunctions, HashesAgreeWithTheirEquality)
+{
+    const std::unordered_set<N> exact{N("Path"), N("path"), N("Path")};
+    EXPECT_EQ(exact.size(), 2u);
+    const std::unordered_set<W> wide{u"\u00E9"_ws, u"\u00C9"_ws};
+    EXPECT_EQ(wide.size(), 2u);
+    EXPECT_EQ(HashNoCase(N("C:\\Caf\xE9")), HashNoCase(N("c:\\CAF\xC9")));
+    EXPECT_EQ(HashNoCase(u"\u03A3\u00FF"_ws), HashNoCase(u"\u03C3\u0178"_ws));
+    EXPECT_NE(HashNoCase(N("ab")), HashNoCase(N("ba")));
 }
