@@ -1,0 +1,130 @@
+#include "base/value_cursor.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+TEntryKey Key(std::string_view name, int index) { return TEntryKey{std::string(name), index}; }
+
+}  // namespace
+
+TValueCursor::TValueCursor(std::shared_ptr<TValueTree> tree, TPosition base)
+    : tree_(tree ? std::move(tree) : std::make_shared<TValueTree>()), path_(std::move(base)),
+      baseDepth_(path_.size())
+{
+}
+
+bool TValueCursor::MoveDown(std::string_view name, int index, bool mustExist)
+{
+    if (static_cast<int>(path_.size()) >= MaxDepth || (mustExist && !ExistKey(name, index)))
+        return false;
+    path_.push_back(Key(name, index));
+    return true;
+}
+
+bool TValueCursor::MoveUp()
+{
+    if (path_.size() <= baseDepth_)
+        return false;
+    path_.pop_back();
+    return true;
+}
+
+bool TValueCursor::SetPosition(const TPosition& position)
+{
+    if (position.size() < baseDepth_ || position.size() > static_cast<std::size_t>(MaxDepth) ||
+        !std::equal(path_.begin(), path_.begin() + static_cast<std::ptrdiff_t>(baseDepth_), position.begin()))
+        return false;
+    path_ = position;
+    return true;
+}
+
+const TValueNode* TValueCursor::Find() const
+{
+    const TValueNode* node = &tree_->Root;
+    for (const TEntryKey& step : path_) {
+        node = node->FindKey(step);
+        if (!node)
+            return nullptr;
+    }
+    return node;
+}
+
+TValueNode& TValueCursor::Materialise()
+{
+    TValueNode* node = &tree_->Root;
+    for (const TEntryKey& step : path_)
+        node = &node->AddKey(step);
+    return *node;
+}
+
+bool TValueCursor::ExistKey(std::string_view name, int index) const
+{
+    const TValueNode* node = Find();
+    return node && node->FindKey(Key(name, index)) != nullptr;
+}
+
+bool TValueCursor::ExistValue(std::string_view name, int index) const { return FindValue(name, index) != nullptr; }
+
+const TValue* TValueCursor::FindValue(std::string_view name, int index) const
+{
+    const TValueNode* node = Find();
+    if (!node)
+        return nullptr;
+    const auto found = node->Values().find(Key(name, index));
+    return found == node->Values().end() ? nullptr : &found->second;
+}
+
+void TValueCursor::PutValue(std::string_view name, int index, TValue value)
+{
+    TValueNode::TValues& values = Materialise().Values();
+    const auto [slot, inserted] = values.try_emplace(Key(name, index));
+    if (inserted || slot->second != value) {
+        slot->second = std::move(value);
+        tree_->Changed = true;
+    }
+}
+
+bool TValueCursor::DeleteValue(std::string_view name, int index)
+{
+    const TValueNode* found = Find();
+    if (!found)
+        return false;
+    TValueNode& node = Materialise();  // exists already: nothing is created
+    if (node.Values().erase(Key(name, index)) == 0)
+        return false;
+    tree_->Changed = true;
+    return true;
+}
+
+bool TValueCursor::DeleteKey(std::string_view name, int index)
+{
+    if (!Find())
+        return false;
+    if (Materialise().Keys().erase(Key(name, index)) == 0)
+        return false;
+    tree_->Changed = true;
+    return true;
+}
+
+void TValueCursor::DeleteAllValues()
+{
+    if (!Find())
+        return;
+    TValueNode& node = Materialise();
+    if (!node.Values().empty()) {
+        node.Values().clear();
+        tree_->Changed = true;
+    }
+}
+
+std::vector<int> TValueCursor::GetValueIndexes(std::string_view name) const
+{
+    std::vector<int> indexes;
+    if (const TValueNode* node = Find())
+        for (auto it = node->Values().lower_bound(TEntryKey{std::string(name), std::numeric_limits<int>::min()});
+             it != node->Values().end() && it->first.Name == name; ++it)
+            indexes.push_back(it->first.Index);
+    return indexes;
+}
