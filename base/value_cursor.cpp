@@ -1,7 +1,6 @@
 #include "base/value_cursor.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -70,29 +69,20 @@ bool TValueCursor::ExistValue(std::string_view name, int index) const { return F
 const TValue* TValueCursor::FindValue(std::string_view name, int index) const
 {
     const TValueNode* node = Find();
-    if (!node)
-        return nullptr;
-    const auto found = node->Values().find(Key(name, index));
-    return found == node->Values().end() ? nullptr : &found->second;
+    return node ? node->FindValue(Key(name, index)) : nullptr;
 }
 
 void TValueCursor::PutValue(std::string_view name, int index, TValue value)
 {
-    TValueNode::TValues& values = Materialise().Values();
-    const auto [slot, inserted] = values.try_emplace(Key(name, index));
-    if (inserted || slot->second != value) {
-        slot->second = std::move(value);
+    if (Materialise().PutValue(Key(name, index), std::move(value)))
         tree_->Changed = true;
-    }
 }
 
 bool TValueCursor::DeleteValue(std::string_view name, int index)
 {
-    const TValueNode* found = Find();
-    if (!found)
-        return false;
-    TValueNode& node = Materialise();  // exists already: nothing is created
-    if (node.Values().erase(Key(name, index)) == 0)
+    // Find first: deleting from a node that does not exist must not create it.
+    TValueNode* node = Find() ? &Materialise() : nullptr;
+    if (!node || !node->EraseValue(Key(name, index)))
         return false;
     tree_->Changed = true;
     return true;
@@ -100,9 +90,8 @@ bool TValueCursor::DeleteValue(std::string_view name, int index)
 
 bool TValueCursor::DeleteKey(std::string_view name, int index)
 {
-    if (!Find())
-        return false;
-    if (Materialise().Keys().erase(Key(name, index)) == 0)
+    TValueNode* node = Find() ? &Materialise() : nullptr;
+    if (!node || !node->EraseKey(Key(name, index)))
         return false;
     tree_->Changed = true;
     return true;
@@ -110,21 +99,12 @@ bool TValueCursor::DeleteKey(std::string_view name, int index)
 
 void TValueCursor::DeleteAllValues()
 {
-    if (!Find())
-        return;
-    TValueNode& node = Materialise();
-    if (!node.Values().empty()) {
-        node.Values().clear();
+    if (Find() && Materialise().ClearValues())
         tree_->Changed = true;
-    }
 }
 
 std::vector<int> TValueCursor::GetValueIndexes(std::string_view name) const
 {
-    std::vector<int> indexes;
-    if (const TValueNode* node = Find())
-        for (auto it = node->Values().lower_bound(TEntryKey{std::string(name), std::numeric_limits<int>::min()});
-             it != node->Values().end() && it->first.Name == name; ++it)
-            indexes.push_back(it->first.Index);
-    return indexes;
+    const TValueNode* node = Find();
+    return node ? node->ValueIndexes(name) : std::vector<int>();
 }

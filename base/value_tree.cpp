@@ -2,16 +2,18 @@
 
 #include "base/code_page_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
-TValueNode::TValueNode(const TValueNode& other) : values_(other.values_)
+TValueNode::TValueNode(const TValueNode& other) : values_(other.values_), nextOrder_(other.nextOrder_)
 {
-    for (const auto& [key, child] : other.keys_)
-        keys_.emplace(key, std::make_unique<TValueNode>(*child));
+    for (const auto& [key, slot] : other.keys_)
+        keys_.emplace(key, TKeySlot{std::make_unique<TValueNode>(*slot.Node), slot.Order});
 }
 
 TValueNode& TValueNode::operator=(const TValueNode& other)
@@ -23,34 +25,95 @@ TValueNode& TValueNode::operator=(const TValueNode& other)
     return *this;
 }
 
+const TValue* TValueNode::FindValue(const TEntryKey& key) const
+{
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second.Value;
+}
+
+bool TValueNode::PutValue(const TEntryKey& key, TValue value)
+{
+    const auto [slot, inserted] = values_.try_emplace(key, TValueSlot{TValue(), nextOrder_});
+    if (inserted)
+        ++nextOrder_;
+    else if (slot->second.Value == value)
+        return false;
+    slot->second.Value = std::move(value);
+    return true;
+}
+
+bool TValueNode::EraseValue(const TEntryKey& key) { return values_.erase(key) != 0; }
+
+bool TValueNode::ClearValues()
+{
+    const bool any = !values_.empty();
+    values_.clear();
+    return any;
+}
+
+std::vector<int> TValueNode::ValueIndexes(std::string_view name) const
+{
+    std::vector<int> indexes;
+    for (auto it = values_.lower_bound(TEntryKey{std::string(name), std::numeric_limits<int>::min()});
+         it != values_.end() && it->first.Name == name; ++it)
+        indexes.push_back(it->first.Index);
+    return indexes;
+}
+
 const TValueNode* TValueNode::FindKey(const TEntryKey& key) const
 {
     const auto found = keys_.find(key);
-    return found == keys_.end() ? nullptr : found->second.get();
+    return found == keys_.end() ? nullptr : found->second.Node.get();
 }
 
 TValueNode* TValueNode::FindKey(const TEntryKey& key)
 {
     const auto found = keys_.find(key);
-    return found == keys_.end() ? nullptr : found->second.get();
+    return found == keys_.end() ? nullptr : found->second.Node.get();
 }
 
 TValueNode& TValueNode::AddKey(const TEntryKey& key)
 {
-    std::unique_ptr<TValueNode>& child = keys_[key];
-    if (!child)
-        child = std::make_unique<TValueNode>();
-    return *child;
+    const auto [slot, inserted] = keys_.try_emplace(key, TKeySlot{nullptr, nextOrder_});
+    if (inserted) {
+        ++nextOrder_;
+        slot->second.Node = std::make_unique<TValueNode>();
+    }
+    return *slot->second.Node;
+}
+
+bool TValueNode::EraseKey(const TEntryKey& key) { return keys_.erase(key) != 0; }
+
+std::vector<TValueNode::TEntry> TValueNode::Entries() const
+{
+    std::vector<std::pair<std::uint64_t, TEntry>> ordered;
+    ordered.reserve(values_.size() + keys_.size());
+    for (const auto& [key, slot] : values_)
+        ordered.push_back({slot.Order, TEntry{&key, &slot.Value, nullptr}});
+    for (const auto& [key, slot] : keys_)
+        ordered.push_back({slot.Order, TEntry{&key, nullptr, slot.Node.get()}});
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TEntry> entries;
+    entries.reserve(ordered.size());
+    for (const auto& [order, entry] : ordered)
+        entries.push_back(entry);
+    return entries;
 }
 
 bool operator==(const TValueNode& a, const TValueNode& b)
 {
-    if (a.values_ != b.values_ || a.keys_.size() != b.keys_.size())
+    if (a.values_.size() != b.values_.size() || a.keys_.size() != b.keys_.size())
         return false;
-    auto i = a.keys_.begin();
-    for (auto j = b.keys_.begin(); j != b.keys_.end(); ++i, ++j)
-        if (i->first != j->first || !(*i->second == *j->second))
+    for (const auto& [key, slot] : a.values_) {
+        const TValue* other = b.FindValue(key);
+        if (!other || !(*other == slot.Value))
             return false;
+    }
+    for (const auto& [key, slot] : a.keys_) {
+        const TValueNode* other = b.FindKey(key);
+        if (!other || !(*other == *slot.Node))
+            return false;
+    }
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The value tree shared by the configuration and the tagged streams: nodes named by (name, index), each
-// holding typed values named by (name, index) and child nodes. Names are compared exactly; within a node
-// entries are ordered by name and then by index, so a saved tree always comes out in the same order.
+// holding typed values named by (name, index) and child nodes. Names are compared exactly.
 //
 // A value keeps its kind and an exact representation: integers as decimal text (any 64-bit signed or
 // unsigned value), doubles bit for bit, narrow and wide texts with every byte or unit, binary blobs.
@@ -23,6 +22,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 enum class TValueKind : std::uint8_t { Integer, Boolean, Real, Point, Rect, Text, WideText, Binary };
 
@@ -42,10 +42,17 @@ struct TEntryKey {
     friend bool operator==(const TEntryKey&, const TEntryKey&) = default;
 };
 
+// A node keeps its entries in the order they were first added (a file's order when read from one), so a
+// stream comes out of a file as its writer put it in: the count before the entries it counts. A damaged
+// file then still yields everything that precedes the damage.
 class TValueNode {
 public:
-    using TKeys = std::map<TEntryKey, std::unique_ptr<TValueNode>>;
-    using TValues = std::map<TEntryKey, TValue>;
+    // One entry, for walking a node in order: a value or a child key.
+    struct TEntry {
+        const TEntryKey* Key;
+        const TValue* Value;      // null for a child key
+        const TValueNode* Child;  // null for a value
+    };
 
     TValueNode() = default;
     TValueNode(const TValueNode& other);
@@ -53,20 +60,42 @@ public:
     TValueNode(TValueNode&&) noexcept = default;
     TValueNode& operator=(TValueNode&&) noexcept = default;
 
+    const TValue* FindValue(const TEntryKey& key) const;
+    // Sets the value; true when this changed the node.
+    bool PutValue(const TEntryKey& key, TValue value);
+    bool EraseValue(const TEntryKey& key);
+    // True when there was a value to remove.
+    bool ClearValues();
+    // The indexes of the values named `name`, ascending.
+    std::vector<int> ValueIndexes(std::string_view name) const;
+
     const TValueNode* FindKey(const TEntryKey& key) const;
     TValueNode* FindKey(const TEntryKey& key);
     TValueNode& AddKey(const TEntryKey& key);  // the existing key or a new empty one
-    const TKeys& Keys() const { return keys_; }
-    TKeys& Keys() { return keys_; }
-    const TValues& Values() const { return values_; }
-    TValues& Values() { return values_; }
-    bool IsEmpty() const { return keys_.empty() && values_.empty(); }
+    bool EraseKey(const TEntryKey& key);
 
+    bool IsEmpty() const { return keys_.empty() && values_.empty(); }
+    std::size_t ValueCount() const { return values_.size(); }
+    std::size_t KeyCount() const { return keys_.size(); }
+    // Values and keys together, in the order they were added.
+    std::vector<TEntry> Entries() const;
+
+    // Same values and keys (the order of entries is not compared).
     friend bool operator==(const TValueNode& a, const TValueNode& b);
 
 private:
-    TKeys keys_;
-    TValues values_;
+    struct TValueSlot {
+        TValue Value;
+        std::uint64_t Order;
+    };
+    struct TKeySlot {
+        std::unique_ptr<TValueNode> Node;
+        std::uint64_t Order;
+    };
+
+    std::map<TEntryKey, TKeySlot> keys_;
+    std::map<TEntryKey, TValueSlot> values_;
+    std::uint64_t nextOrder_ = 0;
 };
 
 // A whole document: an optional title (a tagged stream's header name) and the root node.

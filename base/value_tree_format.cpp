@@ -104,22 +104,23 @@ void AppendValue(std::string& out, const TValue& value)
 bool WriteNode(const TValueNode& node, int depth, std::string& line, TFileSink& sink)
 {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-    for (const auto& [key, value] : node.Values()) {
+    for (const TValueNode::TEntry& entry : node.Entries()) {
         line = indent;
-        line += KindName(value.Kind);
-        line += ' ';
-        AppendQuoted(line, key.Name);
-        line += ' ' + std::to_string(key.Index) + " = ";
-        AppendValue(line, value);
-        line += '\n';
-        if (!sink.Write(line))
-            return false;
-    }
-    for (const auto& [key, child] : node.Keys()) {
-        line = indent + "key ";
-        AppendQuoted(line, key.Name);
-        line += ' ' + std::to_string(key.Index) + " {\n";
-        if (!sink.Write(line) || !WriteNode(*child, depth + 1, line, sink) || !sink.Write(indent + "}\n"))
+        if (entry.Value) {
+            line += KindName(entry.Value->Kind);
+            line += ' ';
+            AppendQuoted(line, entry.Key->Name);
+            line += ' ' + std::to_string(entry.Key->Index) + " = ";
+            AppendValue(line, *entry.Value);
+            line += '\n';
+            if (!sink.Write(line))
+                return false;
+            continue;
+        }
+        line += "key ";
+        AppendQuoted(line, entry.Key->Name);
+        line += ' ' + std::to_string(entry.Key->Index) + " {\n";
+        if (!sink.Write(line) || !WriteNode(*entry.Child, depth + 1, line, sink) || !sink.Write(indent + "}\n"))
             return false;
     }
     return true;
@@ -348,7 +349,11 @@ public:
                 headerSeen = true;
                 if (line == Header)
                     continue;
-                Report(lineNumber, line.substr(0, 6) == "kxtree" ? "unsupported version" : "missing header");
+                if (line.substr(0, 6) == "kxtree") {
+                    Report(lineNumber, "unsupported version");
+                    continue;
+                }
+                Report(lineNumber, "missing header");
             }
             ParseLine(lineNumber, line);
         }
@@ -403,7 +408,7 @@ private:
                                    (reader.Fault().empty() ? std::string() : ": " + reader.Fault()));
             return;
         }
-        open_.back()->Values()[std::move(key)] = std::move(*value);
+        open_.back()->PutValue(key, std::move(*value));
     }
 
     void OpenKey(int lineNumber, TLineReader& reader)
