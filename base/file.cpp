@@ -202,9 +202,10 @@ private:
 
 bool CopyInto(const std::string& source, TFileSink& sink)
 {
-    const TDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.Get() < 0) {
-        SetErrorFromErrno(errno);
+    const TDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (in.Get() < 0 || fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        SetErrorFromErrno(in.Get() < 0 ? errno : EACCES);
         return false;
     }
     std::string chunk(ChunkBytes, '\0');
@@ -329,11 +330,14 @@ bool TFile::GetInfo(const TFileName& name, TFileInfo& info)
 bool TFile::LoadFile(const TFileName& name, std::string& bytes)
 {
     bytes.clear();
-    const TDescriptor in(name.IsEmpty() ? -1 : open(name.GetNativePath().c_str(), O_RDONLY | O_CLOEXEC));
+    const std::string native = name.GetNativePath();
+    const TDescriptor in(native.empty() ? -1 : open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.Get() < 0) {
-        SetErrorFromErrno(name.IsEmpty() ? ENOENT : errno);
+        SetErrorFromErrno(native.empty() ? ENOENT : errno);
         return false;
     }
+    // Opened without blocking and refused unless a regular file: a pipe or a device under the name of a
+    // file would otherwise hang or never end the read.
     struct stat st {};
     if (fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -387,12 +391,12 @@ bool TFile::ReadLines(const TFileName& name, std::vector<TNarrowString>& lines)
 
 bool TFile::SaveWith(const TFileName& name, const TProducer& produce, EBackupMode mode, const char* backupMarker)
 {
-    if (name.IsEmpty() || !produce) {
+    const std::string native = name.GetNativePath();
+    if (native.empty() || !produce) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
     SetLastError(ERROR_SUCCESS);
-    const std::string native = name.GetNativePath();
     return SaveAtomically(native, produce, [&] { return MakeBackupOf(name, mode, backupMarker, true); },
                           ModeOf(native, NewFileMode));
 }
@@ -424,11 +428,11 @@ bool TFile::WriteLines(const TFileName& name, const std::vector<TNarrowString>& 
 
 bool TFile::CanWrite(HWND /*owner*/, const TFileName& name, EBackupMode mode, const char* backupMarker)
 {
-    if (name.IsEmpty()) {
+    const std::string native = name.GetNativePath();
+    if (native.empty()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    const std::string native = name.GetNativePath();
     const std::string folder = FolderOf(native);
     struct stat st {};
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {

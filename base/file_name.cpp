@@ -352,6 +352,9 @@ TNarrowString TFileName::GetSummary(int maxLength) const
 
 std::string TFileName::GetNativePath() const
 {
+    // A zero character would silently cut the name short at the system call: such a name names nothing.
+    if (view().find('\0') != std::string_view::npos)
+        return {};
     std::string native = AnsiToUtf8(view());
     std::replace(native.begin(), native.end(), '\\', '/');
     return native;

@@ -72,7 +72,7 @@ public:
     // The name shortened to at most `maxLength` characters by replacing middle elements with "...".
     TNarrowString GetSummary(int maxLength) const;
 
-    // The UTF-8 form with "/" separators, for system calls.
+    // The UTF-8 form with "/" separators, for system calls; empty for a name holding a zero character.
     std::string GetNativePath() const;
     static std::optional<TFileName> FromNativePath(std::string_view utf8);
 

@@ -77,6 +77,23 @@ TEST(TFileSave, RefusedTargetsLeaveNothingBehind)
     EXPECT_EQ(folder.List("sub"), std::vector<std::string>{"keep"});
 }
 
+// Names that would reach another file, or block, are refused rather than followed.
+TEST(TFileLoad, RefusesZeroCharactersPipesAndFolders)
+{
+    const TTempFolder folder;
+    folder.Write("a", "secret");
+    ASSERT_EQ(mkfifo(folder.Name("pipe").c_str(), 0600), 0);
+    const TFileName cut(folder.Name("a").std() + std::string(1, '\0') + "/other");
+    std::string bytes;
+    EXPECT_FALSE(TFile::LoadFile(cut, bytes));
+    EXPECT_FALSE(TFile::Exist(cut));
+    EXPECT_FALSE(TFile::SaveFile(cut, "x", 1));
+    EXPECT_EQ(folder.Read("a"), "secret");
+    EXPECT_FALSE(TFile::LoadFile(folder.Name("pipe"), bytes));  // returns at once instead of waiting
+    EXPECT_FALSE(TFile::LoadFile(folder.Name(), bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST(TFileSave, KeepsThePermissionsOfTheReplacedFile)
 {
     const TTempFolder folder;
