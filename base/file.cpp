@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <charconv>
 #include <cstring>
 
@@ -288,6 +289,20 @@ bool IsRegularFile(const std::string& native)
     return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+TFileName ResolveLink(const TFileName& name)
+{
+    struct stat st {};
+    const std::string native = name.GetNativePath();
+    if (native.empty() || lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return name;
+    char* resolved = realpath(native.c_str(), nullptr);
+    if (!resolved)
+        return name;  // a dangling link is replaced by the file
+    const std::optional<TFileName> target = TFileName::FromNativePath(resolved);
+    free(resolved);
+    return target ? *target : name;
+}
+
 bool MakeBackupOf(const TFileName& name, TFile::EBackupMode mode, const char* marker, bool allowLink)
 {
     if (mode == TFile::NoBackup)
@@ -389,8 +404,10 @@ bool TFile::ReadLines(const TFileName& name, std::vector<TNarrowString>& lines)
     return true;
 }
 
-bool TFile::SaveWith(const TFileName& name, const TProducer& produce, EBackupMode mode, const char* backupMarker)
+bool TFile::SaveWith(const TFileName& given, const TProducer& produce, EBackupMode mode, const char* backupMarker)
 {
+    // A symbolic link is saved through: the file it points to is replaced and the link stays.
+    const TFileName name = ResolveLink(given);
     const std::string native = name.GetNativePath();
     if (native.empty() || !produce) {
         SetLastError(ERROR_INVALID_PARAMETER);

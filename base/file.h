@@ -9,7 +9,7 @@
 //   NumberedBackup  "<name>.bak1", ".bak2", ... a new one at every save, the highest number the newest;
 //   AutoBackup      the document layer decides before asking; reaching this layer it acts as SingleBackup.
 // The backup is a hard link (or, where links are refused, a copy) made before the rename, so the target
-// never disappears.
+// never disappears. Saving to a symbolic link replaces the file it points to and keeps the link.
 
 #include "base/file_name.h"
 #include "platform/win32_types.h"

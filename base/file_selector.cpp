@@ -58,7 +58,8 @@ bool TFileNameFilter::MatchesExtension(const char* extension) const
     std::string_view wanted = extension ? extension : "";
     if (!wanted.empty() && wanted.front() == '.')
         wanted.remove_prefix(1);
-    if (wanted.empty())
+    // A wildcard is no extension: "*.*" means any file, not a file of the type asked for.
+    if (wanted.empty() || wanted.find_first_of("*?") != std::string_view::npos)
         return false;
     std::string_view patterns = Patterns.view();
     while (!patterns.empty()) {

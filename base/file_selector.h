@@ -19,7 +19,8 @@ struct TFileNameFilter {
     TNarrowString Patterns;      // "*.ext" patterns separated by ";"
     TNarrowString InternalName;
 
-    // Whether one of the patterns is "*.<extension>" (case ignored; the extension given without dot).
+    // Whether one of the patterns is "*.<extension>" (case ignored; the extension given with or without
+    // its dot). Wildcards match nothing here: "*.*" is not the filter of any particular type.
     bool MatchesExtension(const char* extension) const;
 };
 

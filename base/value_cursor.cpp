@@ -102,9 +102,3 @@ void TValueCursor::DeleteAllValues()
     if (Find() && Materialise().ClearValues())
         tree_->Changed = true;
 }
-
-std::vector<int> TValueCursor::GetValueIndexes(std::string_view name) const
-{
-    const TValueNode* node = Find();
-    return node ? node->ValueIndexes(name) : std::vector<int>();
-}

@@ -40,8 +40,6 @@ public:
     bool DeleteValue(std::string_view name, int index);
     bool DeleteKey(std::string_view name, int index);
     void DeleteAllValues();
-    // The indexes of the values named `name` at the position, ascending.
-    std::vector<int> GetValueIndexes(std::string_view name) const;
 
     template <TreeValueType T>
     T Get(std::string_view name, int index, const T& def) const

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 TValueNode::TValueNode(const TValueNode& other) : values_(other.values_), nextOrder_(other.nextOrder_)
@@ -49,15 +48,6 @@ bool TValueNode::ClearValues()
     const bool any = !values_.empty();
     values_.clear();
     return any;
-}
-
-std::vector<int> TValueNode::ValueIndexes(std::string_view name) const
-{
-    std::vector<int> indexes;
-    for (auto it = values_.lower_bound(TEntryKey{std::string(name), std::numeric_limits<int>::min()});
-         it != values_.end() && it->first.Name == name; ++it)
-        indexes.push_back(it->first.Index);
-    return indexes;
 }
 
 const TValueNode* TValueNode::FindKey(const TEntryKey& key) const

@@ -66,8 +66,6 @@ public:
     bool EraseValue(const TEntryKey& key);
     // True when there was a value to remove.
     bool ClearValues();
-    // The indexes of the values named `name`, ascending.
-    std::vector<int> ValueIndexes(std::string_view name) const;
 
     const TValueNode* FindKey(const TEntryKey& key) const;
     TValueNode* FindKey(const TEntryKey& key);

@@ -94,6 +94,17 @@ TEST(TFileLoad, RefusesZeroCharactersPipesAndFolders)
     EXPECT_TRUE(bytes.empty());
 }
 
+TEST(TFileSave, SavesThroughASymbolicLink)
+{
+    const TTempFolder folder;
+    folder.Write("real/doc", "v1");
+    ASSERT_EQ(symlink((folder.Path() / "real/doc").c_str(), folder.Name("link").c_str()), 0);
+    ASSERT_TRUE(TFile::SaveFile(folder.Name("link"), "v2", 2, TFile::SingleBackup));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link"));
+    EXPECT_EQ(folder.Read("real/doc"), "v2");
+    EXPECT_EQ(folder.Read("real/doc.bak"), "v1");
+}
+
 TEST(TFileSave, KeepsThePermissionsOfTheReplacedFile)
 {
     const TTempFolder folder;
