@@ -74,7 +74,12 @@ TConfig::~TConfig()
 {
     if ((options_ & OptionReadOnly) || ((options_ & OptionSaveWhenChanged) && !IsChanged()))
         return;
-    Save();
+    try {
+        Save();
+    } catch (...) {
+        // Out of memory while writing: the previous file is intact (saves are atomic), and a destructor
+        // has nobody to report to.
+    }
 }
 
 bool TConfig::Save()

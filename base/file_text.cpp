@@ -87,3 +87,8 @@ TNarrowString GetDateTimeInLocalFormat(std::int64_t time, long mode)
         return {};
     return FormatDateTime(local, mode);
 }
+
+TNarrowString GetDateString(std::int64_t time)
+{
+    return GetDateTimeInLocalFormat(time, DateShowDate | DateShowTime | DateLongYear);
+}

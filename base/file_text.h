@@ -30,5 +30,7 @@ inline constexpr long DateSeconds = 0x0200;
 
 TNarrowString FileSizeToString(std::uint64_t size, long mode);
 TNarrowString GetDateTimeInLocalFormat(std::int64_t time, long mode);
+// The date and time of a file for documents' information: "2026-12-13 01:18" in local time.
+TNarrowString GetDateString(std::int64_t time);
 // The same text from a broken-down time (no time-zone conversion).
 TNarrowString FormatDateTime(const std::tm& time, long mode);

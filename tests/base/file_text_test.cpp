@@ -67,6 +67,7 @@ TEST(FileDateTime, ConvertsToLocalTime)
     setenv("TZ", "UTC0", 1);
     tzset();
     EXPECT_EQ(GetDateTimeInLocalFormat(1700000000, 771), "2023-11-14 22:13:20");
+    EXPECT_EQ(GetDateString(1700000000), "2023-11-14 22:13");
     setenv("TZ", "CET-1", 1);
     tzset();
     EXPECT_EQ(GetDateTimeInLocalFormat(1700000000, 771), "2023-11-14 23:13:20");
