@@ -269,6 +269,8 @@ bool IsUsableMarker(std::string_view marker)
 // renaming, so the linked content stays as it is), else a copy (the caller may rewrite the file in place).
 bool KeepCopy(const std::string& native, const std::string& backup, bool allowLink)
 {
+    // The process id and a counter make the staging name unique; a clash only makes link() fail, and the
+    // copy below then does the work.
     static std::atomic<unsigned> counter{0};
     const std::string staging = FolderOf(backup) + "/." + TitleOf(backup).substr(0, 200) + ".link-" +
                                 std::to_string(getpid()) + "-" + std::to_string(counter++);
