@@ -67,9 +67,7 @@ template <class P>
 decltype(auto) Convert(const Number& raw)
 {
     using V = std::remove_cvref_t<P>;
-    if constexpr (std::is_same_v<V, bool>)
-        return raw.value != 0;
-    else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>)
+    if constexpr (std::is_integral_v<V> || std::is_enum_v<V>)
         return static_cast<V>(raw.value);
     else if constexpr (std::is_pointer_v<V>)
         return reinterpret_cast<V>(raw.value);
