@@ -1,0 +1,3 @@
+#include "core/command_enabler.h"
+
+void TCommandEnabler::Enable(bool) { SetHandled(); }
