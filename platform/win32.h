@@ -4,3 +4,8 @@
 
 #include "platform/win32_types.h"
 #include "platform/kernel.h"
+#include "platform/modules.h"
+#include "platform/resources.h"
+#include "platform/version.h"
+#include "platform/registry.h"
+#include "platform/system_info.h"
