@@ -2,6 +2,8 @@
 
 #include "platform/resource_bundle_format.h"
 
+#include <algorithm>
+
 namespace kxp::res {
 namespace {
 
@@ -39,7 +41,7 @@ std::optional<Node> ReadNode(const std::uint8_t* b, std::size_t start, std::size
     if (k + 2 > n.end)
         return std::nullopt;  // key without its terminating zero
     n.keyLength = (k - n.keyStart) / 2;
-    n.valueStart = Align4(k + 2);
+    n.valueStart = std::min(Align4(k + 2), n.end);  // a key that fills the block leaves an empty value
     n.valueBytes = n.isText ? n.valueLength * 2 : n.valueLength;
     if (n.valueStart + n.valueBytes > n.end)
         n.valueBytes = n.valueStart > n.end ? 0 : n.end - n.valueStart;  // tolerate a slightly long count

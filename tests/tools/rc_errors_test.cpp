@@ -46,6 +46,7 @@ const BadScript badScripts[] = {
     {"version block keyword", "1 VERSIONINFO\nBEGIN\n BLOCK \"a\"\n BEGIN\n  ITEM \"x\"\n END\nEND\n", 5, "expected BLOCK, VALUE or END"},
     {"unterminated comment", "/* never\n closed\n", 1, "unterminated comment"},
     {"deep parentheses", "1 RCDATA { ((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((( 1 }\n", 1, "nested too deeply"},
+    {"exploding macros", "#define A0 1\n#define A1 A0 A0\n#define A2 A1 A1\n#define A3 A2 A2\n#define A4 A3 A3\n#define A5 A4 A4\n#define A6 A5 A5\n#define A7 A6 A6\n#define A8 A7 A7\n#define A9 A8 A8\n#define B0 A9 A9\n#define B1 B0 B0\n#define B2 B1 B1\n#define B3 B2 B2\n#define B4 B3 B3\n#define B5 B4 B4\n#define B6 B5 B5\n#define B7 B6 B6\n#define B8 B7 B7\n#define B9 B8 B8\n1 RCDATA { B9 }\n", 21, "macro expansion too large"},
     {"creation data in DIALOG", "1 DIALOG 0, 0, 1, 1\nBEGIN\n LTEXT \"a\", 1, 0, 0, 1, 1\n BEGIN 1 END\nEND\n", 4, "needs DIALOGEX"},
     {"type that is a constant", "1 WS_CHILD { 1 }\n", 1, "not a resource type"},
 };

@@ -168,6 +168,7 @@ TEST(ResourceCompilerPreprocessor, ConditionalsMacrosAndHeaders)
         "#define BASE 100\n#define NEXT (BASE + 1)\n#define EMPTY\n"
         "#if defined(BASE) && BASE > 50\n#define CHOSEN 1\n#elif 1\n#define CHOSEN 2\n#else\n#define CHOSEN 3\n#endif\n"
         "#ifndef EMPTY\n#error EMPTY is defined\n#endif\n#define GONE\n#undef GONE\n#ifdef GONE\n#error GONE is gone\n#endif\n"
+        "#if 0\nA branch not taken may hold anything: 'quotes, \"strings, ; and @\n#endif\n"
         "NEXT RCDATA { CHOSEN EMPTY }\n");
     ASSERT_EQ(r.resources.size(), 1u);
     EXPECT_EQ(r.resources[0].name.id, 101);

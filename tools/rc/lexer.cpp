@@ -80,10 +80,10 @@ void Lexer::SkipSpaceAndComments()
     }
 }
 
-Token Lexer::Next(SourceCodePage page)
+Token Lexer::Next(SourceCodePage page, bool skipping)
 {
     SkipSpaceAndComments();
-    while (directivesOnly_ && pos_ < text_.size() && !(text_[pos_] == '#' && atLineStart_)) {
+    while ((directivesOnly_ || skipping) && pos_ < text_.size() && !(text_[pos_] == '#' && atLineStart_)) {
         while (pos_ < text_.size() && text_[pos_] != '\n')
             ++pos_;
         SkipSpaceAndComments();

@@ -35,7 +35,8 @@ public:
     // With `directivesOnly` (C headers), every line that is not a directive is skipped unread: a header of
     // identifiers may hold C declarations that the script language has no tokens for.
     Lexer(std::string text, std::shared_ptr<const std::string> file, int firstLine = 1, bool directivesOnly = false);
-    Token Next(SourceCodePage page);
+    // `skipping`: the text is inside a conditional branch that is not taken; only directives are read.
+    Token Next(SourceCodePage page, bool skipping = false);
 
 private:
     void SkipSpaceAndComments();

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t MaxIncludeDepth = 32;
 constexpr int MaxExpansionDepth = 64;
+constexpr std::size_t MaxExpansionTokens = 100000;
 constexpr std::uintmax_t MaxSourceSize = 64u << 20;
 
 bool IsHeaderOnly(const std::string& path)
@@ -142,7 +143,7 @@ Token Preprocessor::Fetch()
             return end;
         }
         Frame& frame = stack_.back();
-        Token t = frame.lexer->Next(page_);
+        Token t = frame.lexer->Next(page_, !Active());  // text in a branch not taken is not tokenized
         if (t.kind == TokenKind::End) {
             if (conds_.size() > frame.condDepth)
                 throw CompileError(conds_.back().where, "#if without #endif");
@@ -172,6 +173,8 @@ void Preprocessor::Expand(const Token& use, std::vector<std::string>& active, in
 {
     if (depth > MaxExpansionDepth)
         throw CompileError(use.Where(), "macro expansion nested too deeply");
+    if (out.size() > MaxExpansionTokens)  // macros that double at each level would otherwise grow without end
+        throw CompileError(use.Where(), "macro expansion too large");
     const auto it = macros_.find(use.text);
     if (it == macros_.end() || std::find(active.begin(), active.end(), use.text) != active.end()) {
         out.push_back(use);  // not a macro, or a macro naming itself: left as it is, as C does
