@@ -4,3 +4,5 @@
 
 #include "platform/win32_types.h"
 #include "platform/kernel.h"
+#include "platform/gdi.h"
+#include "platform/gdi_paint.h"
