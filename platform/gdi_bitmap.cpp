@@ -63,6 +63,30 @@ int ForEachDibRow(const DibLayout& layout, const void* bits, UINT start, UINT li
     return int(n);
 }
 
+// The colour table GetDIBits gives a device bitmap read at 4 or 8 bits: the 16 VGA colours, or the
+// 20 static colours around a 6 x 6 x 6 colour cube and a grey ramp.
+std::vector<RGBQUAD> StandardColorTable(int bitsPixel)
+{
+    std::vector<RGBQUAD> table;
+    auto add = [&](BYTE r, BYTE g, BYTE b) { table.push_back(RGBQUAD{b, g, r, 0}); };
+    if (bitsPixel == 4) {
+        static constexpr BYTE vga[16][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                            {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                            {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
+                                            {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+        for (const auto& c : vga) add(c[0], c[1], c[2]);
+        return table;
+    }
+    const auto& statics = DefaultPalette();
+    for (int i = 0; i < 10; ++i) add(statics[std::size_t(i)].peRed, statics[std::size_t(i)].peGreen, statics[std::size_t(i)].peBlue);
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) add(BYTE(r * 51), BYTE(g * 51), BYTE(b * 51));
+    for (int i = 0; table.size() < 246; ++i) add(BYTE(8 + i * 12), BYTE(8 + i * 12), BYTE(8 + i * 12));
+    for (int i = 10; i < 20; ++i) add(statics[std::size_t(i)].peRed, statics[std::size_t(i)].peGreen, statics[std::size_t(i)].peBlue);
+    return table;
+}
+
 }  // namespace
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const void* bits)
@@ -227,11 +251,8 @@ int GetDIBits(HDC handle, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID b
             colors[0] = RGBQUAD{0, 0, 0, 0};
             colors[1] = RGBQUAD{255, 255, 255, 0};
         } else {
-            const auto& p = DefaultPalette();
-            for (std::size_t i = 0; i < colors.size(); ++i) {
-                const PALETTEENTRY& e = p[i % p.size()];
-                colors[i] = RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0};
-            }
+            colors = StandardColorTable(layout.bitsPixel);
+            colors.resize(std::size_t(layout.colorCount));
         }
         if (usage == DIB_RGB_COLORS) std::memcpy(info->bmiColors, colors.data(), colors.size() * sizeof(RGBQUAD));
     }

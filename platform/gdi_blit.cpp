@@ -62,12 +62,13 @@ std::vector<int> Mapping(int destExtent, int srcExtent)
     return map;
 }
 
-// Normalises a rectangle given by origin and signed extent to positive extents.
+// Normalises a rectangle given by origin and signed extent: a negative extent runs left (or up) from
+// the origin pixel, which it includes, so mirroring into [x, x + w) is written (x + w - 1, -w).
 RECT Span(int x, int y, int w, int h)
 {
     RECT r{x, y, x + w, y + h};
-    if (w < 0) std::swap(r.left, r.right);
-    if (h < 0) std::swap(r.top, r.bottom);
+    if (w < 0) r = RECT{x + w + 1, r.top, x + 1, r.bottom};
+    if (h < 0) r = RECT{r.left, y + h + 1, r.right, y + 1};
     return r;
 }
 
@@ -229,7 +230,8 @@ BOOL MaskBlt(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int sx, 
     const LONG sdx = src ? src->OffsetX() + sx - destRect.left : 0;
     const LONG sdy = src ? src->OffsetY() + sy - destRect.top : 0;
     std::vector<Pixel> patternRow(1);
-    for (const RECT& r : dst->Clip().Clipped(destRect).Rects()) {
+    const Region visible = dst->Clip().Clipped(destRect);
+    for (const RECT& r : visible.Rects()) {
         for (LONG yy = r.top; yy < r.bottom; ++yy) {
             for (LONG xx = r.left; xx < r.right; ++xx) {
                 const LONG mxx = mx + (xx - destRect.left);

@@ -44,7 +44,8 @@ void FillGradientRect(Dc& dc, const TRIVERTEX& v1, const TRIVERTEX& v2, bool ver
     const Color16 b = Of(second);
     const bool mono = dc.IsMono();
     auto realize = [&](Pixel p) { return mono ? dc.Realize(ToColorRef(p)) : p; };
-    for (const RECT& r : dc.Clip().Clipped(area).Rects()) {
+    const Region visible = dc.Clip().Clipped(area);
+    for (const RECT& r : visible.Rects()) {
         for (LONG y = r.top; y < r.bottom; ++y) {
             Pixel* row = dc.Target().Row(int(y));
             if (vertical) {
