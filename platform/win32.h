@@ -4,3 +4,4 @@
 
 #include "platform/win32_types.h"
 #include "platform/kernel.h"
+#include "platform/text.h"
