@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 using namespace kxp::text;
@@ -272,4 +273,20 @@ TEST(FreeTypeFontDrawing, UnderlineAndStrikeOutLieInsideTheCell)
     EXPECT_GE(rows[1], baseline);  // underline below it
     EXPECT_LT(rows[1], bottom);
     EXPECT_EQ(lines.CountNot(kPaper), 2 * font->Extent(Wide(u"   ")));
+}
+
+TEST(FreeTypeFontDrawing, EnvironmentCannotChangeTheHintingEngine)
+{
+    const FontRequest request = Request("Tahoma", -11);
+    const auto pinned = OpenDirect(FaceFile{RegularSans()}, request);
+    const std::uint64_t expected = Render(*pinned, kSample).Hash();
+    const int expectedWidth = pinned->Extent(kSample);
+    for (const char* properties : {"truetype:interpreter-version=35", "truetype:interpreter-version=38"}) {
+        ::setenv("FREETYPE_PROPERTIES", properties, 1);
+        const auto font = OpenDirect(FaceFile{RegularSans()}, request);
+        ::unsetenv("FREETYPE_PROPERTIES");
+        ASSERT_TRUE(font);
+        EXPECT_EQ(Render(*font, kSample).Hash(), expected) << properties;
+        EXPECT_EQ(font->Extent(kSample), expectedWidth) << properties;
+    }
 }
