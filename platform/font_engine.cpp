@@ -17,10 +17,10 @@ struct RequestHash {
     std::size_t operator()(const FontRequest& r) const
     {
         std::size_t h = std::hash<std::string>()(r.face);
-        for (const long long v : {(long long)r.height, (long long)r.width, (long long)r.weight,
-                                  (long long)r.italic, (long long)r.underline, (long long)r.strikeOut,
-                                  (long long)r.pitchAndFamily, (long long)r.charSet})
-            h = h * 1000003u ^ std::hash<long long>()(v);
+        const int fields[] = {r.height, r.width, r.weight, r.italic, r.underline, r.strikeOut, r.pitchAndFamily,
+                              r.charSet};
+        for (const int v : fields)
+            h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
 };

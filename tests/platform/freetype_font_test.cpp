@@ -290,3 +290,44 @@ TEST(FreeTypeFontDrawing, EnvironmentCannotChangeTheHintingEngine)
         EXPECT_EQ(font->Extent(kSample), expectedWidth) << properties;
     }
 }
+
+TEST(GlyphCacheBudget, StartsAfreshInsteadOfGrowingPastItsBudget)
+{
+    GlyphCache cache(1000);
+    const auto glyph = [](int bytes) {
+        GlyphBitmap g;
+        g.width = bytes;
+        g.height = 1;
+        g.coverage.assign(std::size_t(bytes), 255);
+        return g;
+    };
+    cache.Insert(1, glyph(400));
+    cache.Insert(2, glyph(400));
+    EXPECT_EQ(cache.Count(), 2u);
+    EXPECT_NE(cache.Find(1), nullptr);
+    const GlyphBitmap& third = cache.Insert(3, glyph(400));  // 3 x (400 + overhead) > 1000
+    EXPECT_EQ(third.width, 400);
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_EQ(cache.Find(1), nullptr);
+    EXPECT_LE(cache.Bytes(), 1000u);
+}
+
+TEST(FreeTypeFontDrawing, GlyphsEvictedFromTheCacheDrawTheSame)
+{
+    // At this size a few dozen glyphs fill the cache, so drawing these evicts it several times per run.
+    std::vector<WCHAR> many;
+    for (WCHAR c = 0x410; c < 0x450; ++c)  // Cyrillic capitals and small letters
+        many.push_back(c);
+    const std::vector<int> dx(many.size(), 3);
+    const FontRequest request = Request("Arial", -400);
+    const auto draw = [&](const Font& font) {
+        PixelBuffer buffer(700, 500);
+        const RECT all = Whole(buffer);
+        font.Draw(buffer.surface(), {&all, 1}, 0, 380, many, dx.data(), RGB(0, 0, 0));
+        return buffer.Hash();
+    };
+    const auto font = Font::Get(request);
+    const std::uint64_t first = draw(*font);
+    EXPECT_EQ(draw(*font), first);
+    EXPECT_EQ(draw(*OpenDirect(FaceFile{RegularSans()}, request)), first);
+}
