@@ -6,3 +6,4 @@
 #include "platform/kernel.h"
 #include "platform/gdi.h"
 #include "platform/gdi_paint.h"
+#include "platform/text.h"
