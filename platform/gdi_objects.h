@@ -10,6 +10,7 @@
 // The table is guarded by a mutex so that handles may be created and deleted from any thread; the objects
 // themselves are used by the thread that draws with them (the interface thread), as with Win32.
 
+#include "platform/font_engine.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/region.h"
@@ -65,6 +66,9 @@ struct Brush : Object {
 struct Font : Object {
     Font() : Object(Kind::Font) {}
     LOGFONTW log{};
+    // The engine's face for this LOGFONT, looked up on first use and kept: text calls then skip the
+    // engine's registry.
+    mutable std::shared_ptr<const text::Font> face;
 };
 
 struct Bitmap : Object {

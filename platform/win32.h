@@ -6,4 +6,5 @@
 #include "platform/kernel.h"
 #include "platform/gdi.h"
 #include "platform/gdi_paint.h"
+#include "platform/gdi_text.h"
 #include "platform/text.h"
