@@ -107,14 +107,17 @@ struct Palette : Object {
     std::vector<PALETTEENTRY> entries;
 };
 
+// An icon or cursor: an AND mask and an optional colour image, both private copies owned by the icon.
+// Without a colour image the mask is twice as high: the AND mask above, the XOR image below.
 struct Icon : Object {
     Icon() : Object(Kind::Icon) {}
+    ~Icon() override;
     bool isIcon = true;
     POINT hotspot{0, 0};
     int width = 0;
     int height = 0;
-    std::shared_ptr<Bitmap> mask;   // AND mask (monochrome); for a mask-only icon twice as high
-    std::shared_ptr<Bitmap> color;  // may be empty
+    HBITMAP mask = nullptr;
+    HBITMAP color = nullptr;
 };
 
 class Dc;
