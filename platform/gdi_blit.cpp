@@ -165,17 +165,30 @@ BOOL Blit(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int
     std::vector<Pixel> patternRow;
     std::vector<BYTE> mask;
     const bool direct = !plan.convert.Needed() && w == sw && h == sh && w > 0 && h > 0;
-    if (direct && !RopUsesPattern(rop3)) {
-        // Unscaled, unconverted: the operation runs straight on the source rows.
+    if (direct) {
+        // Unscaled, unconverted: the operation runs straight on the source rows; a solid pattern row is
+        // made once.
+        const bool usesPattern = RopUsesPattern(rop3);
+        if (usesPattern && pattern.IsSolid()) patternRow.assign(std::size_t(plan.dest.right - plan.dest.left), pattern.SolidPixel());
         const Region visible = dst->Clip().Clipped(plan.dest);
         const RECT srcBounds{0, 0, source.width, source.height};
+        const LONG dx = plan.src.left - plan.dest.left;
+        const LONG dy = plan.src.top - plan.dest.top;
         for (const RECT& r0 : visible.Rects()) {
-            RECT r = r0;
-            const LONG dx = plan.src.left - plan.dest.left;
-            const LONG dy = plan.src.top - plan.dest.top;
-            r = RectIntersect(r, RECT{srcBounds.left - dx, srcBounds.top - dy, srcBounds.right - dx, srcBounds.bottom - dy});
-            for (LONG yy = r.top; yy < r.bottom; ++yy)
-                op(dst->Target().Row(int(yy)) + r.left, source.Row(int(yy + dy)) + r.left + dx, nullptr, int(r.right - r.left));
+            const RECT r = RectIntersect(r0, RECT{srcBounds.left - dx, srcBounds.top - dy, srcBounds.right - dx, srcBounds.bottom - dy});
+            const int n = int(r.right - r.left);
+            for (LONG yy = r.top; yy < r.bottom; ++yy) {
+                const Pixel* p = nullptr;
+                if (usesPattern && pattern.IsSolid()) {
+                    p = patternRow.data();
+                } else if (usesPattern) {
+                    patternRow.resize(std::size_t(n));
+                    mask.resize(std::size_t(n));
+                    pattern.Row(int(r.left), int(yy), n, patternRow.data(), pattern.HasMask() ? mask.data() : nullptr);
+                    p = patternRow.data();
+                }
+                op(dst->Target().Row(int(yy)) + r.left, source.Row(int(yy + dy)) + r.left + dx, p, n);
+            }
         }
         return TRUE;
     }

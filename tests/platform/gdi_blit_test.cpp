@@ -288,3 +288,21 @@ TEST(GdiBlit, MaskBltChoosesOperationByMask)
     EXPECT_EQ(dst.Map()[0], ".##.");
     DeleteObject(mask);
 }
+
+TEST(GdiBitmap, BottomUpDibSectionsStoreTheTopRowLast)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, dib);
+    SetPixel(mem, 0, 0, RGB(1, 2, 3));
+    SetPixel(mem, 2, 1, RGB(4, 5, 6));
+    const DWORD* p = static_cast<const DWORD*>(bits);
+    EXPECT_EQ(p[3], 0x010203u);  // top row, stored second
+    EXPECT_EQ(p[2], 0x040506u);  // bottom row, stored first
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+}
