@@ -130,21 +130,29 @@ void ForEachRun(Dc& dst, const Surface& srcSurface, const BlitPlan& plan, F&& ro
     }
 }
 
-// A copy of a DC's surface area, used when source and destination share pixels so that the source is
-// read before it is overwritten.
+// A copy of the source area, used when source and destination share pixels so that the source is read
+// before it is overwritten.
 struct Snapshot {
     std::vector<Pixel> pixels;
     Surface surface;
 };
 
-const Surface& SourceSurface(Dc& dst, Dc& src, Snapshot& snapshot)
+// The surface to read the source rectangle `area` (surface coordinates of the source DC) from. When the
+// source is the destination's own surface, the part of `area` inside it is copied first and `area` is
+// moved into the copy's coordinates.
+const Surface& SourceSurface(Dc& dst, Dc& src, RECT& area, Snapshot& snapshot)
 {
     const Surface& s = src.Target();
     if (s.top != dst.Target().top) return s;
-    snapshot.pixels.resize(std::size_t(s.width) * std::size_t(s.height));
-    for (int y = 0; y < s.height; ++y)
-        std::memcpy(snapshot.pixels.data() + std::size_t(y) * s.width, s.Row(y), std::size_t(s.width) * sizeof(Pixel));
-    snapshot.surface = Surface{snapshot.pixels.data(), s.width, s.height, s.width};
+    const RECT inside = RectIntersect(area, RECT{0, 0, s.width, s.height});
+    const int w = int(inside.right - inside.left);
+    const int h = int(inside.bottom - inside.top);
+    snapshot.pixels.resize(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(snapshot.pixels.data() + std::size_t(y) * w, s.Row(int(inside.top) + y) + inside.left,
+                    std::size_t(w) * sizeof(Pixel));
+    snapshot.surface = Surface{snapshot.pixels.data(), w, h, w};
+    area = RECT{area.left - inside.left, area.top - inside.top, area.right - inside.left, area.bottom - inside.top};
     return snapshot.surface;
 }
 
@@ -160,7 +168,7 @@ BOOL Blit(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int
     const PatternSource pattern = CurrentBrushPattern(*dst);
     if (RopUsesPattern(rop3) && pattern.IsNull()) return TRUE;
     Snapshot snapshot;
-    const Surface& source = SourceSurface(*dst, *src, snapshot);
+    const Surface& source = SourceSurface(*dst, *src, plan.src, snapshot);
     const RowOp op = RopRow(rop3);
     std::vector<Pixel> patternRow;
     std::vector<BYTE> mask;
@@ -237,11 +245,12 @@ BOOL MaskBlt(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int sx, 
     if (src && src->SelectedBitmap()) src->SelectedBitmap()->Pull();
     const PatternSource pattern = CurrentBrushPattern(*dst);
     Snapshot snapshot;
-    const Surface* source = src ? &SourceSurface(*dst, *src, snapshot) : nullptr;
+    RECT srcArea = src ? src->ToSurface(RECT{sx, sy, sx + w, sy + h}) : RECT{};
+    const Surface* source = src ? &SourceSurface(*dst, *src, srcArea, snapshot) : nullptr;
     const Conversion convert = src ? Conversion::Between(*src, *dst) : Conversion{};
     const RECT destRect = dst->ToSurface(RECT{x, y, x + w, y + h});
-    const LONG sdx = src ? src->OffsetX() + sx - destRect.left : 0;
-    const LONG sdy = src ? src->OffsetY() + sy - destRect.top : 0;
+    const LONG sdx = srcArea.left - destRect.left;
+    const LONG sdy = srcArea.top - destRect.top;
     std::vector<Pixel> patternRow(1);
     const Region visible = dst->Clip().Clipped(destRect);
     for (const RECT& r : visible.Rects()) {
@@ -286,7 +295,7 @@ BOOL TransparentBlt(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, i
     const Conversion convert = plan.convert;
     plan.convert = Conversion{};  // compare raw pixels, convert after
     Snapshot snapshot;
-    const Surface& source = SourceSurface(*dst, *src, snapshot);
+    const Surface& source = SourceSurface(*dst, *src, plan.src, snapshot);
     ForEachRun(*dst, source, plan, [&](Pixel* d, LONG, LONG, int n, const Pixel* s) {
         for (int i = 0; i < n; ++i)
             if ((s[i] & RgbMask) != key) d[i] = convert(s[i]);
@@ -316,7 +325,7 @@ BOOL AlphaBlend(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int s
     const unsigned constant = blend.SourceConstantAlpha;
     const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     Snapshot snapshot;
-    const Surface& source = SourceSurface(*dst, *src, snapshot);
+    const Surface& source = SourceSurface(*dst, *src, plan.src, snapshot);
     // Row buffers lose the alpha byte (RgbMask), so read it again from the source.
     const Region visible = dst->Clip().Clipped(plan.dest);
     for (const RECT& r : visible.Rects()) {

@@ -63,6 +63,17 @@ TEST(GdiBlit, OverlappingCopyWithinOneSurface)
     for (int x = 1; x < 6; ++x) EXPECT_EQ(GetRValue(c.At(x, 0)), x - 1);
     BitBlt(c.dc(), 0, 0, 5, 1, c.dc(), 1, 0, SRCCOPY);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(GetRValue(c.At(x, 0)), x);
+
+    // Scrolling a block down and right by one, with a raster operation that reads the destination, and
+    // with part of the source rectangle above the surface.
+    Canvas grid(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) SetPixel(grid.dc(), x, y, RGB(x, y, 0));
+    BitBlt(grid.dc(), 1, 0, 3, 4, grid.dc(), 0, -1, SRCINVERT);
+    EXPECT_EQ(grid.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(grid.At(2, 0), RGB(2, 0, 0));  // no source pixel above the surface: left alone
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x) EXPECT_EQ(grid.At(x, y), RGB(x ^ (x - 1), y ^ (y - 1), 0)) << x << "," << y;
 }
 
 TEST(GdiBlit, MonochromeConversionRules)
