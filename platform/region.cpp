@@ -291,6 +291,36 @@ Region Region::FromRows(LONG top, const std::vector<std::vector<std::pair<LONG, 
     return builder.Finish();
 }
 
+Region Region::FromRoundRect(const RECT& box, double ew, double eh)
+{
+    if (RectEmpty(box)) return Region();
+    const double rx = std::min(ew, double(box.right - box.left)) / 2;
+    const double ry = std::min(eh, double(box.bottom - box.top)) / 2;
+    Builder builder;
+    for (LONG y = box.top; y < box.bottom; ++y) {
+        const double py = y + 0.5;
+        double inset = 0;
+        if (ry > 0 && rx > 0) {
+            double dy = 0;
+            if (py < box.top + ry) dy = box.top + ry - py;
+            else if (py > box.bottom - ry) dy = py - (box.bottom - ry);
+            if (dy > 0) {
+                const double t = dy / ry;
+                if (t >= 1) continue;
+                inset = rx - rx * std::sqrt(1 - t * t);
+            }
+        }
+        // Pixel x is inside when its centre lies within [left + inset, right - inset].
+        const LONG l = LONG(std::ceil(box.left + inset - 0.5));
+        const LONG r = LONG(std::floor(box.right - inset - 0.5)) + 1;
+        if (l < r) {
+            const Interval span[] = {{l, r}};
+            builder.AddBand(y, y + 1, span);
+        }
+    }
+    return builder.Finish();
+}
+
 Region Region::FromPolygon(std::span<const POINT> points, bool winding)
 {
     const int count = int(points.size());

@@ -26,6 +26,9 @@ public:
     static Region FromPolygon(std::span<const POINT> points, bool winding);
     // Several polygons filled as one path (PolyPolygon).
     static Region FromPolygons(std::span<const POINT> points, std::span<const int> counts, bool winding);
+    // A rectangle with corners rounded by quarter ellipses of ew x eh pixels, sampled at pixel centres;
+    // ew and eh as large as the box give an ellipse.
+    static Region FromRoundRect(const RECT& box, double ew, double eh);
     // Rows of spans: rows[y - top] holds sorted disjoint [x0, x1) pairs. Used by shape rasterisers.
     static Region FromRows(LONG top, const std::vector<std::vector<std::pair<LONG, LONG>>>& rows);
 
