@@ -50,6 +50,7 @@ void Dc::UseState(const DcState& s, int delta)
     Use(reinterpret_cast<HGDIOBJ>(s.brush), delta);
     Use(reinterpret_cast<HGDIOBJ>(s.font), delta);
     Use(reinterpret_cast<HGDIOBJ>(s.palette), delta);
+    Use(reinterpret_cast<HGDIOBJ>(s.bitmap), delta);
 }
 
 void Dc::SetBitmap(HBITMAP handle, Bitmap* bitmap)
@@ -136,6 +137,14 @@ bool SetSurfaceDCTarget(HDC handle, const Surface& surface, POINT origin, const 
     Dc* dc = Get<Dc>(handle);
     if (!dc || dc->IsMemory()) return false;
     dc->SetTarget(surface, origin, visible);
+    return true;
+}
+
+bool GetSurfaceDCOrigin(HDC handle, POINT& origin)
+{
+    Dc* dc = Get<Dc>(handle);
+    if (!dc) return false;
+    origin = dc->Origin();
     return true;
 }
 
@@ -256,7 +265,8 @@ int SaveDC(HDC handle)
     Dc* dc = Get<Dc>(handle);
     if (!dc) return 0;
     dc->saved.push_back(dc->state);
-    Dc::UseState(dc->state, +1);
+    dc->saved.back().bitmap = dc->SelectedBitmapHandle();
+    Dc::UseState(dc->saved.back(), +1);
     return int(dc->saved.size());
 }
 
@@ -272,8 +282,17 @@ BOOL RestoreDC(HDC handle, int which)
     }
     Dc::UseState(dc->state, -1);
     dc->state = std::move(dc->saved[std::size_t(index)]);
+    // The restored state's hold on its bitmap goes; the selection below takes its own.
+    const HBITMAP bitmap = dc->state.bitmap;
+    Dc::Use(reinterpret_cast<HGDIOBJ>(bitmap), -1);
+    dc->state.bitmap = nullptr;
     for (int i = index + 1; i < count; ++i) Dc::UseState(dc->saved[std::size_t(i)], -1);
     dc->saved.resize(std::size_t(index));
+    // The bitmap comes back too, unless another DC has taken it meanwhile.
+    if (bitmap && bitmap != dc->SelectedBitmapHandle()) {
+        Bitmap* b = Get<Bitmap>(bitmap);
+        if (b && !b->selected) dc->SetBitmap(bitmap, b);
+    }
     dc->UpdateClip();
     return TRUE;
 }

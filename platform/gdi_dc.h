@@ -34,6 +34,7 @@ struct DcState {
     POINT windowOrg{0, 0};
     POINT position{0, 0};
     std::optional<Region> clip;  // device coordinates
+    HBITMAP bitmap = nullptr;    // in saved states only: the bitmap selected when the state was saved
 };
 
 class Dc : public Object {

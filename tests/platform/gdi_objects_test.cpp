@@ -58,6 +58,26 @@ TEST(GdiHandles, SelectedObjectsCannotBeDeletedStockObjectsNeverAre)
     EXPECT_EQ(GetObjectType(GetSysColorBrush(COLOR_3DFACE)), OBJ_BRUSH);
 }
 
+TEST(GdiDc, RestoreDcBringsBackTheSelectedBitmap)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP first = CreateBitmap(4, 4, 1, 32, nullptr);
+    HBITMAP second = CreateBitmap(2, 2, 1, 32, nullptr);
+    HGDIOBJ original = SelectObject(dc, first);
+    const int saved = SaveDC(dc);
+    EXPECT_EQ(SelectObject(dc, second), reinterpret_cast<HGDIOBJ>(first));
+    EXPECT_FALSE(DeleteObject(first));  // the saved state still refers to it
+    ASSERT_TRUE(RestoreDC(dc, saved));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), reinterpret_cast<HGDIOBJ>(first));
+    RECT box{};
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.right, 4);
+    EXPECT_TRUE(DeleteObject(second));  // no longer selected anywhere
+    SelectObject(dc, original);
+    EXPECT_TRUE(DeleteObject(first));
+    DeleteDC(dc);
+}
+
 TEST(GdiHandles, DeletingADcReleasesItsObjects)
 {
     HDC dc = CreateCompatibleDC(nullptr);
