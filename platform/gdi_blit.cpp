@@ -9,6 +9,7 @@
 #include "platform/kernel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 using namespace kxp;
@@ -80,7 +81,71 @@ struct BlitPlan {
     std::vector<int> xmap; // destination column offset -> source column offset
     std::vector<int> ymap;
     Conversion convert;
+    // How a shrinking blit merges the source pixels that fall on one destination pixel (the stretch mode).
+    enum class Merge { Nearest, And, Or, Average } merge = Merge::Nearest;
+    std::vector<std::pair<int, int>> xblock;  // destination column offset -> source columns [first, last)
+    std::vector<std::pair<int, int>> yblock;
 };
+
+// The source blocks of a shrinking axis: destination i of n covers [i * m / n, (i + 1) * m / n). Axes
+// that grow or mirror keep one (nearest) source pixel per destination pixel.
+std::vector<std::pair<int, int>> Blocks(int destExtent, int srcExtent, const std::vector<int>& map)
+{
+    const int n = destExtent < 0 ? -destExtent : destExtent;
+    const int m = srcExtent < 0 ? -srcExtent : srcExtent;
+    std::vector<std::pair<int, int>> blocks(map.size());
+    const bool shrink = m > n && (destExtent < 0) == (srcExtent < 0);
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        if (!shrink) {
+            blocks[i] = {map[i], map[i] + 1};
+            continue;
+        }
+        const int first = int(std::int64_t(i) * m / n);
+        const int last = std::max(first + 1, int(std::int64_t(i + 1) * m / n));
+        blocks[i] = {first, last};
+    }
+    return blocks;
+}
+
+void PlanMerge(BlitPlan& plan, int stretchMode, int w, int h, int sw, int sh)
+{
+    const bool shrinking = std::abs(sw) > std::abs(w) || std::abs(sh) > std::abs(h);
+    if (!shrinking || stretchMode == COLORONCOLOR) return;
+    plan.merge = stretchMode == BLACKONWHITE   ? BlitPlan::Merge::And
+               : stretchMode == WHITEONBLACK   ? BlitPlan::Merge::Or
+                                               : BlitPlan::Merge::Average;
+    plan.xblock = Blocks(w, sw, plan.xmap);
+    plan.yblock = Blocks(h, sh, plan.ymap);
+}
+
+// The merged value of a source block clipped to the source surface.
+Pixel MergeBlock(const Surface& s, const BlitPlan& plan, std::pair<int, int> xb, std::pair<int, int> yb)
+{
+    const int x0 = std::max(0, int(plan.src.left) + xb.first), x1 = std::min(s.width, int(plan.src.left) + xb.second);
+    const int y0 = std::max(0, int(plan.src.top) + yb.first), y1 = std::min(s.height, int(plan.src.top) + yb.second);
+    Pixel acc = plan.merge == BlitPlan::Merge::And ? RgbMask : 0;
+    unsigned long sum[3] = {0, 0, 0};
+    unsigned long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        const Pixel* row = s.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const Pixel p = row[x] & RgbMask;
+            switch (plan.merge) {
+            case BlitPlan::Merge::And: acc &= p; break;
+            case BlitPlan::Merge::Or: acc |= p; break;
+            default:
+                sum[0] += p & 0xFF;
+                sum[1] += (p >> 8) & 0xFF;
+                sum[2] += (p >> 16) & 0xFF;
+                ++count;
+                break;
+            }
+        }
+    }
+    if (plan.merge != BlitPlan::Merge::Average) return acc;
+    if (count == 0) return 0;
+    return Pixel(sum[0] / count) | (Pixel(sum[1] / count) << 8) | (Pixel(sum[2] / count) << 16);
+}
 
 bool Plan(Dc& dst, Dc& src, int x, int y, int w, int h, int sx, int sy, int sw, int sh, BlitPlan& plan)
 {
@@ -119,9 +184,16 @@ void ForEachRun(Dc& dst, const Surface& srcSurface, const BlitPlan& plan, F&& ro
                 if (end > x) {
                     const int n = int(end - x);
                     buffer.resize(std::size_t(n));
-                    for (int i = 0; i < n; ++i)
-                        buffer[std::size_t(i)] =
-                            plan.convert(srcRow[plan.src.left + plan.xmap[std::size_t(x + i - plan.dest.left)]]);
+                    if (plan.merge == BlitPlan::Merge::Nearest) {
+                        for (int i = 0; i < n; ++i)
+                            buffer[std::size_t(i)] =
+                                plan.convert(srcRow[plan.src.left + plan.xmap[std::size_t(x + i - plan.dest.left)]]);
+                    } else {
+                        const auto yb = plan.yblock[std::size_t(y - plan.dest.top)];
+                        for (int i = 0; i < n; ++i)
+                            buffer[std::size_t(i)] = plan.convert(
+                                MergeBlock(srcSurface, plan, plan.xblock[std::size_t(x + i - plan.dest.left)], yb));
+                    }
                     row(dst.Target().Row(int(y)) + x, y, x, n, buffer.data());
                 }
                 x = end;
@@ -165,6 +237,7 @@ BOOL Blit(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int
     if (!dst || !src) return FALSE;
     BlitPlan plan;
     if (!Plan(*dst, *src, x, y, w, h, sx, sy, sw, sh, plan)) return TRUE;
+    PlanMerge(plan, dst->state.stretchMode, w, h, sw, sh);
     const PatternSource pattern = CurrentBrushPattern(*dst);
     if (RopUsesPattern(rop3) && pattern.IsNull()) return TRUE;
     Snapshot snapshot;

@@ -122,12 +122,32 @@ TEST(GdiBlit, StretchUsesNearestPixelsAndMirrors)
     dst.Clear(RGB(255, 255, 255));
     StretchBlt(dst.dc(), 3, 0, -4, 1, src.dc(), 0, 0, 2, 1, SRCCOPY);
     EXPECT_EQ(dst.Map()[0], "..##");
-    // Shrinking picks one source pixel per destination pixel.
+}
+
+TEST(GdiBlit, ShrinkingMergesPixelsByStretchMode)
+{
+    // Source pairs (black, white), (white, white), (white, black) shrink to one pixel each.
     Canvas wide(6, 1);
-    for (int x = 0; x < 6; x += 2) SetPixel(wide.dc(), x, 0, RGB(0, 0, 0));
-    Canvas narrow(3, 1);
-    StretchBlt(narrow.dc(), 0, 0, 3, 1, wide.dc(), 0, 0, 6, 1, SRCCOPY);
-    EXPECT_EQ(narrow.Map()[0], "...");  // centres at source 1, 3, 5
+    SetPixel(wide.dc(), 0, 0, RGB(0, 0, 0));
+    SetPixel(wide.dc(), 5, 0, RGB(0, 0, 0));
+    struct Case {
+        int mode;
+        COLORREF first, middle, last;
+    };
+    const Case cases[] = {
+        {BLACKONWHITE, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)},         // AND keeps black
+        {WHITEONBLACK, RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)},  // OR keeps white
+        {COLORONCOLOR, RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)},    // centres 1, 3, 5
+        {HALFTONE, RGB(127, 127, 127), RGB(255, 255, 255), RGB(127, 127, 127)},  // averages
+    };
+    for (const Case& c : cases) {
+        Canvas narrow(3, 1, RGB(9, 9, 9));
+        SetStretchBltMode(narrow.dc(), c.mode);
+        StretchBlt(narrow.dc(), 0, 0, 3, 1, wide.dc(), 0, 0, 6, 1, SRCCOPY);
+        EXPECT_EQ(narrow.At(0, 0), c.first) << c.mode;
+        EXPECT_EQ(narrow.At(1, 0), c.middle) << c.mode;
+        EXPECT_EQ(narrow.At(2, 0), c.last) << c.mode;
+    }
 }
 
 TEST(GdiBlit, TransparentBltSkipsTheKeyColour)
