@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,7 +34,7 @@ struct Object {
 
     const Kind kind;
     bool stock = false;  // never deleted
-    int uses = 0;        // selections into DCs and saved DC states
+    std::atomic<int> uses{0};  // selections into DCs and saved DC states (stock objects: by every thread)
 };
 
 struct Pen : Object {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 TEST(GdiHandles, StaleForgedAndWrongKindHandlesFail)
 {
@@ -245,4 +246,33 @@ TEST(GdiDc, SurfaceDcDrawsThroughOriginAndVisibleRegion)
     EXPECT_EQ(pixels[1 * 32 + 1], 0x000009u);  // blue in the low byte
     EXPECT_EQ(SetPixel(dc, 3, 3, RGB(0, 0, 9)), CLR_INVALID);
     EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST(GdiHandles, ObjectsCanBeMadeAndDeletedFromSeveralThreads)
+{
+    // Each thread draws with its own objects while the others grow and shrink the handle table.
+    auto work = [](int seed) {
+        int failures = 0;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        for (int i = 0; i < 500; ++i) {
+            HBRUSH brush = CreateSolidBrush(RGB(seed, i & 0xFF, 0));
+            HRGN region = CreateRectRgn(0, 0, 1 + i % 4, 1 + i % 3);
+            failures += !FillRgn(dc, region, brush);
+            failures += GetPixel(dc, 0, 0) != RGB(seed, i & 0xFF, 0);
+            failures += !DeleteObject(region);
+            failures += !DeleteObject(brush);
+            failures += DeleteObject(brush);  // stale the second time
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return failures;
+    };
+    int failures[4] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back([&, t] { failures[t] = work(t * 40); });
+    for (std::thread& t : threads) t.join();
+    for (int f : failures) EXPECT_EQ(f, 0);
 }
