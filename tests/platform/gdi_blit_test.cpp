@@ -337,3 +337,32 @@ TEST(GdiBitmap, BottomUpDibSectionsStoreTheTopRowLast)
     DeleteObject(dib);
     DeleteDC(mem);
 }
+
+TEST(GdiBlit, RecolouringThroughAMaskAndTernaryOperation)
+{
+    // Every pixel of the old face colour takes a new colour: a mask made with the old colour as the
+    // source's background, then 0xE20746 (brush where the mask is set, destination elsewhere).
+    const COLORREF oldFace = RGB(192, 192, 192), newFace = RGB(223, 223, 223);
+    Canvas image(4, 1, oldFace);
+    SetPixel(image.dc(), 1, 0, RGB(0, 0, 0));
+    SetPixel(image.dc(), 2, 0, RGB(255, 255, 255));
+    HDC maskDc = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(4, 1, 1, 1, nullptr);
+    HGDIOBJ oldMask = SelectObject(maskDc, mask);
+    SetBkColor(image.dc(), oldFace);
+    BitBlt(maskDc, 0, 0, 4, 1, image.dc(), 0, 0, SRCCOPY);
+    Canvas out(4, 1);
+    BitBlt(out.dc(), 0, 0, 4, 1, image.dc(), 0, 0, SRCCOPY);
+    HBRUSH brush = CreateSolidBrush(newFace);
+    HGDIOBJ oldBrush = SelectObject(out.dc(), brush);
+    BitBlt(out.dc(), 0, 0, 4, 1, maskDc, 0, 0, 0x00E20746);
+    EXPECT_EQ(out.At(0, 0), newFace);
+    EXPECT_EQ(out.At(1, 0), RGB(0, 0, 0));
+    EXPECT_EQ(out.At(2, 0), RGB(255, 255, 255));
+    EXPECT_EQ(out.At(3, 0), newFace);
+    SelectObject(out.dc(), oldBrush);
+    DeleteObject(brush);
+    SelectObject(maskDc, oldMask);
+    DeleteObject(mask);
+    DeleteDC(maskDc);
+}
