@@ -33,7 +33,7 @@ struct Conversion {
             c.one = dst.Realize(dst.state.bkColor);
         } else if (!src.IsMono() && dst.IsMono()) {
             c.kind = Kind::ColorToMono;
-            c.srcBk = ToPixel(ResolveColor(src.state.bkColor));
+            c.srcBk = ToPixel(src.Resolve(src.state.bkColor));
         }
         return c;
     }
@@ -363,8 +363,8 @@ BOOL TransparentBlt(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, i
     BlitPlan plan;
     Plan(*dst, *src, x, y, w, h, sx, sy, sw, sh, plan);
     // The key is compared with the source pixels as the source stores them.
-    const Pixel key = src->IsMono() ? ((ToPixel(ResolveColor(transparent)) == RgbMask) ? RgbMask : 0)
-                                    : ToPixel(ResolveColor(transparent));
+    const Pixel key = src->IsMono() ? ((ToPixel(src->Resolve(transparent)) == RgbMask) ? RgbMask : 0)
+                                    : ToPixel(src->Resolve(transparent));
     const Conversion convert = plan.convert;
     plan.convert = Conversion{};  // compare raw pixels, convert after
     Snapshot snapshot;

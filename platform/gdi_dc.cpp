@@ -88,13 +88,21 @@ void Dc::UpdateClip()
     }
 }
 
+COLORREF Dc::Resolve(COLORREF color) const
+{
+    if ((color >> 24) == 0) return color & 0xFFFFFF;
+    const Palette* palette = static_cast<Palette*>(
+        HandleTable::Instance().Lookup(reinterpret_cast<std::uintptr_t>(state.palette), Kind::Palette));
+    return palette ? ResolveColor(color, palette->entries) : ResolveColor(color);
+}
+
 Pixel Dc::Realize(COLORREF color) const
 {
-    color = ResolveColor(color);
+    color = Resolve(color);
     if (IsMono()) {
         // Monochrome targets keep white for light colours and black for dark ones; the background colour
         // is white by definition of the colour-to-mono rule.
-        if (color == ResolveColor(state.bkColor)) return 0xFFFFFF;
+        if (color == Resolve(state.bkColor)) return 0xFFFFFF;
         const int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);
         return sum >= 384 ? 0xFFFFFF : 0;
     }
@@ -461,7 +469,7 @@ COLORREF GetNearestColor(HDC handle, COLORREF color)
 {
     Dc* dc = Get<Dc>(handle);
     if (!dc) return CLR_INVALID;
-    const COLORREF c = ResolveColor(color);
+    const COLORREF c = dc->Resolve(color);
     if (dc->IsMono()) return dc->Realize(c) ? RGB(255, 255, 255) : RGB(0, 0, 0);
     return Display().bitsPixel <= 8 ? NearestInDefaultPalette(c) : c;
 }

@@ -185,6 +185,33 @@ TEST(GdiDc, DeviceCapsFollowTheDisplay)
     EXPECT_EQ(GetNearestColor(canvas.dc(), RGB(250, 5, 5)), RGB(250, 5, 5));
 }
 
+TEST(GdiDc, PaletteIndicesResolveThroughTheSelectedPalette)
+{
+    kxtest::Canvas canvas(2, 1);
+    std::vector<BYTE> storage(sizeof(LOGPALETTE) + 40 * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = 40;
+    for (int i = 0; i < 40; ++i) log->palPalEntry[i] = PALETTEENTRY{BYTE(i * 6), 7, 9, 0};
+    HPALETTE palette = CreatePalette(log);
+    // A brush made with an index keeps it and resolves it in the DC it paints.
+    HBRUSH brush = CreateSolidBrush(PALETTEINDEX(25));
+    const RECT r{0, 0, 1, 1};
+    FillRect(canvas.dc(), &r, brush);
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));  // the default palette has 20 entries: index 25 falls back to 0
+    HPALETTE previous = SelectPalette(canvas.dc(), palette, FALSE);
+    EXPECT_EQ(previous, reinterpret_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
+    FillRect(canvas.dc(), &r, brush);
+    EXPECT_EQ(canvas.At(0, 0), RGB(150, 7, 9));
+    LOGBRUSH lb{};
+    GetObjectA(brush, sizeof lb, &lb);
+    EXPECT_EQ(lb.lbColor, PALETTEINDEX(25));
+    EXPECT_FALSE(DeleteObject(palette));  // selected
+    SelectPalette(canvas.dc(), previous, FALSE);
+    EXPECT_TRUE(DeleteObject(palette));
+    DeleteObject(brush);
+}
+
 TEST(GdiSysColors, ClassicSchemeAndChangeHook)
 {
     EXPECT_EQ(GetSysColor(COLOR_3DFACE), RGB(192, 192, 192));
