@@ -366,3 +366,51 @@ TEST(GdiBlit, RecolouringThroughAMaskAndTernaryOperation)
     DeleteObject(mask);
     DeleteDC(maskDc);
 }
+
+TEST(GdiBitmap, DibMemoryDrawsOntoDevices)
+{
+    // A bottom-up 24-bit DIB of 3 x 2: stored rows are bottom first, each padded to 12 bytes.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const BYTE bits[24] = {
+        0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0,              // bottom row: red, green, blue
+        0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0,              // top row: black, white, black
+    };
+    Canvas c(8, 6, RGB(9, 9, 9));
+    EXPECT_EQ(SetDIBitsToDevice(c.dc(), 1, 1, 3, 2, 0, 0, 0, 2, bits, &info, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(c.At(1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(2, 1), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(1, 2), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(3, 2), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(4, 1), RGB(9, 9, 9));
+    // The source rectangle's y counts from the bottom row of a bottom-up DIB.
+    c.Clear(RGB(9, 9, 9));
+    SetDIBitsToDevice(c.dc(), 0, 0, 2, 1, 1, 0, 0, 2, bits, &info, DIB_RGB_COLORS);
+    EXPECT_EQ(c.At(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(1, 0), RGB(0, 0, 255));
+    // Stretched to twice the size.
+    c.Clear(RGB(9, 9, 9));
+    EXPECT_EQ(StretchDIBits(c.dc(), 0, 0, 6, 4, 0, 0, 3, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 4);
+    EXPECT_EQ(c.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(3, 1), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(5, 3), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(6, 0), RGB(9, 9, 9));
+    // A device bitmap made from the same memory.
+    HBITMAP ddb = CreateDIBitmap(c.dc(), &info.bmiHeader, CBM_INIT, bits, &info, DIB_RGB_COLORS);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, ddb);
+    EXPECT_EQ(GetPixel(mem, 2, 1), RGB(0, 0, 255));
+    // GetDIBits with a zero bit count describes the bitmap.
+    BITMAPINFO query{};
+    query.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    SelectObject(mem, old);
+    EXPECT_EQ(GetDIBits(c.dc(), ddb, 0, 2, nullptr, &query, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(query.bmiHeader.biWidth, 3);
+    EXPECT_EQ(query.bmiHeader.biBitCount, 32);
+    DeleteDC(mem);
+    DeleteObject(ddb);
+    // Truncated headers are refused.
+    BITMAPINFO bad = info;
+    bad.bmiHeader.biSize = 12;
+    EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 3, 2, 0, 0, 0, 2, bits, &bad, DIB_RGB_COLORS), 0);
+}
