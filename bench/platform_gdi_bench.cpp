@@ -1,6 +1,7 @@
 // The graphics layer at full-screen sizes: fills and copies measured against memset and memcpy of the same
 // bytes in the same loop (the "vs_*" counter is the ratio of the two times), a generic ternary raster
 // operation, gradients, transparent blits, region algebra and the DC text calls.
+#include "platform/region.h"
 #include "platform/win32.h"
 
 #include <benchmark/benchmark.h>
@@ -157,6 +158,20 @@ void RegionCombine1000(benchmark::State& state)
     for (HRGN r : {a, b, out}) DeleteObject(r);
 }
 BENCHMARK(RegionCombine1000)->Unit(benchmark::kMicrosecond);
+
+void RegionFromThousandRects(benchmark::State& state)
+{
+    // The union of 1000 scattered rectangles built in one sweep (the window manager's bulk operation).
+    std::mt19937 random(2);
+    std::vector<RECT> rects;
+    for (int i = 0; i < 1000; ++i) {
+        const LONG x = LONG(random() % 1800), y = LONG(random() % 1000);
+        rects.push_back(RECT{x, y, x + 5 + LONG(random() % 60), y + 5 + LONG(random() % 40)});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(kxp::Region::FromRects(rects));
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 1000);
+}
+BENCHMARK(RegionFromThousandRects)->Unit(benchmark::kMicrosecond);
 
 const std::string Hundred =
     "The quick brown fox jumps over the lazy dog. Pack my box with five dozen liquor jugs, 0123456789!!";

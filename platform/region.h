@@ -22,6 +22,8 @@ public:
     explicit Region(const RECT& rect);
     Region(LONG left, LONG top, LONG right, LONG bottom) : Region(RECT{left, top, right, bottom}) {}
 
+    // The union of many rectangles in one sweep (empty ones are ignored), faster than adding them one by one.
+    static Region FromRects(std::span<const RECT> rects);
     // Polygon interior sampled at pixel centres; winding = false is the even-odd (alternate) rule.
     static Region FromPolygon(std::span<const POINT> points, bool winding);
     // Several polygons filled as one path (PolyPolygon).
