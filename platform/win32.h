@@ -4,6 +4,10 @@
 
 #include "platform/win32_types.h"
 #include "platform/kernel.h"
+#include "platform/gdi.h"
+#include "platform/gdi_paint.h"
+#include "platform/gdi_text.h"
+#include "platform/text.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/version.h"
