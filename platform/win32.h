@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
+#include "platform/images.h"
 #include "platform/version.h"
 #include "platform/registry.h"
 #include "platform/system_info.h"
