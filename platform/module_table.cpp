@@ -285,6 +285,16 @@ std::optional<ModuleInfo> ModuleTable::Get(HMODULE handle)
     return std::nullopt;
 }
 
+bool ModuleTable::Resources(HMODULE handle, std::shared_ptr<const ResourceBundle>& resources)
+{
+    std::lock_guard lock(mutex_);
+    Module* m = Resolve(handle);
+    if (!m)
+        return false;
+    resources = m->info.resources;
+    return true;
+}
+
 void ModuleTable::Attach(const void* anchor, std::shared_ptr<const ResourceBundle> resources)
 {
     std::lock_guard lock(mutex_);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-using kxp::res::ModuleInfo;
 using kxp::res::ModuleTable;
 using kxp::res::ResourceBundle;
 using kxp::res::ResourceEntry;
@@ -51,19 +50,21 @@ std::optional<ResourceKey> KeyFrom(LPCSTR s)
     return key;
 }
 
+// A module's resources, taken once per call: the bundle stays alive while the call reads it.
 struct Lookup {
-    std::optional<ModuleInfo> module;
     HMODULE handle = nullptr;
+    bool valid = false;
+    std::shared_ptr<const ResourceBundle> resources;
 };
 
 Lookup ModuleFor(HMODULE module)
 {
     Lookup l;
     l.handle = module ? module : ModuleTable::Instance().Executable();
-    l.module = ModuleTable::Instance().Get(l.handle);
-    if (!l.module)
+    l.valid = ModuleTable::Instance().Resources(l.handle, l.resources);
+    if (!l.valid)
         SetLastError(ERROR_INVALID_HANDLE);
-    else if (!l.module->resources)
+    else if (!l.resources)
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return l;
 }
@@ -74,15 +75,15 @@ HRSRC MakeHandle(HMODULE module, std::size_t entry)
     return reinterpret_cast<HRSRC>((m << 32) | (entry + 1));
 }
 
-const ResourceEntry* EntryFor(const ModuleInfo& module, HMODULE handle, HRSRC resource)
+const ResourceEntry* EntryFor(const Lookup& l, HRSRC resource)
 {
     const auto v = reinterpret_cast<std::uint64_t>(resource);
-    if ((v >> 32) != (reinterpret_cast<std::uint64_t>(handle) & 0xFFFFFFFFu) || !module.resources)
+    if ((v >> 32) != (reinterpret_cast<std::uint64_t>(l.handle) & 0xFFFFFFFFu) || !l.resources)
         return nullptr;
     const std::size_t index = std::size_t(v & 0xFFFFFFFFu);
-    if (index == 0 || index > module.resources->Entries().size())
+    if (index == 0 || index > l.resources->Entries().size())
         return nullptr;
-    return &module.resources->Entries()[index - 1];
+    return &l.resources->Entries()[index - 1];
 }
 
 // Picks one language among `candidates`; -1 when `exact` forbids the fall-backs.
@@ -114,47 +115,54 @@ long PickLanguage(const ResourceBundle& bundle, const std::vector<std::size_t>& 
     return candidates.empty() ? -1 : long(candidates.front());
 }
 
-HRSRC Find(HMODULE module, LPCSTR type, LPCSTR name, std::optional<WORD> language)
+// The index of the entry of (type, name) in the language chosen; -1 with the last error set.
+long FindEntry(const Lookup& l, LPCSTR type, LPCSTR name, std::optional<WORD> language)
 {
     if (type == nullptr || name == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return -1;
     }
-    const Lookup l = ModuleFor(module);
-    if (!l.module || !l.module->resources)
-        return nullptr;
+    if (!l.resources)
+        return -1;
     const auto typeKey = KeyFrom(type);
     const auto nameKey = KeyFrom(name);
     if (!typeKey || !nameKey) {
         SetLastError(!typeKey ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
+        return -1;
     }
-    const ResourceBundle& bundle = *l.module->resources;
+    const ResourceBundle& bundle = *l.resources;
     const auto* candidates = bundle.Find(*typeKey, *nameKey);
     if (!candidates) {
         SetLastError(bundle.Names(*typeKey).empty() ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
+        return -1;
     }
     const long index = PickLanguage(bundle, *candidates, language);
-    if (index < 0) {
+    if (index < 0)
         SetLastError(ERROR_RESOURCE_LANG_NOT_FOUND);
-        return nullptr;
-    }
-    return MakeHandle(l.handle, std::size_t(index));
+    return index;
+}
+
+HRSRC Find(HMODULE module, LPCSTR type, LPCSTR name, std::optional<WORD> language)
+{
+    const Lookup l = ModuleFor(module);
+    const long index = FindEntry(l, type, name, language);
+    return index < 0 ? nullptr : MakeHandle(l.handle, std::size_t(index));
 }
 
 // The counted UTF-16 text of string `id`, or nothing. Blocks come from the bundle, so every count is
 // checked against the block's size.
-std::optional<std::pair<const std::uint8_t*, std::size_t>> FindString(HINSTANCE instance, UINT id)
+// The counted UTF-16 text of string `id`, or nothing. Blocks come from the bundle, so every count is
+// checked against the block's size. `l` keeps the bundle alive while the caller copies the text.
+std::optional<std::pair<const std::uint8_t*, std::size_t>> FindString(const Lookup& l, UINT id)
 {
     if (id > 0xFFFF)
         return std::nullopt;
-    const HRSRC block = Find(instance, RT_STRING, MAKEINTRESOURCEA(WORD(id / StringsPerBlock + 1)), std::nullopt);
-    if (!block)
+    const long index = FindEntry(l, RT_STRING, MAKEINTRESOURCEA(WORD(id / StringsPerBlock + 1)), std::nullopt);
+    if (index < 0)
         return std::nullopt;
-    HMODULE m = instance ? instance : ModuleTable::Instance().Executable();
-    const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(m, block)));
-    const std::size_t size = SizeofResource(m, block);
+    const ResourceEntry& block = l.resources->Entries()[std::size_t(index)];
+    const std::uint8_t* data = block.data;
+    const std::size_t size = block.size;
     std::size_t at = 0;
     for (UINT i = 0; i <= id % StringsPerBlock; ++i) {
         if (at + 2 > size)
@@ -181,7 +189,7 @@ HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language)
 HGLOBAL LoadResource(HMODULE module, HRSRC resource)
 {
     const Lookup l = ModuleFor(module);
-    const ResourceEntry* e = l.module ? EntryFor(*l.module, l.handle, resource) : nullptr;
+    const ResourceEntry* e = EntryFor(l, resource);
     if (!e) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
@@ -195,7 +203,7 @@ LPVOID LockResource(HGLOBAL resourceData) { return resourceData; }
 DWORD SizeofResource(HMODULE module, HRSRC resource)
 {
     const Lookup l = ModuleFor(module);
-    const ResourceEntry* e = l.module ? EntryFor(*l.module, l.handle, resource) : nullptr;
+    const ResourceEntry* e = EntryFor(l, resource);
     if (!e) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
@@ -212,10 +220,10 @@ BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA callback, 
         return FALSE;
     }
     const Lookup l = ModuleFor(module);
-    if (!l.module || !l.module->resources)
+    if (!l.resources)
         return FALSE;
     const auto typeKey = KeyFrom(type);
-    const std::vector<ResourceKey> names = typeKey ? l.module->resources->Names(*typeKey) : std::vector<ResourceKey>{};
+    const std::vector<ResourceKey> names = typeKey ? l.resources->Names(*typeKey) : std::vector<ResourceKey>{};
     if (names.empty()) {
         SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
         return FALSE;
@@ -247,7 +255,8 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const auto text = FindString(instance, id);
+    const Lookup l = ModuleFor(instance);
+    const auto text = FindString(l, id);
     if (size == 0) {
         // The caller receives a read-only pointer to the text in place, which is not terminated.
         *reinterpret_cast<LPCWSTR*>(buffer) = text ? reinterpret_cast<LPCWSTR>(text->first) : nullptr;
@@ -269,7 +278,8 @@ int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const auto text = FindString(instance, id);
+    const Lookup l = ModuleFor(instance);
+    const auto text = FindString(l, id);
     if (!text) {
         buffer[0] = '\0';
         return 0;

@@ -130,6 +130,16 @@ TEST(ResourceLookup, EnumeratesNamesOfAType)
     };
     ASSERT_TRUE(EnumResourceNamesA(nullptr, RT_RCDATA, collect, LONG_PTR(&names)));
     EXPECT_EQ(names, (std::vector<std::string>{"203", "204", "205", "NAMEDDATA"}));
+    int calls = 0;
+    auto stopAtOnce = [](HMODULE, LPCSTR, LPSTR, LONG_PTR param) -> BOOL {
+        ++*reinterpret_cast<int*>(param);
+        return FALSE;
+    };
+    EXPECT_FALSE(EnumResourceNamesA(nullptr, RT_RCDATA, stopAtOnce, LONG_PTR(&calls)));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(GetLastError(), 15106u);  // ERROR_RESOURCE_ENUM_USER_STOP
+    EXPECT_FALSE(EnumResourceNamesA(nullptr, MAKEINTRESOURCEA(77), stopAtOnce, LONG_PTR(&calls)));
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_TYPE_NOT_FOUND);
 }
 
 TEST(ResourceData, RawDataAndConditionalStatements)

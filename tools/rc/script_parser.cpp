@@ -211,9 +211,9 @@ bool ScriptParser::ParseCommonOption(std::uint16_t& language)
 void ScriptParser::Add(ResourceKey type, ResourceKey name, std::uint16_t language, std::vector<std::uint8_t> data,
                        const Token& at)
 {
-    for (const Resource& r : resources_)
-        if (r.type == type && r.name == name && r.language == language)
-            Fail(at, "duplicate resource: the same type, name and language are defined twice");
+    auto rank = [](const ResourceKey& k) { return std::make_tuple(k.isName, k.id, k.name); };
+    if (!defined_.emplace(rank(type), rank(name), language).second)
+        Fail(at, "duplicate resource: the same type, name and language are defined twice");
     resources_.push_back({std::move(type), std::move(name), language, std::move(data)});
 }
 

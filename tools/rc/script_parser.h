@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kxrc {
@@ -61,6 +63,8 @@ private:
 
     Preprocessor& src_;
     std::vector<Resource> resources_;
+    using KeyRank = std::tuple<bool, std::uint16_t, std::u16string>;
+    std::set<std::tuple<KeyRank, KeyRank, std::uint16_t>> defined_;  // (type, name, language) seen so far
     std::uint16_t language_ = 0x0409;  // English (United States) until a LANGUAGE statement
     std::uint16_t nextIconId_ = 1;
     std::uint16_t nextCursorId_ = 1;
