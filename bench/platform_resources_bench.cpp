@@ -24,13 +24,13 @@ void LoadOneMegabyteBundle(benchmark::State& state)
 {
     char exe[4096];
     const std::string path =
-        (std::filesystem::path(std::string(exe, GetModuleFileNameA(nullptr, exe, sizeof exe))).parent_path() / "bench_1mb.kxr")
+        (std::filesystem::path(std::string(exe, GetModuleFileNameA(nullptr, exe, sizeof exe))).parent_path() / "resources_1mb.kxr")
             .string();
     std::size_t bytes = 0;
     for (auto _ : state) {
         HMODULE m = LoadLibraryA(path.c_str());
         if (!m) {
-            state.SkipWithError("bench_1mb.kxr did not load");
+            state.SkipWithError("resources_1mb.kxr did not load");
             return;
         }
         HRSRC r = FindResourceA(m, MAKEINTRESOURCEA(1), RT_RCDATA);

@@ -39,11 +39,13 @@ function(kx_resource_bundle name script output)
     get_filename_component(dir_path "${dir}" ABSOLUTE)
     list(APPEND include_args -I "${dir_path}")
   endforeach()
+  # The dependency list stays in the build folder of the caller, not beside the bundle (which may be bin/).
+  set(depfile "${CMAKE_CURRENT_BINARY_DIR}/${name}.kxrc.d")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND kxrc ${include_args} --depfile "${out}.d" -o "${out}" "${script_path}"
+    COMMAND kxrc ${include_args} --depfile "${depfile}" -o "${out}" "${script_path}"
     DEPENDS kxrc "${script_path}"
-    DEPFILE "${out}.d"
+    DEPFILE "${depfile}"
     COMMENT "Compiling resource bundle ${output}"
     VERBATIM)
   add_custom_target(${name} DEPENDS "${out}")

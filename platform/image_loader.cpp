@@ -62,7 +62,7 @@ private:
 std::string NameKey(LPCSTR name)
 {
     if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(ULONG_PTR(name));
+        return std::string("#").append(std::to_string(ULONG_PTR(name)));
     std::string upper(name);
     for (char& c : upper)
         c = char(std::toupper(static_cast<unsigned char>(c)));
