@@ -175,6 +175,15 @@ TEST(ResourceCompilerPreprocessor, ConditionalsMacrosAndHeaders)
     EXPECT_EQ(r.resources[0].data, Words({1}));
 }
 
+TEST(ResourceCompilerPreprocessor, WindowsHeadersGiveWayToTheBuiltInConstants)
+{
+    const kxrc::CompileResult r = Compile("#include <windows.h>\n#include \"winres.h\"\n1 RCDATA { WS_CHILD >> 16 }\n");
+    ASSERT_EQ(r.resources.size(), 1u);
+    EXPECT_EQ(r.resources[0].data, Words({0x4000}));
+    // A classic DIALOG accepts the extended FONT fields and ignores them.
+    EXPECT_TRUE(kxrc::CompileText("1 DIALOG 0, 0, 9, 9\nFONT 8, \"F\", 400, 0, 1\nBEGIN\nEND\n", "t.rc", {}).ok);
+}
+
 TEST(ResourceCompilerPreprocessor, NamesAreUpperCasedAndNumbersStayNumbers)
 {
     const kxrc::CompileResult r = Compile("myName MyType { 1 }\n\"Quoted\" 300 { 2 }\n");

@@ -6,8 +6,7 @@ namespace kxrc {
 namespace {
 
 constexpr std::uint32_t WsPopup = 0x80000000, WsChild = 0x40000000, WsVisible = 0x10000000, WsCaption = 0x00C00000,
-                        WsBorder = 0x00800000, WsSysMenu = 0x00080000, WsGroup = 0x00020000, WsTabStop = 0x00010000,
-                        WsVScroll = 0x00200000;
+                        WsBorder = 0x00800000, WsSysMenu = 0x00080000, WsGroup = 0x00020000, WsTabStop = 0x00010000;
 constexpr std::uint32_t DsSetFont = 0x40, DsShellFont = 0x48;
 constexpr std::uint32_t DefaultDialogStyle = WsPopup | WsBorder | WsSysMenu;
 constexpr std::uint16_t AtomButton = 0x80, AtomEdit = 0x81, AtomStatic = 0x82, AtomListBox = 0x83,
@@ -144,7 +143,8 @@ private:
             fontSize_ = std::uint16_t(p_.Number());
             p_.Expect(",", "after the font size");
             face_ = p_.String("for the font's face name");
-            if (extended_ && p_.SkipComma()) {
+            // Weight, italic and character set: written for DIALOGEX, accepted and ignored for DIALOG.
+            if (p_.SkipComma()) {
                 weight_ = std::uint16_t(p_.Number());
                 if (p_.SkipComma()) {
                     italic_ = std::uint8_t(p_.Number());

@@ -23,6 +23,19 @@ bool IsHeaderOnly(const std::string& path)
     return ext == ".h" || ext == ".hh" || ext == ".hpp" || ext == ".hxx" || ext == ".c" || ext == ".inl";
 }
 
+// The platform headers that scripts written for Windows include for their constants.
+bool IsSystemHeader(const std::string& name)
+{
+    std::string lower;
+    for (char c : name)
+        lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    for (const char* h : {"windows.h", "winres.h", "winresrc.h", "afxres.h", "winuser.h", "winver.h", "commctrl.h",
+                          "dlgs.h", "richedit.h"})
+        if (lower == h)
+            return true;
+    return false;
+}
+
 std::optional<std::string> ReadFile(const std::string& path)
 {
     std::error_code ec;
@@ -300,6 +313,8 @@ void Preprocessor::Include(const std::string& rest, const Token& line)
         throw CompileError(line.Where(), "#include expects \"file\" or <file>");
     const std::string name = spec.substr(1, spec.size() - 2);
     const auto path = Resolve(name, spec.front() == '"', line.Where());
+    if (!path && IsSystemHeader(name))
+        return;  // its constants are built into the compiler
     if (!path)
         throw CompileError(line.Where(), "cannot open include file '" + name + "'");
     if (onceFiles_.count(fs::weakly_canonical(*path).string()))

@@ -2,6 +2,8 @@
 // The script's preprocessor: #include (of scripts and of C headers, from which only directives are read),
 // #define and #undef of object-like macros, #if/#ifdef/#ifndef/#elif/#else/#endif, #error, and
 // #pragma code_page(65001 | 1252) and once. It hands the parser a stream of macro-expanded tokens.
+// Windows' own headers (windows.h, winres.h, afxres.h, commctrl.h ...) are skipped when no such file is on
+// the include path: the constants scripts take from them are built in (tools/rc/symbols.h).
 
 #include "tools/rc/expression.h"
 #include "tools/rc/lexer.h"
