@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -212,20 +211,10 @@ HMODULE ModuleTable::LoadBundleFile(const std::string& path, DWORD& error)
         }
     }
     // Read outside the lock: the file may be large.
-    const auto size = fs::file_size(real, ec);
-    if (ec || size > kxp::bundle::MaxBundleSize) {
-        error = ec ? ERROR_MOD_NOT_FOUND : ERROR_BAD_EXE_FORMAT;
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes(size);
-    std::ifstream in(real, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-        error = ERROR_ACCESS_DENIED;
-        return nullptr;
-    }
-    auto bundle = ResourceBundle::FromBytes(std::move(bytes));
+    unsigned readError = 0;
+    auto bundle = ResourceBundle::FromFile(real.string(), readError);
     if (!bundle) {
-        error = ERROR_BAD_EXE_FORMAT;  // not a resource bundle: nothing else is ever loaded from a file
+        error = readError;  // a file that is not a bundle is refused: nothing else is ever loaded from a file
         return nullptr;
     }
     std::lock_guard lock(mutex_);

@@ -3,6 +3,8 @@
 #include "platform/resource_bundle_format.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace kxp::res {
@@ -47,6 +49,38 @@ std::shared_ptr<const ResourceBundle> ResourceBundle::FromBytes(std::vector<std:
     bundle->storage_ = std::move(bytes);
     if (!bundle->Load(bundle->storage_.data(), bundle->storage_.size()))
         return nullptr;
+    return bundle;
+}
+
+std::shared_ptr<const ResourceBundle> ResourceBundle::FromFile(const std::string& path, unsigned& error)
+{
+    constexpr unsigned ModNotFound = 126, AccessDenied = 5, BadFormat = 193;  // Win32 error codes
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = ModNotFound;
+        return nullptr;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
+        error = AccessDenied;
+        return nullptr;
+    }
+    std::uint8_t header[fmt::HeaderSize];
+    if (size < fmt::HeaderSize || size > fmt::MaxBundleSize || !in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::memcmp(header, fmt::Magic, 4) != 0 || U32(header + fmt::OffTotalSize) != size) {
+        error = BadFormat;
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::memcpy(bytes.data(), header, sizeof header);
+    if (!in.read(reinterpret_cast<char*>(bytes.data() + sizeof header), std::streamsize(size - sizeof header))) {
+        error = AccessDenied;
+        return nullptr;
+    }
+    auto bundle = FromBytes(std::move(bytes));
+    if (!bundle)
+        error = BadFormat;
     return bundle;
 }
 

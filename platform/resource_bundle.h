@@ -36,6 +36,10 @@ class ResourceBundle {
 public:
     // Validates `bytes` and keeps it (a file's contents). Nothing on failure.
     static std::shared_ptr<const ResourceBundle> FromBytes(std::vector<std::uint8_t> bytes);
+    // Reads and validates a bundle file. Its header is checked before the rest is read, so a large file
+    // that is not a bundle costs one small read. `error`: ERROR_MOD_NOT_FOUND, ERROR_ACCESS_DENIED or
+    // ERROR_BAD_EXE_FORMAT.
+    static std::shared_ptr<const ResourceBundle> FromFile(const std::string& path, unsigned& error);
     // Validates memory that outlives the bundle (an array embedded in a module); nothing on failure.
     static std::shared_ptr<const ResourceBundle> FromStatic(const std::uint8_t* data, std::size_t size);
 

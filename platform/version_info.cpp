@@ -10,7 +10,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -63,24 +62,10 @@ std::optional<std::vector<std::uint8_t>> VersionBlockOf(LPCSTR fileName)
                 bundle = info->resources;
         } else {
             // 2. A bundle file, read for the occasion.
-            if (!fs::is_regular_file(real, ec)) {
-                SetLastError(ERROR_FILE_NOT_FOUND);
-                return std::nullopt;
-            }
-            const auto size = fs::file_size(real, ec);
-            if (ec || size > kxp::bundle::MaxBundleSize) {
-                SetLastError(ERROR_BAD_EXE_FORMAT);
-                return std::nullopt;
-            }
-            std::vector<std::uint8_t> bytes(size);
-            std::ifstream in(real, std::ios::binary);
-            if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-                SetLastError(ERROR_ACCESS_DENIED);
-                return std::nullopt;
-            }
-            bundle = ResourceBundle::FromBytes(std::move(bytes));
+            unsigned error = 0;
+            bundle = ResourceBundle::FromFile(real, error);
             if (!bundle) {
-                SetLastError(ERROR_BAD_EXE_FORMAT);
+                SetLastError(error == ERROR_MOD_NOT_FOUND ? ERROR_FILE_NOT_FOUND : error);
                 return std::nullopt;
             }
         }

@@ -110,11 +110,16 @@ TEST(Modules, OnlyBundlesLoadAndNothingRuns)
     const std::string exe = FileName(nullptr);
     std::ifstream in(exe, std::ios::binary);
     const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream bundleIn(fs::path(exe).parent_path() / "test_strings_de.kxr", std::ios::binary);
+    const std::string bundle((std::istreambuf_iterator<char>(bundleIn)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bundle.size(), 32u);
     const struct {
         std::string path;
         DWORD error;
     } cases[] = {
         {OutputFile("program-copy.so", code), ERROR_BAD_EXE_FORMAT},
+        {OutputFile("bundle-with-tail.kxr", bundle + "x"), ERROR_BAD_EXE_FORMAT},     // size differs from its header
+        {OutputFile("bundle-cut.kxr", bundle.substr(0, bundle.size() - 4)), ERROR_BAD_EXE_FORMAT},
         {OutputFile("text.kxr", "just some text"), ERROR_BAD_EXE_FORMAT},
         {OutputFile("empty.kxr", ""), ERROR_BAD_EXE_FORMAT},
         {"/no/such/folder/module.kxr", ERROR_MOD_NOT_FOUND},
