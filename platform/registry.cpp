@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -469,6 +470,48 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize
     if (r != ERROR_SUCCESS)
         return r;
     return CopyData(v, type, data, dataSize);
+}
+
+LONG RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
+                      LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength,
+                      LPDWORD maxValueLength, LPDWORD securityDescriptorSize, FILETIME* lastWriteTime)
+{
+    if (reserved != nullptr)
+        return ERROR_INVALID_PARAMETER;
+    const auto k = Resolve(key);
+    if (!k)
+        return ERROR_INVALID_HANDLE;
+    if (!(k->access & KEY_QUERY_VALUE))
+        return ERROR_ACCESS_DENIED;
+    const auto tree = Tree(k->hive);
+    const Key* target = kxp::reg::Walk(*tree, k->path);
+    if (!target)
+        return ERROR_KEY_DELETED;
+    DWORD longestKey = 0, longestName = 0, longestData = 0;
+    for (const auto& [folded, sub] : target->subkeys)
+        longestKey = std::max(longestKey, DWORD(sub.name.size()));
+    for (const kxp::reg::Value& v : target->values) {
+        longestName = std::max(longestName, DWORD(v.name.size()));
+        longestData = std::max(longestData, DWORD(v.data.size()));
+    }
+    if (keyClass && classSize && *classSize > 0)
+        keyClass[0] = '\0';
+    for (LPDWORD zero : {classSize, maxClassLength, securityDescriptorSize})
+        if (zero)
+            *zero = 0;
+    if (subKeys)
+        *subKeys = DWORD(target->subkeys.size());
+    if (maxSubKeyLength)
+        *maxSubKeyLength = longestKey;
+    if (values)
+        *values = DWORD(target->values.size());
+    if (maxValueNameLength)
+        *maxValueNameLength = longestName;
+    if (maxValueLength)
+        *maxValueLength = longestData;
+    if (lastWriteTime)
+        *lastWriteTime = {0, 0};
+    return ERROR_SUCCESS;
 }
 
 LONG RegFlushKey(HKEY key) { return Resolve(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; }

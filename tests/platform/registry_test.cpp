@@ -158,6 +158,16 @@ TEST_F(Registry, KeysAreCreatedOpenedEnumeratedAndDeleted)
         names.push_back(name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Beta"}));
+    ASSERT_EQ(Set("LongerName", REG_BINARY, {1, 2, 3}), 0);
+    DWORD subKeys = 0, longestKey = 0, values = 0, longestName = 0, longestData = 0;
+    ASSERT_EQ(RegQueryInfoKeyA(key_, nullptr, nullptr, nullptr, &subKeys, &longestKey, nullptr, &values, &longestName,
+                               &longestData, nullptr, nullptr),
+              0);
+    EXPECT_EQ(subKeys, 2u);
+    EXPECT_EQ(longestKey, 5u);
+    EXPECT_EQ(values, 1u);
+    EXPECT_EQ(longestName, 10u);
+    EXPECT_EQ(longestData, 3u);
     DWORD tiny = 3;
     EXPECT_EQ(RegEnumKeyExA(key_, 0, name, &tiny, nullptr, nullptr, nullptr, nullptr), LONG(ERROR_MORE_DATA));
     // A key with sub-keys cannot be deleted; its last sub-key can, then it can.
