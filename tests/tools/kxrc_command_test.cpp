@@ -23,10 +23,12 @@ namespace {
 
 fs::path Kxrc() { return fs::canonical("/proc/self/exe").parent_path() / "kxrc"; }
 
+// A folder per test: ctest runs the tests of this file in parallel.
 fs::path Scratch()
 {
     const char* out = std::getenv("KX_TEST_OUTPUT");
-    const fs::path dir = (out && *out ? fs::path(out) : fs::current_path() / "test-output") / "kxrc";
+    const fs::path dir = (out && *out ? fs::path(out) : fs::current_path() / "test-output") / "kxrc" /
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(dir);
     return dir;
 }
