@@ -21,7 +21,11 @@ function(kx_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;KX_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    # One variable per property: discovery splits a list value, so the second goes through the
+    # modification property.
+    PROPERTIES
+      ENVIRONMENT "KX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+      ENVIRONMENT_MODIFICATION "KX_TEST_OUTPUT=set:${CMAKE_BINARY_DIR}/test-output")
 endfunction()
 
 # kx_bench(NAME SOURCES ... DEPENDS lib ...)
