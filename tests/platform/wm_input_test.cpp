@@ -1,0 +1,336 @@
+// The input path: hit-testing, activation by clicks, cursors, capture, double clicks, mouse-leave
+// tracking, keys and characters, hooks, and the modal move loop driven by simulated input.
+
+#include "wm_fixture.h"
+
+namespace kxtest {
+namespace {
+
+using namespace kxp::input;
+
+class Input : public WmTest {
+protected:
+    void SetUp() override {
+        WmTest::SetUp();
+        RegisterRecordingClass("Dbl", CS_DBLCLKS);
+    }
+};
+
+const std::set<UINT> Mouse{WM_NCHITTEST, WM_MOUSEACTIVATE, WM_SETCURSOR, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,
+                           WM_KILLFOCUS, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_LBUTTONDBLCLK};
+
+TEST_F(Input, ClickActivatesAnInactiveWindow) {
+    HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    HWND b = Top("B", {300, 0, 500, 200}, WS_POPUP | WS_VISIBLE);
+    ASSERT_EQ(GetActiveWindow(), b);
+    Rec().Watch(Mouse);
+    Click(50, 50);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(),
+              "A:WM_NCHITTEST A:WM_SETCURSOR A:WM_MOUSEMOVE A:WM_NCHITTEST A:WM_MOUSEACTIVATE B:WM_NCACTIVATE "
+              "B:WM_ACTIVATE A:WM_NCACTIVATE A:WM_ACTIVATE B:WM_KILLFOCUS A:WM_SETFOCUS A:WM_SETCURSOR "
+              "A:WM_LBUTTONDOWN A:WM_NCHITTEST A:WM_SETCURSOR A:WM_LBUTTONUP");
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetTopWindow(nullptr), a);  // raised
+}
+
+struct MouseActivateCase {
+    LRESULT answer;
+    bool activates;
+    bool delivers;
+};
+
+TEST_F(Input, MouseActivateAnswersAreRespected) {
+    const MouseActivateCase cases[] = {
+        {MA_ACTIVATE, true, true},
+        {MA_ACTIVATEANDEAT, true, false},
+        {MA_NOACTIVATE, false, true},
+        {MA_NOACTIVATEANDEAT, false, false},
+    };
+    for (const MouseActivateCase& c : cases) {
+        kxp::ResetWindowManager();
+        for (const char* n : {"A", "B"}) RegisterRecordingClass(n);
+        Rec().Reset();
+        HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+        HWND b = Top("B", {300, 0, 500, 200}, WS_POPUP | WS_VISIBLE);
+        Rec().On("A", WM_MOUSEACTIVATE, [&](HWND, WPARAM, LPARAM) { return c.answer; });
+        Rec().Watch({WM_LBUTTONDOWN});
+        Click(50, 50);
+        PumpMessages();
+        EXPECT_EQ(GetActiveWindow(), c.activates ? a : b) << c.answer;
+        EXPECT_EQ(Rec().Take(), c.delivers ? "A:WM_LBUTTONDOWN" : "") << c.answer;
+    }
+}
+
+TEST_F(Input, TransparentAndDisabledChildrenPassTheClick) {
+    HWND a = Top("A", {0, 0, 300, 300}, WS_POPUP | WS_VISIBLE);
+    HWND b = Child("B", a, {0, 0, 100, 100}, 1);   // on top
+    HWND c = Child("C", a, {50, 50, 150, 150}, 2); // below B
+    Rec().On("B", WM_NCHITTEST, [](HWND, WPARAM, LPARAM) { return HTTRANSPARENT; });
+    Rec().Watch({WM_LBUTTONDOWN});
+    Click(60, 60);   // B is transparent: C below it takes the click
+    Click(10, 10);   // nothing below B but the parent
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "C:WM_LBUTTONDOWN A:WM_LBUTTONDOWN");
+    EnableWindow(c, FALSE);
+    kxp::AdvanceTime(1000);
+    Click(120, 120);  // a disabled child gives its area to its parent
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_LBUTTONDOWN");
+    EXPECT_EQ(WindowFromPoint(POINT{120, 120}), a);
+    EXPECT_EQ(WindowFromPoint(POINT{60, 60}), a);  // B transparent, C disabled
+    EXPECT_EQ(ChildWindowFromPoint(a, POINT{10, 10}), b);
+}
+
+TEST_F(Input, DisabledTopLevelWindowRefusesClicksWithABeep) {
+    HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    EnableWindow(a, FALSE);
+    Rec().Watch({WM_LBUTTONDOWN, WM_SETCURSOR});
+    const auto beeps = kxp::BeepLog().size();
+    Click(50, 50);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_SETCURSOR A:WM_SETCURSOR A:WM_SETCURSOR");
+    EXPECT_EQ(kxp::BeepLog().size(), beeps + 1);
+}
+
+struct DoubleClickCase {
+    const char* cls;
+    DWORD delay;
+    int dx;
+    const char* second;
+};
+
+TEST_F(Input, DoubleClickSynthesis) {
+    const DoubleClickCase cases[] = {
+        {"Dbl", 100, 0, "WM_LBUTTONDBLCLK"},
+        {"A", 100, 0, "WM_LBUTTONDOWN"},    // the class does not ask for double clicks
+        {"Dbl", 501, 0, "WM_LBUTTONDOWN"},  // too late
+        {"Dbl", 500, 2, "WM_LBUTTONDBLCLK"},
+        {"Dbl", 100, 3, "WM_LBUTTONDOWN"},  // outside SM_CXDOUBLECLK
+    };
+    for (const DoubleClickCase& c : cases) {
+        HWND w = Top(c.cls, {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+        Rec().Watch({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+        kxp::AdvanceTime(1000);
+        Click(50, 50);
+        kxp::AdvanceTime(c.delay);
+        Click(50 + c.dx, 50);
+        PumpMessages();
+        EXPECT_EQ(Rec().Take(), std::string(c.cls) + ":WM_LBUTTONDOWN " + c.cls + ":" + c.second)
+            << c.cls << " " << c.delay << " " << c.dx;
+        DestroyWindow(w);
+    }
+    // A third click starts a new pair.
+    Top("Dbl", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    kxp::AdvanceTime(1000);
+    Click(50, 50);
+    Click(50, 50);
+    Click(50, 50);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "Dbl:WM_LBUTTONDOWN Dbl:WM_LBUTTONDBLCLK Dbl:WM_LBUTTONDOWN");
+}
+
+TEST_F(Input, CaptureChangedCases) {
+    HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    HWND b = Top("B", {200, 0, 300, 100}, WS_POPUP | WS_VISIBLE);
+    Rec().Watch({WM_CAPTURECHANGED, WM_CANCELMODE, WM_ENABLE, WM_DESTROY});
+    LPARAM newCapture = -1;
+    Rec().On("A", WM_CAPTURECHANGED, [&](HWND, WPARAM, LPARAM l) { newCapture = l; return LRESULT(0); });
+
+    EXPECT_TRUE(ReleaseCapture());  // nothing captured: no message
+    EXPECT_EQ(Rec().Take(), "");
+
+    EXPECT_EQ(SetCapture(a), nullptr);
+    EXPECT_EQ(SetCapture(a), a);  // again: no message
+    EXPECT_EQ(Rec().Take(), "");
+    ReleaseCapture();
+    EXPECT_EQ(Rec().Take(), "A:WM_CAPTURECHANGED");
+    EXPECT_EQ(newCapture, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    SetCapture(a);
+    EXPECT_EQ(SetCapture(b), a);
+    EXPECT_EQ(Rec().Take(), "A:WM_CAPTURECHANGED");
+    EXPECT_EQ(newCapture, LPARAM(b));
+    ReleaseCapture();
+    Rec().Clear();
+
+    SetCapture(a);
+    EnableWindow(a, FALSE);  // WM_CANCELMODE's default processing releases the capture
+    EXPECT_EQ(Rec().Take(), "A:WM_CANCELMODE A:WM_CAPTURECHANGED A:WM_ENABLE");
+    EnableWindow(a, TRUE);
+    Rec().Clear();
+
+    SetCapture(a);
+    DestroyWindow(a);
+    EXPECT_EQ(Rec().Take(), "A:WM_CAPTURECHANGED A:WM_DESTROY");
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Input, CapturedMouseGoesToTheCaptureInClientCoordinates) {
+    HWND a = Top("A", {100, 100, 200, 200}, WS_POPUP | WS_VISIBLE);
+    Top("B", {300, 300, 400, 400}, WS_POPUP | WS_VISIBLE);
+    SetCapture(a);
+    Rec().Watch({WM_MOUSEMOVE, WM_NCHITTEST, WM_SETCURSOR});
+    POINT got{};
+    Rec().On("A", WM_MOUSEMOVE, [&](HWND, WPARAM, LPARAM l) {
+        got = POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        return LRESULT(0);
+    });
+    MoveMouse(350, 310);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_MOUSEMOVE");
+    EXPECT_EQ(got.x, 250);
+    EXPECT_EQ(got.y, 210);
+}
+
+TEST_F(Input, MouseLeaveIsPostedWhenThePointerLeaves) {
+    HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    Top("B", {200, 0, 300, 100}, WS_POPUP | WS_VISIBLE);
+    MoveMouse(50, 50);
+    PumpMessages();
+    TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, a, 0};
+    ASSERT_TRUE(TrackMouseEvent(&t));
+    Rec().Watch({WM_MOUSELEAVE, WM_MOUSEMOVE});
+    MoveMouse(60, 60);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_MOUSEMOVE");
+    MoveMouse(250, 50);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_MOUSELEAVE B:WM_MOUSEMOVE");
+    MoveMouse(50, 50);
+    MoveMouse(250, 50);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_MOUSEMOVE B:WM_MOUSEMOVE");  // tracking ended with the first leave
+    // Tracking from outside posts at once.
+    ASSERT_TRUE(TrackMouseEvent(&t));
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_MOUSELEAVE");
+}
+
+TEST_F(Input, TypedTextBecomesCharacters) {
+    HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    ASSERT_EQ(GetFocus(), a);
+    std::string typed;
+    Rec().On("A", WM_CHAR, [&](HWND, WPARAM w, LPARAM) {
+        typed += char(w);
+        return LRESULT(0);
+    });
+    TypeText("aB1! x\xE9");
+    PumpMessages();
+    EXPECT_EQ(typed, "aB1! x\xE9");
+}
+
+TEST_F(Input, KeyMessagesCarryScanCodesRepeatsAndTransitions) {
+    Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    std::vector<LPARAM> data;
+    Rec().On("A", WM_KEYDOWN, [&](HWND, WPARAM, LPARAM l) { data.push_back(l); return LRESULT(0); });
+    Rec().On("A", WM_KEYUP, [&](HWND, WPARAM, LPARAM l) { data.push_back(l); return LRESULT(0); });
+    PressKey('A');
+    PressKey('A');
+    ReleaseKey('A');
+    PumpMessages();
+    ASSERT_EQ(data.size(), 3u);
+    EXPECT_EQ(data[0], LPARAM(0x001E0001));
+    EXPECT_EQ(data[1], LPARAM(0x401E0001));  // previous state down
+    EXPECT_EQ(data[2], LPARAM(DWORD(0xC01E0001)));
+}
+
+TEST_F(Input, AltMakesSystemKeysAndKeyStateFollowsTheQueue) {
+    Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    Rec().Watch({WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_CHAR, WM_SYSCOMMAND});
+    PressKey(VK_MENU);
+    EXPECT_TRUE(GetAsyncKeyState(VK_MENU) & 0x8000);
+    EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);  // not read yet
+    TapKey('F');
+    ReleaseKey(VK_MENU);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(GetKeyState(VK_MENU) & 0x8000);
+    DispatchMessageA(&msg);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(),
+              "A:WM_SYSKEYDOWN A:WM_SYSKEYDOWN A:WM_SYSCHAR A:WM_SYSCOMMAND A:WM_SYSKEYUP A:WM_SYSKEYUP "
+              "A:WM_SYSCOMMAND");
+    EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
+    // Caps Lock toggles.
+    TapKey(VK_CAPITAL);
+    PumpMessages();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+}
+
+LRESULT EatQ(int code, WPARAM w, LPARAM l) {
+    if (code == HC_ACTION && w == WPARAM('Q')) return 1;
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+TEST_F(Input, KeyboardHookCanEatKeys) {
+    Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    HHOOK h = SetWindowsHookExA(WH_KEYBOARD, &EatQ, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(h);
+    std::string typed;
+    Rec().On("A", WM_CHAR, [&](HWND, WPARAM w, LPARAM) { typed += char(w); return LRESULT(0); });
+    TypeText("aqa");
+    PumpMessages();
+    EXPECT_EQ(typed, "aa");
+    EXPECT_TRUE(UnhookWindowsHookEx(h));
+    EXPECT_FALSE(UnhookWindowsHookEx(h));
+}
+
+TEST_F(Input, WheelAndContextMenuClimbToTheParent) {
+    HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    HWND b = Child("B", a, {0, 0, 100, 100});
+    SetFocus(b);
+    Rec().Watch({WM_MOUSEWHEEL, WM_CONTEXTMENU, WM_RBUTTONUP});
+    TurnWheel(-WHEEL_DELTA);
+    Click(20, 20, VK_RBUTTON);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "B:WM_MOUSEWHEEL A:WM_MOUSEWHEEL B:WM_RBUTTONUP B:WM_CONTEXTMENU A:WM_CONTEXTMENU");
+}
+
+TEST_F(Input, CaptionDragRunsTheMoveLoop) {
+    HWND a = Top("A", {100, 100, 400, 300});
+    RECT before{};
+    GetWindowRect(a, &before);
+    Rec().Watch({WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVING, WM_EXITSIZEMOVE, WM_CAPTURECHANGED});
+    // Hold the caption, drag by (30, 20) in two steps, release; all queued before the loop runs.
+    MoveMouse(200, 110);
+    PressButton(VK_LBUTTON);
+    MoveMouse(215, 120);
+    MoveMouse(230, 130);
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(),
+              "A:WM_SYSCOMMAND A:WM_ENTERSIZEMOVE A:WM_MOVING A:WM_MOVING A:WM_MOVING A:WM_CAPTURECHANGED "
+              "A:WM_EXITSIZEMOVE");
+    RECT after{};
+    GetWindowRect(a, &after);
+    EXPECT_EQ(after.left - before.left, 30);
+    EXPECT_EQ(after.top - before.top, 20);
+}
+
+TEST_F(Input, BorderDragSizesWithinLimits) {
+    HWND a = Top("A", {100, 100, 400, 300});
+    Rec().On("A", WM_SIZING, [](HWND, WPARAM, LPARAM l) {
+        reinterpret_cast<RECT*>(l)->right -= 10;  // the application may change the rectangle
+        return LRESULT(TRUE);
+    });
+    MoveMouse(399, 200);  // right border
+    PressButton(VK_LBUTTON);
+    MoveMouse(449, 200);
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
+    RECT r{};
+    GetWindowRect(a, &r);
+    EXPECT_EQ(r.right, 440);
+    MoveMouse(r.right - 1, 200);
+    PressButton(VK_LBUTTON);
+    MoveMouse(0, 200);  // far too small: held at the minimum tracking size
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
+    GetWindowRect(a, &r);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
+}
+
+}  // namespace
+}  // namespace kxtest
