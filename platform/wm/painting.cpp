@@ -91,15 +91,17 @@ void InvalidateScreenArea(Window* w, const Region& screenArea, UINT flags) {
             if (flags & RDW_ERASE) w->paint.erase = true;
         }
         if ((flags & RDW_FRAME) && !(Region(inWindow) -= Region(clientRect)).IsEmpty()) w->paint.frame = true;
-        if (flags & RDW_INTERNALPAINT) w->paint.internal = true;
         MarkPending(w);
     } else if (flags & RDW_VALIDATE) {
         client.Offset(-clientRect.left, -clientRect.top);
         w->paint.update -= client;
-        if (w->paint.update.IsEmpty() && (flags & RDW_NOERASE)) w->paint.erase = false;
-        if (w->paint.update.IsEmpty()) w->paint.erase = w->paint.erase && !(flags & RDW_NOERASE);
+        if (w->paint.update.IsEmpty() || (flags & RDW_NOERASE)) w->paint.erase = false;
         if (flags & RDW_NOFRAME) w->paint.frame = false;
         if (flags & RDW_NOINTERNALPAINT) w->paint.internal = false;
+    }
+    if (flags & RDW_INTERNALPAINT) {
+        w->paint.internal = true;
+        MarkPending(w);
     }
     const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
     if (!children) return;
