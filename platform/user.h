@@ -9,6 +9,7 @@
 // SendNotifyMessage, IsWindow and GetWindowThreadProcessId may be called from any thread. Every other call
 // on a window belongs on the window's own thread.
 
+#include "platform/gdi.h"
 #include "platform/user_paint.h"
 #include "platform/user_types.h"
 
@@ -252,6 +253,27 @@ int GetSystemMetrics(int index);
 BOOL SystemParametersInfoA(UINT action, UINT param, LPVOID data, UINT winIni);
 inline BOOL SystemParametersInfo(UINT a, UINT p, LPVOID d, UINT w) { return SystemParametersInfoA(a, p, d, w); }
 BOOL MessageBeep(UINT type);
+
+// SPI_GETNONCLIENTMETRICS. A cbSize without the last field (the older record) is accepted too.
+struct NONCLIENTMETRICSA {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTA lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTA lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTA lfMenuFont;
+    LOGFONTA lfStatusFont;
+    LOGFONTA lfMessageFont;
+    int iPaddedBorderWidth;
+};
+using NONCLIENTMETRICS = NONCLIENTMETRICSA;
 
 // Rectangles
 BOOL SetRect(RECT* r, int left, int top, int right, int bottom);

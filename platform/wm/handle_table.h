@@ -20,8 +20,9 @@ public:
 
     HandleTable() : slots_(std::make_unique<Slot[]>(Capacity)) {}
 
-    // Returns 0 when the table is full.
-    std::uintptr_t Add(T* object) {
+    // Returns 0 when the table is full. `owner` is a tag kept beside the object (the owner thread of a
+    // window) that other threads may read without touching the object, which its owner may free at any time.
+    std::uintptr_t Add(T* object, std::uint32_t owner = 0) {
         std::uint32_t index;
         if (!free_.empty()) {
             index = free_.front();
@@ -32,6 +33,7 @@ public:
             return 0;
         }
         Slot& slot = slots_[index];
+        slot.owner.store(owner, std::memory_order_relaxed);
         slot.object.store(object, std::memory_order_release);
         ++count_;
         return (std::uintptr_t(slot.generation.load(std::memory_order_relaxed)) << IndexBits) | index;
@@ -57,12 +59,20 @@ public:
         return slot.object.load(std::memory_order_acquire);
     }
 
+    // The owner tag of a live handle, or 0.
+    std::uint32_t Owner(std::uintptr_t handle) const {
+        const std::uint32_t index = std::uint32_t(handle & (Capacity - 1));
+        if (Get(handle) == nullptr) return 0;
+        return slots_[index].owner.load(std::memory_order_relaxed);
+    }
+
     std::uint32_t Count() const { return count_; }
 
 private:
     struct Slot {
         std::atomic<std::uint32_t> generation{1};
         std::atomic<T*> object{nullptr};
+        std::atomic<std::uint32_t> owner{0};
     };
     std::unique_ptr<Slot[]> slots_;
     std::atomic<std::uint32_t> used_{1};

@@ -83,11 +83,17 @@ void Deliver(ThreadQueue& q, const std::shared_ptr<SentMessage>& sm) {
     Reply(*sm, r);
 }
 
-LRESULT SendToOtherThread(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, ULONGLONG timeoutMs, bool& timedOut) {
+LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULONGLONG timeoutMs, bool& timedOut) {
     timedOut = false;
-    std::shared_ptr<ThreadQueue> target = w->queue;
+    std::shared_ptr<ThreadQueue> target;
+    {
+        // The owner thread may be destroying the window: take its queue under the lock.
+        std::lock_guard lock(WmLock());
+        if (Window* w = Live(hwnd)) target = w->queue;
+    }
+    if (!target) return 0;
     auto sm = std::make_shared<SentMessage>();
-    sm->hwnd = w->handle;
+    sm->hwnd = hwnd;
     sm->message = msg;
     sm->wParam = wParam;
     sm->lParam = lParam;
@@ -338,27 +344,38 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
     return proc ? proc(hwnd, msg, wParam, lParam) : 0;
 }
 
+namespace {
+
+// Whether the calling thread may use the window's record directly: it owns the window (only the owner
+// frees it), or the window is the desktop, which is never freed. Reads only the handle table.
+bool OwnedHere(HWND hwnd) {
+    const auto owner = WindowTable().Owner(reinterpret_cast<std::uintptr_t>(hwnd));
+    return owner == CurrentThreadIdFast() || (owner == 0 && hwnd == DesktopHandle());
+}
+
+}  // namespace
+
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* w = Live(hwnd);
-    if (!w) {
+    // The common case costs a table lookup and a thread-id comparison.
+    if (OwnedHere(hwnd)) {
+        if (Window* w = Live(hwnd)) return CallWindowProcedure(w, msg, wParam, lParam);
+    }
+    if (!Live(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    // The common case costs a table lookup and a thread-id comparison.
-    if (w->threadId == CurrentThreadIdFast() || w->threadId == 0) return CallWindowProcedure(w, msg, wParam, lParam);
     bool timedOut = false;
-    return SendToOtherThread(w, msg, wParam, lParam, ULLONG_MAX, timedOut);
+    return SendToOtherThread(hwnd, msg, wParam, lParam, ULLONG_MAX, timedOut);
 }
 
 LRESULT SendMessageTimeoutA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT timeout, DWORD_PTR* result) {
-    Window* w = Checked(hwnd);
-    if (!w) return 0;
+    if (!Checked(hwnd)) return 0;
     LRESULT r = 0;
-    if (w->threadId == CurrentThreadIdFast() || w->threadId == 0) {
-        r = CallWindowProcedure(w, msg, wParam, lParam);
+    if (OwnedHere(hwnd)) {
+        r = CallWindowProcedure(Live(hwnd), msg, wParam, lParam);
     } else {
         bool timedOut = false;
-        r = SendToOtherThread(w, msg, wParam, lParam, timeout, timedOut);
+        r = SendToOtherThread(hwnd, msg, wParam, lParam, timeout, timedOut);
         if (timedOut) {
             SetLastError(ERROR_TIMEOUT);
             return 0;
@@ -369,18 +386,23 @@ LRESULT SendMessageTimeoutA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
 }
 
 BOOL SendNotifyMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* w = Checked(hwnd);
-    if (!w) return FALSE;
-    if (w->threadId == CurrentThreadIdFast() || w->threadId == 0) {
-        CallWindowProcedure(w, msg, wParam, lParam);
+    if (!Checked(hwnd)) return FALSE;
+    if (OwnedHere(hwnd)) {
+        CallWindowProcedure(Live(hwnd), msg, wParam, lParam);
         return TRUE;
     }
+    std::shared_ptr<ThreadQueue> target;
+    {
+        std::lock_guard lock(WmLock());
+        if (Window* w = Live(hwnd)) target = w->queue;
+    }
+    if (!target) return FALSE;
     auto sm = std::make_shared<SentMessage>();
     *sm = SentMessage{hwnd, msg, wParam, lParam, 0, false, true, nullptr};
-    std::lock_guard lock(w->queue->mutex);
-    w->queue->incoming.push_back(std::move(sm));
-    ++w->queue->wakeCount;
-    w->queue->wake.notify_all();
+    std::lock_guard lock(target->mutex);
+    target->incoming.push_back(std::move(sm));
+    ++target->wakeCount;
+    target->wake.notify_all();
     return TRUE;
 }
 
@@ -484,13 +506,12 @@ LRESULT DispatchMessageA(const MSG* msg) {
         return 0;
     }
     if (!msg->hwnd) return 0;
-    Window* w = Checked(msg->hwnd);
-    if (!w) return 0;
-    if (w->threadId != CurrentThreadIdFast()) {
+    if (!Checked(msg->hwnd)) return 0;
+    if (!OwnedHere(msg->hwnd)) {
         SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
         return 0;
     }
-    return CallWindowProcedure(w, msg->message, msg->wParam, msg->lParam);
+    return CallWindowProcedure(Live(msg->hwnd), msg->message, msg->wParam, msg->lParam);
 }
 
 DWORD GetQueueStatus(UINT flags) {

@@ -237,6 +237,14 @@ void InvalidateAfterGeometry(Window* w, const RECT& oldScreen, bool wasVisible) 
         if (t != w) InvalidateScreenArea(t, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
+void BroadcastSysColorChange() {
+    std::vector<HWND> tops;
+    for (Window* t = Desktop()->firstChild; t; t = t->next) tops.push_back(t->handle);
+    for (HWND t : tops)
+        if (Live(t)) SendMessageA(t, WM_SYSCOLORCHANGE, 0, 0);
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void InvalidateWhole(HWND hwnd) {
     Window* w = Live(hwnd);
     if (!w) return;

@@ -10,6 +10,7 @@
 #include "platform/wm/window_ops.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <unistd.h>
 #include <utility>
@@ -79,6 +80,46 @@ HMONITOR Nearest(POINT p, DWORD flags) {
     if (flags == MONITOR_DEFAULTTONULL) return nullptr;
     if (flags == MONITOR_DEFAULTTOPRIMARY) return MonitorHandle(0);
     return MonitorHandle(best);
+}
+
+LOGFONTA UiFont(LONG weight) {
+    LOGFONTA f{};
+    f.lfHeight = -11;  // 8 points at 96 dots per inch
+    f.lfWeight = weight;
+    f.lfCharSet = ANSI_CHARSET;
+    f.lfQuality = DEFAULT_QUALITY;
+    f.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    std::strncpy(f.lfFaceName, "MS Shell Dlg", sizeof f.lfFaceName - 1);
+    return f;
+}
+
+// The classic values; the caption, small caption and menu heights are one less than their metrics, which
+// count the line below them.
+BOOL FillNonClientMetrics(NONCLIENTMETRICSA& m) {
+    const UINT full = sizeof(NONCLIENTMETRICSA);
+    const UINT older = full - sizeof(int);
+    if (m.cbSize != full && m.cbSize != older) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const UINT size = m.cbSize;
+    m = NONCLIENTMETRICSA{};
+    m.cbSize = size;
+    m.iBorderWidth = 1;
+    m.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    m.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+    m.iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+    m.iCaptionHeight = GetSystemMetrics(SM_CYCAPTION) - 1;
+    m.lfCaptionFont = UiFont(FW_BOLD);
+    m.iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
+    m.iSmCaptionHeight = GetSystemMetrics(SM_CYSMCAPTION) - 1;
+    m.lfSmCaptionFont = UiFont(FW_NORMAL);
+    m.iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
+    m.iMenuHeight = GetSystemMetrics(SM_CYMENU) - 1;
+    m.lfMenuFont = UiFont(FW_NORMAL);
+    m.lfStatusFont = UiFont(FW_NORMAL);
+    m.lfMessageFont = UiFont(FW_NORMAL);
+    return TRUE;
 }
 
 }  // namespace
@@ -193,6 +234,7 @@ BOOL SystemParametersInfoA(UINT action, UINT, LPVOID data, UINT) {
     case SPI_GETGRADIENTCAPTIONS: return setBool(TRUE);
     case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(data) = 3; return TRUE;
     case SPI_GETMOUSEHOVERTIME: *static_cast<UINT*>(data) = 400; return TRUE;
+    case SPI_GETNONCLIENTMETRICS: return FillNonClientMetrics(*static_cast<NONCLIENTMETRICSA*>(data));
     default:
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

@@ -1,6 +1,7 @@
 // The window table, the desktop window, coordinates, and the data a window carries: its long values,
 // text and properties.
 
+#include "platform/gdi_internal.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/wm/message_queue.h"
@@ -23,8 +24,11 @@ Window* MakeDesktop() {
     d->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_POPUP;
     d->proc = &DesktopProc;
     d->window = d->client = VirtualScreenRect();
-    std::lock_guard lock(WmLock());
-    d->handle = reinterpret_cast<HWND>(WindowTable().Add(d));
+    {
+        std::lock_guard lock(WmLock());
+        d->handle = reinterpret_cast<HWND>(WindowTable().Add(d));
+    }
+    SetSysColorChangeHook(&BroadcastSysColorChange);
     return d;
 }
 
@@ -108,10 +112,9 @@ HWND GetDesktopWindow() { return DesktopHandle(); }
 BOOL IsWindow(HWND hwnd) { return Live(hwnd) != nullptr; }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
-    const Window* w = Checked(hwnd);
-    if (!w) return 0;
+    if (!Checked(hwnd)) return 0;
     if (processId) *processId = GetCurrentProcessId();
-    return w->threadId;
+    return WindowTable().Owner(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {

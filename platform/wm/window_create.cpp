@@ -196,7 +196,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->owner = owner;
     {
         std::lock_guard lock(WmLock());
-        const auto value = WindowTable().Add(w);
+        const auto value = WindowTable().Add(w, w->threadId);
         if (!value) {
             delete w;
             SetLastError(ERROR_NOT_ENOUGH_QUOTA);

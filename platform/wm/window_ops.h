@@ -93,6 +93,8 @@ void DefaultPaint(HWND hwnd);                      // BeginPaint + EndPaint
 LRESULT DefaultEraseBackground(HWND hwnd, HDC dc); // fills with the class brush
 void PaintNonClient(HWND hwnd);                    // the classic frame, caption and buttons
 void RedrawFrameNow(HWND hwnd);
+// After SetSysColors: WM_SYSCOLORCHANGE to every top-level window, then everything is painted again.
+void BroadcastSysColorChange();
 void InvalidateWhole(HWND hwnd);                   // client and frame, with erase, and the children
 // The modal move and size loop (sizemove.cpp): SC_MOVE or SC_SIZE started with the mouse at `start`.
 void RunSizeMoveLoop(HWND hwnd, WPARAM command, POINT start);

@@ -23,7 +23,7 @@ std::string MessageName(UINT msg) {
         {WM_RBUTTONUP, "WM_RBUTTONUP"}, {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"}, {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"},
         {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"}, {WM_ENTERSIZEMOVE, "WM_ENTERSIZEMOVE"},
         {WM_EXITSIZEMOVE, "WM_EXITSIZEMOVE"}, {WM_SIZING, "WM_SIZING"}, {WM_MOVING, "WM_MOVING"},
-        {WM_MOUSELEAVE, "WM_MOUSELEAVE"}, {WM_USER, "WM_USER"}, {WM_USER + 1, "WM_USER+1"}, {WM_USER + 2, "WM_USER+2"},
+        {WM_MOUSELEAVE, "WM_MOUSELEAVE"}, {WM_SYSCOLORCHANGE, "WM_SYSCOLORCHANGE"}, {WM_USER, "WM_USER"}, {WM_USER + 1, "WM_USER+1"}, {WM_USER + 2, "WM_USER+2"},
     };
     const auto it = names.find(msg);
     return it == names.end() ? std::string() : it->second;

@@ -154,3 +154,43 @@ TEST_F(Services, SetCursorOverTheClientAreaUsesTheClassCursor) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(Services, NonClientMetricsMatchTheSystemMetrics) {
+    NONCLIENTMETRICSA m{};
+    m.cbSize = sizeof m;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0));
+    EXPECT_EQ(m.iCaptionHeight + 1, GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(m.iMenuHeight + 1, GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(m.lfCaptionFont.lfWeight, FW_BOLD);
+    m.cbSize = sizeof m - sizeof(int);  // the older record
+    EXPECT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, m.cbSize, &m, 0));
+    m.cbSize = 12;
+    EXPECT_FALSE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, m.cbSize, &m, 0));
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(work.right, 1280);
+    BOOL flat = TRUE;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat, 0));
+    EXPECT_FALSE(flat);
+}
+
+TEST_F(Services, ColourChangesReachTopLevelWindowsAndRepaint) {
+    HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    Rec().Watch({WM_SYSCOLORCHANGE, WM_PAINT});
+    const INT index = COLOR_BACKGROUND;
+    const COLORREF old = GetSysColor(index);
+    const COLORREF changed = RGB(1, 2, 3);
+    SetSysColors(1, &index, &changed);
+    EXPECT_EQ(kxp::ScreenPixel(500, 500), changed);  // the bare desktop at once
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_SYSCOLORCHANGE A:WM_PAINT");
+    SetSysColors(1, &index, &old);
+    (void)a;
+}
+
+}  // namespace
+}  // namespace kxtest
