@@ -66,6 +66,11 @@ public:
         return slots_[index].owner.load(std::memory_order_relaxed);
     }
 
+    // The owner tag of a handle that Get has just found live.
+    std::uint32_t OwnerOfLive(std::uintptr_t handle) const {
+        return slots_[handle & (Capacity - 1)].owner.load(std::memory_order_relaxed);
+    }
+
     std::uint32_t Count() const { return count_; }
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/wm/window_ops.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kxp {
 namespace {
@@ -31,6 +32,7 @@ const Hook* NextHook(const ThreadQueue& q, int type, HHOOK after) {
 }  // namespace
 
 bool HasHooks(int type) {
+    if (!AnyHooks()) return false;
     const ThreadQueue& q = CurrentQueue();
     if (q.hooks.empty()) return false;
     return std::any_of(q.hooks.begin(), q.hooks.end(), [&](const Hook& h) { return h.type == type; });
@@ -41,7 +43,10 @@ LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam) {
     return h ? h->proc(code, wParam, lParam) : 0;
 }
 
-void ResetHooks() { CurrentQueue().hooks.clear(); }
+void ResetHooks() {
+    g_installedHooks -= int(CurrentQueue().hooks.size());
+    CurrentQueue().hooks.clear();
+}
 
 }  // namespace kxp
 
@@ -60,6 +65,7 @@ HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
     ThreadQueue& q = CurrentQueue();
     const HHOOK handle = reinterpret_cast<HHOOK>(g_nextHook++);
     q.hooks.insert(q.hooks.begin(), Hook{handle, idHook, proc});
+    ++g_installedHooks;
     return handle;
 }
 
@@ -71,6 +77,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
         return FALSE;
     }
     q.hooks.erase(it);
+    --g_installedHooks;
     return TRUE;
 }
 

@@ -18,8 +18,16 @@ namespace kxp {
 namespace {
 
 std::atomic<DWORD> g_nextThreadId{0x100};
-thread_local DWORD t_threadId = 0;
+// Initial-exec: read with one load instead of a call into the dynamic loader, which SendMessage's fast
+// path cannot afford.
+thread_local DWORD t_threadId __attribute__((tls_model("initial-exec"))) = 0;
 thread_local std::shared_ptr<ThreadQueue> t_queue;
+
+inline DWORD ThisThreadId() {
+    if (!t_threadId) [[unlikely]]
+        t_threadId = g_nextThreadId++;
+    return t_threadId;
+}
 
 std::map<DWORD, std::weak_ptr<ThreadQueue>>& Registry() {
     static std::map<DWORD, std::weak_ptr<ThreadQueue>> registry;
@@ -246,10 +254,7 @@ bool WaitForWork(ThreadQueue& q, UINT mask, ULONGLONG deadline) {
 
 }  // namespace
 
-DWORD CurrentThreadIdFast() {
-    if (!t_threadId) t_threadId = g_nextThreadId++;
-    return t_threadId;
-}
+DWORD CurrentThreadIdFast() { return ThisThreadId(); }
 
 std::shared_ptr<ThreadQueue> CurrentQueuePtr() {
     if (!t_queue) {
@@ -310,7 +315,7 @@ void ProcessIncomingSends(ThreadQueue& q) {
 LRESULT CallWindowProcedure(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     const HWND hwnd = w->handle;
     const WNDPROC proc = w->proc;
-    if (HasHooks(WH_CALLWNDPROC)) {
+    if (AnyHooks() && HasHooks(WH_CALLWNDPROC)) {
         CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
         CallHooks(WH_CALLWNDPROC, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
         if (!Live(hwnd)) return 0;
@@ -356,7 +361,15 @@ bool OwnedHere(HWND hwnd) {
 }  // namespace
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    // The common case costs a table lookup and a thread-id comparison.
+    // The common case costs one table lookup and a thread-id comparison. Reading the owner after the
+    // lookup is safe: a window of this thread cannot be freed by another one meanwhile.
+    const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+    const HandleTable<Window>& table = WindowTable();
+    if (Window* w = table.Get(value); w && table.OwnerOfLive(value) == ThisThreadId()) {
+        if (!AnyHooks()) [[likely]]
+            return w->proc(hwnd, msg, wParam, lParam);
+        return CallWindowProcedure(w, msg, wParam, lParam);
+    }
     if (OwnedHere(hwnd)) {
         if (Window* w = Live(hwnd)) return CallWindowProcedure(w, msg, wParam, lParam);
     }

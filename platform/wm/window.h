@@ -99,7 +99,10 @@ Window* Desktop();
 HWND DesktopHandle();
 // The process-wide lock: guards the handle table, the class table, the queue registry and global input.
 std::recursive_mutex& WmLock();
-HandleTable<Window>& WindowTable();
+inline HandleTable<Window>& WindowTable() {
+    static HandleTable<Window> table;
+    return table;
+}
 
 // Coordinates.
 POINT ClientOrigin(const Window* w);           // screen position of the client area's top-left corner

@@ -43,11 +43,6 @@ std::recursive_mutex& WmLock() {
     return lock;
 }
 
-HandleTable<Window>& WindowTable() {
-    static HandleTable<Window> table;
-    return table;
-}
-
 Window* Desktop() {
     static Window* desktop = MakeDesktop();
     return desktop;

@@ -5,6 +5,7 @@
 #include "platform/user_types.h"
 #include "platform/wm/window.h"
 
+#include <atomic>
 #include <string_view>
 
 namespace kxp {
@@ -44,7 +45,10 @@ void ActivateOtherWindow(Window* leaving);
 void OnWindowDestroying(Window* w);           // focus and capture leave a window that WM_DESTROY reaches
 void ResetFocusState();
 
-// Hooks (hooks.cpp).
+// Hooks (hooks.cpp). The count of hooks installed in every thread together lets the hot paths skip the
+// hook lists with one load.
+inline std::atomic<int> g_installedHooks{0};
+inline bool AnyHooks() { return g_installedHooks.load(std::memory_order_relaxed) != 0; }
 bool HasHooks(int type);
 LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam);
 void ResetHooks();
