@@ -160,6 +160,7 @@ void ResetWindowManager() {
     ResetClasses();
     ResetClipboard();
     ResetPainting();
+    ResetCaret();
     ResetSystemState();
     UseVirtualClock(0);
 }

@@ -51,6 +51,7 @@ void Free(Window* w) {
     KillWindowTimers(h);
     ForgetTrackingFor(h);
     ReleaseClipboardOwner(h);
+    ForgetCaretOf(h);
     if (w->queue) {
         ThreadQueue& q = *w->queue;
         if (q.focus == h) q.focus = nullptr;
