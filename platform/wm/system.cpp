@@ -231,7 +231,7 @@ BOOL SystemParametersInfoA(UINT action, UINT, LPVOID data, UINT) {
     case SPI_GETFLATMENU: return setBool(FALSE);
     case SPI_GETMENUANIMATION: return setBool(FALSE);
     case SPI_GETKEYBOARDCUES: return setBool(TRUE);
-    case SPI_GETDRAGFULLWINDOWS: return setBool(FALSE);
+    case SPI_GETDRAGFULLWINDOWS: return setBool(TRUE);
     case SPI_GETGRADIENTCAPTIONS: return setBool(TRUE);
     case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(data) = 3; return TRUE;
     case SPI_GETMOUSEHOVERTIME: *static_cast<UINT*>(data) = 400; return TRUE;

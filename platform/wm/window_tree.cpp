@@ -29,7 +29,8 @@ void CollectDescendants(const Window* parent, std::vector<HWND>& out) {
 
 bool Contains(const Window* w, POINT screen) {
     const RECT r = WindowRectOnScreen(w);
-    return PtInRect(&r, screen) != FALSE;
+    if (!PtInRect(&r, screen)) return false;
+    return !w->hasRegion || w->paint.shape.Contains(screen.x - r.left, screen.y - r.top);
 }
 
 Window* DeepestAt(Window* container, POINT screen, const std::vector<Window*>& skip) {

@@ -299,3 +299,65 @@ TEST_F(Geometry, ClassesRegisterOnceAndReportTheirData) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(Geometry, DeferredPositionsAndOwnedPopups) {
+    HWND owner = Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    HWND b = Top("B", {0, 0, 10, 10}, WS_POPUP | WS_VISIBLE, owner);
+    HWND c = Top("C", {0, 0, 10, 10}, WS_POPUP, owner);
+    HDWP d = BeginDeferWindowPos(2);
+    d = DeferWindowPos(d, b, nullptr, 50, 60, 20, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    d = DeferWindowPos(d, c, nullptr, 70, 80, 30, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(d);
+    RECT r{};
+    GetWindowRect(b, &r);
+    EXPECT_EQ(r.left, 0);  // nothing moves before EndDeferWindowPos
+    EXPECT_TRUE(EndDeferWindowPos(d));
+    GetWindowRect(b, &r);
+    EXPECT_EQ(r.left, 50);
+    GetWindowRect(c, &r);
+    EXPECT_EQ(r.bottom, 110);
+    EXPECT_FALSE(EndDeferWindowPos(d));  // used up
+    ShowOwnedPopups(owner, FALSE);
+    EXPECT_FALSE(IsWindowVisible(b));
+    ShowOwnedPopups(owner, TRUE);
+    EXPECT_TRUE(IsWindowVisible(b));
+    EXPECT_TRUE(IsWindowVisible(c));  // ShowOwnedPopups shows every owned popup
+}
+
+TEST_F(Geometry, WindowRegionShapesHitTestingAndDrawing) {
+    HWND under = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    HWND shaped = Top("B", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), shaped);
+    SetWindowRgn(shaped, CreateRectRgn(0, 0, 100, 100), TRUE);
+    EXPECT_EQ(WindowFromPoint(POINT{50, 50}), shaped);
+    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), under);
+    HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(shaped, copy), SIMPLEREGION);
+    RECT box{};
+    GetRgnBox(copy, &box);
+    EXPECT_EQ(box.right, 100);
+    DeleteObject(copy);
+}
+
+TEST_F(Geometry, GetDcExHonoursItsRegions) {
+    HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    HRGN keep = CreateRectRgn(0, 0, 10, 10);
+    HDC dc = GetDCEx(a, keep, DCX_INTERSECTRGN);
+    RECT clip{};
+    GetClipBox(dc, &clip);
+    EXPECT_EQ(clip.right, 10);
+    ReleaseDC(a, dc);
+    dc = GetDCEx(a, keep, DCX_EXCLUDERGN);
+    EXPECT_FALSE(PtVisible(dc, 5, 5));
+    EXPECT_TRUE(PtVisible(dc, 50, 50));
+    ReleaseDC(a, dc);
+    DeleteObject(keep);
+    EXPECT_EQ(WindowFromDC(dc), nullptr);  // released
+}
+
+}  // namespace
+}  // namespace kxtest

@@ -334,3 +334,82 @@ TEST_F(Input, BorderDragSizesWithinLimits) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+using namespace kxp::input;
+
+class NonClientInput : public WmTest {};
+
+TEST_F(NonClientInput, CaptionButtonsAndDoubleClicks) {
+    HWND a = Top("A", {100, 100, 400, 300});
+    // Double click on the caption maximizes, and again restores.
+    DoubleClick(200, 110);
+    PumpMessages();
+    EXPECT_TRUE(IsZoomed(a));
+    kxp::AdvanceTime(1000);
+    RECT r{};
+    GetWindowRect(a, &r);
+    DoubleClick(200, r.top + 10);
+    PumpMessages();
+    EXPECT_FALSE(IsZoomed(a));
+    // Pressing the close button and releasing elsewhere does nothing; a full click closes.
+    Rec().Watch({WM_SYSCOMMAND, WM_CLOSE});
+    kxp::AdvanceTime(1000);
+    MoveMouse(400 - 4 - 2 - 8, 110);
+    PressButton(VK_LBUTTON);
+    MoveMouse(200, 200);
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
+    EXPECT_TRUE(IsWindow(a));
+    kxp::AdvanceTime(1000);  // not a double click
+    Click(400 - 4 - 2 - 8, 110);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_SYSCOMMAND A:WM_CLOSE");
+    EXPECT_FALSE(IsWindow(a));
+}
+
+TEST_F(NonClientInput, KeyboardCommands) {
+    HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    HWND b = Child("B", a, {0, 0, 100, 100});
+    SetFocus(b);
+    std::vector<LPARAM> where;
+    Rec().On("A", WM_CONTEXTMENU, [&](HWND, WPARAM, LPARAM l) { where.push_back(l); return LRESULT(0); });
+    PressKey(VK_SHIFT);
+    TapKey(VK_F10);
+    ReleaseKey(VK_SHIFT);
+    TapKey(VK_APPS);
+    PumpMessages();
+    EXPECT_EQ(where, (std::vector<LPARAM>{-1, -1}));  // from the keyboard: no point
+    PressKey(VK_MENU);
+    TapKey(VK_F4);
+    ReleaseKey(VK_MENU);
+    PumpMessages();
+    EXPECT_FALSE(IsWindow(a));
+}
+
+LRESULT EatRightButton(int code, WPARAM w, LPARAM l) {
+    if (code == HC_ACTION && w == WM_RBUTTONDOWN) return 1;
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+TEST_F(NonClientInput, MouseHookAndQueuedInputForANestedLoop) {
+    HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    HHOOK h = SetWindowsHookExA(WH_MOUSE, &EatRightButton, nullptr, 0);
+    Rec().Watch({WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONDOWN, WM_KEYDOWN});
+    Click(10, 10, VK_RBUTTON);
+    // Input queued before a nested loop starts is read by that loop, in order.
+    Click(20, 20);
+    TapKey(VK_ESCAPE);
+    bool done = false;
+    Rec().On("A", WM_KEYDOWN, [&](HWND, WPARAM w, LPARAM) { done = w == WPARAM(VK_ESCAPE); return LRESULT(0); });
+    MSG msg;
+    while (!done && GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+    EXPECT_EQ(Rec().Take(), "A:WM_RBUTTONUP A:WM_LBUTTONDOWN A:WM_KEYDOWN");
+    UnhookWindowsHookEx(h);
+    (void)a;
+}
+
+}  // namespace
+}  // namespace kxtest

@@ -231,3 +231,66 @@ TEST_F(Messages, GetMessageTimeAndPosFollowTheMessage) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+LRESULT RecordSent(int code, WPARAM, LPARAM l) {
+    const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(l);
+    if (code == HC_ACTION && cwp->message == WM_USER + 9) Recorder::Instance().Add(cwp->hwnd, WM_USER + 2);
+    return CallNextHookEx(nullptr, code, 0, l);
+}
+
+LRESULT RewritePosted(int code, WPARAM, LPARAM l) {
+    auto* msg = reinterpret_cast<MSG*>(l);
+    if (code == HC_ACTION && msg->message == WM_USER) msg->message = WM_USER + 1;
+    return CallNextHookEx(nullptr, code, 0, l);
+}
+
+TEST_F(Messages, CallWndProcAndGetMessageHooks) {
+    HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
+    HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, &RecordSent, nullptr, GetCurrentThreadId());
+    HHOOK got = SetWindowsHookExA(WH_GETMESSAGE, &RewritePosted, nullptr, GetCurrentThreadId());
+    Rec().Watch({WM_USER + 1, WM_USER + 2});
+    SendMessageA(a, WM_USER + 9, 0, 0);
+    PostMessageA(a, WM_USER, 0, 0);
+    Drain();
+    EXPECT_EQ(Rec().Take(), "A:WM_USER+2 A:WM_USER+1");  // the hook saw the send; the posted message was rewritten
+    UnhookWindowsHookEx(sent);
+    UnhookWindowsHookEx(got);
+    EXPECT_EQ(SetWindowsHookExA(WH_KEYBOARD, &RecordSent, nullptr, 0x7FFFFFF0), nullptr);  // another thread
+}
+
+TEST_F(Messages, SendNotifyMessageToAnotherThreadDoesNotWait) {
+    std::promise<HWND> made;
+    std::promise<void> release;
+    std::atomic<int> handled{0};
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_USER) reinterpret_cast<std::atomic<int>*>(w)->fetch_add(1);
+        if (m == WM_USER + 1) PostQuitMessage(0);
+        return DefWindowProcA(h, m, w, l);
+    };
+    wc.lpszClassName = "Notified";
+    RegisterClassExA(&wc);
+    std::thread worker([&] {
+        HWND w = CreateWindowExA(0, "Notified", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        made.set_value(w);
+        release.get_future().wait();  // not reading its queue yet
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        DestroyWindow(w);
+    });
+    HWND w = made.get_future().get();
+    EXPECT_TRUE(SendNotifyMessageA(w, WM_USER, reinterpret_cast<WPARAM>(&handled), 0));  // returns at once
+    EXPECT_EQ(handled.load(), 0);
+    release.set_value();
+    PostMessageA(w, WM_USER + 1, 0, 0);
+    worker.join();
+    EXPECT_EQ(handled.load(), 1);
+    UnregisterClassA("Notified", nullptr);
+}
+
+}  // namespace
+}  // namespace kxtest
