@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <map>
+#include <vector>
 
 namespace kxp {
 namespace {
@@ -252,6 +253,14 @@ bool WaitForWork(ThreadQueue& q, UINT mask, ULONGLONG deadline) {
     return woken || (timer && due <= deadline);
 }
 
+// Top-level windows of every thread, for HWND_BROADCAST.
+std::vector<HWND> TopLevelHandles() {
+    std::lock_guard lock(WmLock());
+    std::vector<HWND> tops;
+    for (const Window* t = Desktop()->firstChild; t; t = t->next) tops.push_back(t->handle);
+    return tops;
+}
+
 }  // namespace
 
 DWORD CurrentThreadIdFast() { return ThisThreadId(); }
@@ -373,6 +382,10 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (OwnedHere(hwnd)) {
         if (Window* w = Live(hwnd)) return CallWindowProcedure(w, msg, wParam, lParam);
     }
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND top : TopLevelHandles()) SendMessageA(top, msg, wParam, lParam);
+        return 0;
+    }
     if (!Live(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -421,6 +434,10 @@ BOOL SendNotifyMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!hwnd) return PostThreadMessageA(GetCurrentThreadId(), msg, wParam, lParam);
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND top : TopLevelHandles()) PostMessageA(top, msg, wParam, lParam);
+        return TRUE;
+    }
     std::shared_ptr<ThreadQueue> queue;
     {
         // Another thread may be destroying the window: take its queue under the lock.

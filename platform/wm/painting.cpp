@@ -222,15 +222,17 @@ bool FindWindowToPaint(ThreadQueue& q, HWND filter, HWND& found) {
     return false;
 }
 
-void InvalidateAfterGeometry(Window* w, const RECT& oldScreen, bool wasVisible) {
-    const bool visible = IsReallyVisible(w);
-    if (!visible && !wasVisible) return;
-    Region exposed;
-    if (wasVisible) exposed = Region(oldScreen);
-    if (visible) {
-        InvalidateWhole(w->handle);
-        exposed -= Region(WindowRectOnScreen(w));
+Region ShownArea(const Window* w) { return VisibleRegion(w, true, false, true); }
+
+void InvalidateAfterGeometry(Window* w, const Region& before, bool reshaped) {
+    const Region after = ShownArea(w);
+    // 1. The window itself: whole when it moved, changed size or appeared; else what it newly shows.
+    if (!after.IsEmpty()) {
+        if (reshaped) InvalidateWhole(w->handle);
+        else InvalidateScreenArea(w, Region(after) -= before, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
+    // 2. What it uncovered: the bare desktop at once, the windows showing there through WM_PAINT.
+    const Region exposed = Region(before) -= after;
     if (exposed.IsEmpty()) return;
     PaintDesktop(exposed);
     for (Window* t = Desktop()->firstChild; t; t = t->next)
@@ -493,8 +495,7 @@ BOOL LockWindowUpdate(HWND hwnd) {
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     Window* w = Checked(hwnd);
     if (!w) return 0;
-    const RECT old = WindowRectOnScreen(w);
-    const bool wasVisible = IsReallyVisible(w);
+    const Region before = ShownArea(w);
     if (region) {
         const Region* r = RegionOf(region);
         if (!r) return 0;
@@ -505,7 +506,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
         w->paint.shape.SetEmpty();
         w->hasRegion = false;
     }
-    if (redraw) InvalidateAfterGeometry(w, old, wasVisible);
+    if (redraw) InvalidateAfterGeometry(w, before, true);
     return 1;
 }
 

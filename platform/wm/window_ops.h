@@ -67,7 +67,11 @@ void ResetInput();
 
 // Painting (painting.cpp).
 bool FindWindowToPaint(ThreadQueue& q, HWND filter, HWND& found);
-void InvalidateAfterGeometry(Window* w, const RECT& oldWindowOnScreen, bool wasVisible);
+// What a window shows on the screen, frame included (before and after a change of geometry).
+Region ShownArea(const Window* w);
+// Invalidates after a change: the window (whole when `reshaped`, else what it newly shows) and, in the
+// windows below, what it uncovered; the bare desktop is painted at once.
+void InvalidateAfterGeometry(Window* w, const Region& before, bool reshaped);
 void ResetPainting();
 
 // Cursors and system state (system.cpp).

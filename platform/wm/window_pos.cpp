@@ -216,8 +216,11 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
     }
 
     // 4. Apply.
-    const RECT oldScreen = WindowRectOnScreen(w);
-    const bool wasVisible = IsReallyVisible(w);
+    const bool reshaped = (wp.flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE) ||
+                          (wp.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED));
+    const bool changes = reshaped || !(wp.flags & SWP_NOZORDER) || (wp.flags & SWP_HIDEWINDOW);
+    const bool redraw = changes && !(wp.flags & SWP_NOREDRAW);
+    const Region before = redraw ? ShownArea(w) : Region();
     const RECT oldClient = w->client;
     w->window = newWindow;
     w->client = newClient;
@@ -227,7 +230,7 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
     if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
     if (Width(oldClient) == Width(newClient) && Height(oldClient) == Height(newClient)) wp.flags |= SWP_NOCLIENTSIZE;
     if (oldClient.left == newClient.left && oldClient.top == newClient.top) wp.flags |= SWP_NOCLIENTMOVE;
-    InvalidateAfterGeometry(w, oldScreen, wasVisible);
+    if (redraw) InvalidateAfterGeometry(w, before, reshaped);
 
     // 5. A shown top-level window is activated before the change is reported.
     if (!(wp.flags & SWP_HIDEWINDOW) && !w->IsChild() && !(wp.flags & SWP_NOACTIVATE) && (w->style & WS_VISIBLE) &&

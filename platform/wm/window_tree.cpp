@@ -61,7 +61,9 @@ bool NameMatches(const Window* w, LPCSTR className, LPCSTR windowName) {
 
 }  // namespace
 
+// Linking takes the process lock: other threads walk the top-level windows (input routing, broadcasts).
 void LinkBelow(Window* parent, Window* w, Window* above) {
+    std::lock_guard lock(WmLock());
     w->parent = parent;
     w->prev = above;
     w->next = above ? above->next : parent->firstChild;
@@ -74,6 +76,7 @@ void LinkBelow(Window* parent, Window* w, Window* above) {
 void LinkAtBottom(Window* parent, Window* w) { LinkBelow(parent, w, parent->lastChild); }
 
 void Unlink(Window* w) {
+    std::lock_guard lock(WmLock());
     Window* parent = w->parent;
     if (!parent) return;
     if (w->prev) w->prev->next = w->next;

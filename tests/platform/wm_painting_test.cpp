@@ -246,3 +246,37 @@ TEST_F(Painting, ScreenshotIsAPngOfTheRequestedArea) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(Painting, RaisingRepaintsOnlyWhatWasCovered) {
+    HWND a = Top("Red", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    HWND b = Top("Blue", {50, 50, 150, 150}, WS_POPUP | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    BringWindowToTop(a);
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(a, &update, FALSE));
+    const RECT covered{50, 50, 100, 100};
+    EXPECT_TRUE(EqualRect(&update, &covered));
+    EXPECT_FALSE(GetUpdateRect(b, nullptr, FALSE));
+    kxp::input::PumpMessages();
+    // Without redrawing nothing is invalidated; the application repaints when it wants.
+    SetWindowPos(b, nullptr, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    EXPECT_FALSE(GetUpdateRect(a, nullptr, FALSE));
+    EXPECT_FALSE(GetUpdateRect(b, nullptr, FALSE));
+}
+
+TEST_F(Painting, BroadcastReachesEveryTopLevelWindow) {
+    Top("A", {0, 0, 10, 10}, WS_POPUP);
+    Top("B", {0, 0, 10, 10}, WS_POPUP);
+    Rec().Watch({WM_USER});
+    SendMessageA(HWND_BROADCAST, WM_USER, 0, 0);
+    EXPECT_EQ(Rec().Take(), "B:WM_USER A:WM_USER");
+    PostMessageA(HWND_BROADCAST, WM_USER, 0, 0);
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Rec().Take(), "B:WM_USER A:WM_USER");
+}
+
+}  // namespace
+}  // namespace kxtest
