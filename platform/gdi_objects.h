@@ -10,14 +10,17 @@
 // The table is guarded by a mutex so that handles may be created and deleted from any thread; the objects
 // themselves are used by the thread that draws with them (the interface thread), as with Win32.
 
+#include "platform/font_engine.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/region.h"
 #include "platform/surface.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace kxp::gdi {
@@ -32,7 +35,7 @@ struct Object {
 
     const Kind kind;
     bool stock = false;  // never deleted
-    int uses = 0;        // selections into DCs and saved DC states
+    std::atomic<int> uses{0};  // selections into DCs and saved DC states (stock objects: by every thread)
 };
 
 struct Pen : Object {
@@ -65,6 +68,9 @@ struct Brush : Object {
 struct Font : Object {
     Font() : Object(Kind::Font) {}
     LOGFONTW log{};
+    // The engine's face for this LOGFONT, looked up on first use and kept: text calls then skip the
+    // engine's registry.
+    mutable std::shared_ptr<const text::Font> face;
 };
 
 struct Bitmap : Object {
@@ -103,14 +109,17 @@ struct Palette : Object {
     std::vector<PALETTEENTRY> entries;
 };
 
+// An icon or cursor: an AND mask and an optional colour image, both private copies owned by the icon.
+// Without a colour image the mask is twice as high: the AND mask above, the XOR image below.
 struct Icon : Object {
     Icon() : Object(Kind::Icon) {}
+    ~Icon() override;
     bool isIcon = true;
     POINT hotspot{0, 0};
     int width = 0;
     int height = 0;
-    std::shared_ptr<Bitmap> mask;   // AND mask (monochrome); for a mask-only icon twice as high
-    std::shared_ptr<Bitmap> color;  // may be empty
+    HBITMAP mask = nullptr;
+    HBITMAP color = nullptr;
 };
 
 class Dc;
@@ -170,8 +179,8 @@ H Add(std::unique_ptr<T> object)
 HGDIOBJ Stock(int index);
 HBITMAP DefaultBitmap();  // the 1 x 1 monochrome bitmap of a fresh memory DC
 
-// Resolves PALETTEINDEX and PALETTERGB references to plain RGB through the default palette.
-COLORREF ResolveColor(COLORREF color);
+// Resolves PALETTEINDEX and PALETTERGB references to plain RGB through a palette (empty: the default one).
+COLORREF ResolveColor(COLORREF color, std::span<const PALETTEENTRY> palette = {});
 const std::array<PALETTEENTRY, 20>& DefaultPalette();
 COLORREF NearestInDefaultPalette(COLORREF color);
 int GetDisplayDepth();

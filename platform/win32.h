@@ -13,3 +13,5 @@
 #include "platform/screen.h"
 #include "platform/thunk.h"
 #include "platform/window_manager.h"
+#include "platform/gdi_text.h"
+#include "platform/text.h"
