@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
                      {160, 110, 900, 700}, nullptr);
     RECT client;
     GetClientRect(main, &client);
-    Make(0, "DemoPanel", "", WS_CHILD | WS_VISIBLE, {0, 0, client.right, 30}, main, 1);
-    for (int i = 0; i < 6; ++i) Make(0, "DemoButton", "", WS_CHILD | WS_VISIBLE, {4 + i * 26, 4, 28 + i * 26, 26}, main, 10 + i);
+    HWND bar = Make(0, "DemoPanel", "", WS_CHILD | WS_VISIBLE, {0, 0, client.right, 30}, main, 1);
+    for (int i = 0; i < 6; ++i) Make(0, "DemoButton", "", WS_CHILD | WS_VISIBLE, {4 + i * 26, 4, 28 + i * 26, 26}, bar, 10 + i);
     Make(WS_EX_CLIENTEDGE, "DemoDocument", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
          {8, 38, client.right - 8, client.bottom - 8}, main, 2);
 

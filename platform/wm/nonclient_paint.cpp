@@ -3,6 +3,8 @@
 
 #include "platform/gdi.h"
 #include "platform/gdi_paint.h"
+#include "platform/gdi_text.h"
+#include "platform/text.h"
 #include "platform/user.h"
 #include "platform/wm/nonclient.h"
 #include "platform/wm/window.h"
@@ -99,7 +101,28 @@ void Caption(HDC dc, const NonClientLayout& l, const Window* w, bool active) {
     };
     GRADIENT_RECT gr{0, 1};
     GradientFill(dc, v, 2, &gr, 1, GRADIENT_FILL_RECT_H);
-    // The caption's text waits for the font engine; the system menu shows as a small raised box.
+    // The title, in the caption font, between the system menu and the buttons.
+    if (!w->text.empty()) {
+        NONCLIENTMETRICSA m{};
+        m.cbSize = sizeof m;
+        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
+        HFONT font = CreateFontIndirectA(l.small ? &m.lfSmCaptionFont : &m.lfCaptionFont);
+        const HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        RECT text = l.caption;
+        text.left = (l.sysMenu.right > l.sysMenu.left ? l.sysMenu.right : l.caption.left) + 3;
+        for (const RECT* b : {&l.minButton, &l.helpButton, &l.closeButton})
+            if (b->right > b->left) {
+                text.right = b->left - 2;
+                break;
+            }
+        DrawTextA(dc, w->text.c_str(), int(w->text.size()), &text,
+                  DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    // The system menu shows as a small box.
     if (l.sysMenu.right > l.sysMenu.left) {
         RECT icon{l.sysMenu.left + 1, l.sysMenu.top + 1, l.sysMenu.right - 1, l.sysMenu.bottom - 1};
         Fill(dc, icon, COLOR_WINDOW);
