@@ -31,8 +31,14 @@ void SendActivateApp(DWORD threadId, BOOL active, DWORD otherThread) {
     std::vector<HWND> tops;
     for (const Window* c = Desktop()->firstChild; c; c = c->next)
         if (c->threadId == threadId) tops.push_back(c->handle);
-    for (HWND h : tops)
-        if (Live(h)) SendMessageA(h, WM_ACTIVATEAPP, WPARAM(active), LPARAM(otherThread));
+    // Another thread's windows are notified without waiting: that thread may not be reading its queue.
+    for (HWND h : tops) {
+        if (threadId == CurrentThreadIdFast()) {
+            if (Live(h)) SendMessageA(h, WM_ACTIVATEAPP, WPARAM(active), LPARAM(otherThread));
+        } else {
+            SendNotifyMessageA(h, WM_ACTIVATEAPP, WPARAM(active), LPARAM(otherThread));
+        }
+    }
 }
 
 WPARAM ActivateParam(WORD state, HWND hwnd) { return MAKEWPARAM(state, IsIconic(hwnd) ? 1 : 0); }

@@ -14,8 +14,9 @@ namespace {
 std::uintptr_t g_nextHook = 1;
 
 bool Supported(int type) {
+    // Computer-based-training hooks are not provided: refused rather than accepted and never called.
     return type == WH_MSGFILTER || type == WH_KEYBOARD || type == WH_GETMESSAGE || type == WH_CALLWNDPROC ||
-           type == WH_MOUSE || type == WH_CBT;
+           type == WH_MOUSE;
 }
 
 // The hook after `after` of the same type (the first with a null `after`), or null.

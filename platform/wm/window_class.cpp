@@ -167,7 +167,7 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* wc) {
 int GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
     const Window* w = Checked(hwnd);
     if (!w || !buffer || size <= 0) return 0;
-    const std::string& name = w->cls ? w->cls->name : std::string("#32769");
+    const std::string& name = w->cls->name;
     const std::size_t n = std::min(name.size(), std::size_t(size - 1));
     name.copy(buffer, n);
     buffer[n] = 0;

@@ -2,11 +2,13 @@
 // text and properties.
 
 #include "platform/gdi_internal.h"
+#include "platform/gdi_paint.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/window.h"
 #include "platform/wm/window_ops.h"
+#include "platform/window_manager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +22,14 @@ LRESULT DesktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 Window* MakeDesktop() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DesktopProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BACKGROUND + 1);
+    wc.lpszClassName = "#32769";
+    RegisterSystemClass(wc);
     auto* d = new Window;  // lives as long as the process: the root of every window
+    d->cls = FindClass("#32769", nullptr);
     d->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_POPUP;
     d->proc = &DesktopProc;
     d->window = d->client = VirtualScreenRect();

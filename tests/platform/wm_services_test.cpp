@@ -194,3 +194,33 @@ TEST_F(Services, ColourChangesReachTopLevelWindowsAndRepaint) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(Services, TheDesktopIsARealWindowOfASystemClass) {
+    HWND d = GetDesktopWindow();
+    EXPECT_TRUE(IsWindow(d));
+    EXPECT_EQ(ClassOf(d), "#32769");
+    WNDCLASSA wc{};
+    EXPECT_TRUE(GetClassInfoA(nullptr, "#32769", &wc));
+    EXPECT_FALSE(UnregisterClassA("#32769", nullptr));
+    RECT r{};
+    GetWindowRect(d, &r);
+    EXPECT_EQ(r.right, 1280);
+    EXPECT_FALSE(DestroyWindow(d));
+    EXPECT_EQ(GetParent(Top("A", {0, 0, 10, 10}, WS_POPUP)), nullptr);
+    EXPECT_EQ(SetWindowsHookExA(WH_CBT, [](int, WPARAM, LPARAM) -> LRESULT { return 0; }, nullptr, 0), nullptr);
+}
+
+TEST_F(Services, SendMessageTimeoutAnswersWithTheResult) {
+    HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
+    Rec().On("A", WM_USER, [](HWND, WPARAM w, LPARAM) { return LRESULT(w * 3); });
+    DWORD_PTR result = 0;
+    EXPECT_EQ(SendMessageTimeoutA(a, WM_USER, 5, 0, SMTO_NORMAL, 100, &result), 1);
+    EXPECT_EQ(result, 15u);
+    EXPECT_EQ(SendMessageTimeoutA(reinterpret_cast<HWND>(0x4321), WM_USER, 5, 0, SMTO_NORMAL, 100, &result), 0);
+}
+
+}  // namespace
+}  // namespace kxtest
