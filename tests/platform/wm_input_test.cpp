@@ -413,3 +413,44 @@ TEST_F(NonClientInput, MouseHookAndQueuedInputForANestedLoop) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+using namespace kxp::input;
+
+struct LoopFailure {};
+
+TEST_F(NonClientInput, ExceptionFromTheMoveLoopReleasesTheCapture) {
+    HWND a = Top("A", {100, 100, 400, 300});
+    Rec().On("A", WM_MOVING, [](HWND, WPARAM, LPARAM) -> LRESULT { throw LoopFailure(); });
+    MoveMouse(200, 110);
+    PressButton(VK_LBUTTON);
+    MoveMouse(220, 120);
+    ReleaseButton(VK_LBUTTON);
+    EXPECT_THROW(PumpMessages(), LoopFailure);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(IsWindow(a));
+    PumpMessages();  // the rest of the input is still there and harmless
+}
+
+TEST_F(NonClientInput, ClipCursorLimitsThePointer) {
+    RECT clip{100, 100, 200, 150};
+    ClipCursor(&clip);
+    MoveMouse(500, 10);
+    POINT p{};
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 199);
+    EXPECT_EQ(p.y, 100);
+    RECT got{};
+    GetClipCursor(&got);
+    EXPECT_TRUE(EqualRect(&got, &clip));
+    ClipCursor(nullptr);
+    MoveMouse(5000, 5000);  // the virtual screen still bounds it
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 1279);
+    EXPECT_EQ(p.y, 1023);
+}
+
+}  // namespace
+}  // namespace kxtest
