@@ -536,15 +536,21 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     dest.Offset(dx, dy);
     dest = dest.Clipped(area) &= visible;
     if (!dest.IsEmpty()) {
+        // The source pixels are copied aside first: source and destination overlap.
         const Surface& s = ScreenBuffer();
         const RECT b = ScreenBounds();
-        const std::vector<Pixel> copy(s.top, s.top + std::size_t(s.width) * std::size_t(s.height));
+        RECT from = dest.Box();
+        OffsetRect(&from, clientScreen.left - dx - b.left, clientScreen.top - dy - b.top);
+        const int width = from.right - from.left;
+        std::vector<Pixel> copy(std::size_t(width) * std::size_t(from.bottom - from.top));
+        for (LONG y = from.top; y < from.bottom; ++y)
+            std::copy(s.Row(int(y)) + from.left, s.Row(int(y)) + from.right, copy.data() + std::size_t(y - from.top) * std::size_t(width));
         for (const RECT& r : dest.Rects())
             for (LONG y = r.top; y < r.bottom; ++y) {
-                const LONG sy = y - dy + clientScreen.top - b.top;
-                const LONG ty = y + clientScreen.top - b.top;
-                const Pixel* from = copy.data() + std::size_t(sy) * std::size_t(s.width) + (r.left - dx + clientScreen.left - b.left);
-                std::copy(from, from + (r.right - r.left), s.Row(int(ty)) + (r.left + clientScreen.left - b.left));
+                const LONG sy = y - dy + clientScreen.top - b.top - from.top;
+                const LONG sx = r.left - dx + clientScreen.left - b.left - from.left;
+                const Pixel* src = copy.data() + std::size_t(sy) * std::size_t(width) + sx;
+                std::copy(src, src + (r.right - r.left), s.Row(int(y + clientScreen.top - b.top)) + (r.left + clientScreen.left - b.left));
             }
         RECT box = dest.Box();
         OffsetRect(&box, clientScreen.left, clientScreen.top);

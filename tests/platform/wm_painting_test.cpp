@@ -280,3 +280,43 @@ TEST_F(Painting, BroadcastReachesEveryTopLevelWindow) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(Painting, MonitorLeftOfThePrimaryShiftsTheFramebuffer) {
+    kxp::SetMonitors({RECT{0, 0, 1280, 1024}, RECT{-800, 0, 0, 600}});
+    EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), -800);
+    HWND a = Top("Red", {-700, 10, -600, 110}, WS_POPUP | WS_VISIBLE);
+    HWND b = Top("Blue", {-10, 10, 90, 110}, WS_POPUP | WS_VISIBLE);  // across both monitors
+    kxp::input::PumpMessages();
+    EXPECT_EQ(ScreenPixel(-650, 50), Red);
+    EXPECT_EQ(ScreenPixel(-5, 50), Blue);
+    EXPECT_EQ(ScreenPixel(50, 50), Blue);
+    EXPECT_EQ(ScreenPixel(-750, 50), Desktop());
+    EXPECT_EQ(kxp::ScreenSurface().width, 2080);
+    EXPECT_EQ(WindowFromPoint(POINT{-650, 50}), a);
+    (void)b;
+}
+
+TEST_F(Painting, ScrollingPartOfAWindowKeepsTheRest) {
+    HWND a = Top("Red", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    HDC dc = GetDC(a);
+    RECT spot{10, 60, 20, 70};
+    FillRect(dc, &spot, green_);
+    RECT outside{60, 60, 70, 70};
+    FillRect(dc, &outside, blue_);
+    ReleaseDC(a, dc);
+    RECT area{0, 0, 50, 100};
+    ScrollWindowEx(a, 0, -30, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    EXPECT_EQ(ScreenPixel(15, 35), Green);  // moved inside the area
+    EXPECT_EQ(ScreenPixel(65, 65), Blue);   // outside the area: untouched
+    RECT update{};
+    GetUpdateRect(a, &update, FALSE);
+    const RECT uncovered{0, 70, 50, 100};
+    EXPECT_TRUE(EqualRect(&update, &uncovered));
+}
+
+}  // namespace
+}  // namespace kxtest
