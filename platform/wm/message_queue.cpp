@@ -253,6 +253,24 @@ bool WaitForWork(ThreadQueue& q, UINT mask, ULONGLONG deadline) {
     return woken || (timer && due <= deadline);
 }
 
+unsigned WakeCount(ThreadQueue& q) {
+    std::lock_guard lock(q.mutex);
+    return q.wakeCount;
+}
+
+// GetMessage's wait: until something new arrives (`seen` is the wake count from before the last look at
+// the queue) or a timer that the filter takes falls due. Messages already waiting that the filter does not
+// take do not wake it, so a filtered GetMessage sleeps instead of spinning on them.
+void WaitForNew(ThreadQueue& q, unsigned seen, HWND filter, UINT min, UINT max) {
+    ULONGLONG deadline = ULLONG_MAX;
+    const ULONGLONG now = ClockNow();
+    if (InRange(WM_TIMER, min, max))
+        for (const Timer& t : q.timers)
+            if (t.due > now && t.due < deadline && MatchesWindow(t.hwnd, filter)) deadline = t.due;
+    std::unique_lock lock(q.mutex);
+    WaitOnClock(q.wake, lock, deadline, [&] { return q.wakeCount != seen; });
+}
+
 // Top-level windows of every thread, for HWND_BROADCAST.
 std::vector<HWND> TopLevelHandles() {
     std::lock_guard lock(WmLock());
@@ -490,7 +508,11 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         return -1;
     }
     ThreadQueue& q = CurrentQueue();
-    while (!Retrieve(q, *msg, hwnd, filterMin, filterMax, PM_REMOVE)) WaitForWork(q, QS_ALLINPUT, ULLONG_MAX);
+    for (;;) {
+        const unsigned seen = WakeCount(q);
+        if (Retrieve(q, *msg, hwnd, filterMin, filterMax, PM_REMOVE)) break;
+        WaitForNew(q, seen, hwnd, filterMin, filterMax);
+    }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 

@@ -294,3 +294,84 @@ TEST_F(Messages, SendNotifyMessageToAnotherThreadDoesNotWait) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+struct WorkerFailure {};
+
+TEST_F(Messages, ExceptionInAnotherThreadsProcedureDoesNotHangTheSender) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_USER) throw WorkerFailure();
+        if (m == WM_USER + 1) return 7;
+        if (m == WM_USER + 2) PostQuitMessage(0);
+        return DefWindowProcA(h, m, w, l);
+    };
+    wc.lpszClassName = "Thrower";
+    RegisterClassExA(&wc);
+    std::promise<HWND> made;
+    int caught = 0;
+    std::thread worker([&] {
+        HWND w = CreateWindowExA(0, "Thrower", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        made.set_value(w);
+        MSG msg;
+        for (;;) {
+            try {
+                if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
+                DispatchMessageA(&msg);
+            } catch (const WorkerFailure&) {
+                ++caught;  // the worker's own loop sees its procedure's exception
+            }
+        }
+        DestroyWindow(w);
+    });
+    HWND w = made.get_future().get();
+    EXPECT_EQ(SendMessageA(w, WM_USER, 0, 0), 0);      // answered 0, not hung
+    EXPECT_EQ(SendMessageA(w, WM_USER + 1, 0, 0), 7);  // the worker goes on
+    PostMessageA(w, WM_USER + 2, 0, 0);
+    worker.join();
+    EXPECT_EQ(caught, 1);
+    UnregisterClassA("Thrower", nullptr);
+}
+
+TEST_F(Messages, QueueStatusReportsWhatWaits) {
+    HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
+    EXPECT_EQ(GetQueueStatus(QS_ALLINPUT), 0u);
+    PostMessageA(a, WM_USER, 0, 0);
+    SetTimer(a, 1, 10, nullptr);
+    kxp::AdvanceTime(10);
+    const DWORD status = GetQueueStatus(QS_ALLINPUT);
+    EXPECT_TRUE(HIWORD(status) & QS_POSTMESSAGE);
+    EXPECT_TRUE(HIWORD(status) & QS_TIMER);
+    EXPECT_FALSE(HIWORD(status) & QS_PAINT);
+    std::vector<HWND> mine;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM l) {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&mine));
+    EXPECT_EQ(mine, std::vector<HWND>{a});
+}
+
+}  // namespace
+}  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(Messages, FilteredGetMessageWaitsForAMatchingMessage) {
+    HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP | WS_VISIBLE);  // a WM_PAINT waits, outside the filter
+    PostMessageA(a, WM_USER, 0, 0);                             // also outside the filter
+    SetTimer(a, 1, 250, nullptr);
+    MSG msg;
+    // Only timers: the other messages stay and the wait jumps to the timer.
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, WM_TIMER, WM_TIMER));
+    EXPECT_EQ(msg.message, WM_TIMER);
+    EXPECT_EQ(GetTickCount(), 250u);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER);
+}
+
+}  // namespace
+}  // namespace kxtest

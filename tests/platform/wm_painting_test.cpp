@@ -320,3 +320,32 @@ TEST_F(Painting, ScrollingPartOfAWindowKeepsTheRest) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+class RecordingPresenter : public kxp::ScreenPresenter {
+public:
+    void Invalidated(const RECT& area) override {
+        UnionRect(&changed, &changed, &area);
+        ++calls;
+    }
+    RECT changed{};
+    int calls = 0;
+};
+
+TEST_F(Painting, APresenterHearsOfChangedAreas) {
+    RecordingPresenter presenter;
+    kxp::SetScreenPresenter(&presenter);
+    Top("Red", {100, 100, 200, 150}, WS_POPUP | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    EXPECT_GT(presenter.calls, 0);
+    const RECT window{100, 100, 200, 150};
+    RECT both{};
+    IntersectRect(&both, &presenter.changed, &window);
+    EXPECT_TRUE(EqualRect(&both, &window));  // the painted window is within what was reported
+    kxp::SetScreenPresenter(nullptr);
+}
+
+}  // namespace
+}  // namespace kxtest
