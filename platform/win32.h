@@ -10,6 +10,7 @@
 #include "platform/user_paint.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/menu_bar.h"
 #include "platform/screen.h"
 #include "platform/thunk.h"
 #include "platform/window_manager.h"

@@ -21,6 +21,10 @@ std::vector<RECT> Monitors();
 // windows receive WM_ACTIVATEAPP(FALSE) and the focus is killed. A click or SetForegroundWindow brings it back.
 void ActivateOtherApplication();
 
+// The system cursors (IDC_ARROW ...), for a resource loader that serves LoadCursor(nullptr, IDC_x);
+// null for other identifiers.
+HCURSOR SystemCursor(LPCSTR id);
+
 // MessageBeep calls in order, with their types.
 const std::vector<UINT>& BeepLog();
 

@@ -4,6 +4,7 @@
 #include "platform/gdi.h"
 #include "platform/gdi_paint.h"
 #include "platform/kernel.h"
+#include "platform/menu_bar.h"
 #include "platform/user.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/nonclient.h"
@@ -74,6 +75,9 @@ LRESULT OnNcLButtonDown(Window* w, WPARAM hit, LPARAM lParam) {
     case HTSYSMENU:
         SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
         return 0;
+    case HTMENU:
+        SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+        return 0;
     case HTCLOSE:
     case HTMINBUTTON:
     case HTMAXBUTTON:
@@ -104,24 +108,39 @@ LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
         if (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) return 0;
         RunSizeMoveLoop(hwnd, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
-    default:
-        // SC_KEYMENU and SC_MOUSEMENU open menus, which the menu manager provides; without one nothing happens.
+    case SC_KEYMENU:
+    case SC_MOUSEMENU: {
+        // Menus belong to the menu manager; without one nothing happens.
+        Window* top = TopLevelOf(w);
+        MenuBarProvider* menus = GetMenuBarProvider();
+        if (menus && top->id) menus->TrackBar(top->handle, reinterpret_cast<HMENU>(top->id), wParam & 0xFFF0, lParam);
         return 0;
+    }
+    default: return 0;
     }
 }
 
 // Keys that the default processing turns into commands: Alt+F4 closes, Shift+F10 and the application key
 // ask for a context menu, Alt alone and F10 ask for the menu.
+// Alt opens the menu only when released with no other key pressed meanwhile.
+thread_local bool t_altAlone = false;
+
 LRESULT OnSysKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     const HWND hwnd = w->handle;
     const HWND top = TopLevelOf(w)->handle;
     const int vk = int(wParam);
     if (msg == WM_SYSKEYDOWN) {
+        if (vk == VK_MENU) {
+            if (!(lParam & (LPARAM(1) << 30))) t_altAlone = true;
+        } else {
+            t_altAlone = false;
+        }
         if (vk == VK_F4 && (lParam & (LPARAM(1) << 29))) return SendMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         if (vk == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)) return SendMessageA(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), -1);
         return 0;
     }
-    if (msg == WM_SYSKEYUP && (vk == VK_MENU || vk == VK_F10)) return SendMessageA(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    if (msg == WM_SYSKEYUP && (vk == VK_F10 || (vk == VK_MENU && std::exchange(t_altAlone, false))))
+        return SendMessageA(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
     return 0;
 }
 
@@ -194,6 +213,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCRBUTTONUP:
         return SendMessageA(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), lParam);
+    case WM_KEYDOWN:
+        t_altAlone = false;
+        return 0;
     case WM_KEYUP:
         if (wParam == WPARAM(VK_APPS)) return SendMessageA(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), -1);
         return 0;

@@ -1,13 +1,36 @@
 #include "platform/wm/nonclient.h"
 
+#include <vector>
+
+#include "platform/menu_bar.h"
 #include "platform/user.h"
+#include "platform/wm/window_ops.h"
 
 namespace kxp {
 namespace {
 
 bool Has(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
+MenuBarProvider* g_menus = nullptr;
+
 }  // namespace
+
+int MenuBarHeight(const Window* w, int width) {
+    if (!g_menus) return GetSystemMetrics(SM_CYMENU);
+    return g_menus->BarHeight(w->handle, reinterpret_cast<HMENU>(w->id), width);
+}
+
+void SetMenuBarProvider(MenuBarProvider* provider) {
+    g_menus = provider;
+    // Every window with a menu measures its frame again.
+    std::vector<HWND> framed;
+    for (const Window* t = Desktop()->firstChild; t; t = t->next)
+        if (t->id) framed.push_back(t->handle);
+    for (HWND h : framed)
+        SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+MenuBarProvider* GetMenuBarProvider() { return g_menus; }
 
 NonClientLayout LayoutNonClient(const Window* w) {
     NonClientLayout l;
@@ -48,8 +71,9 @@ NonClientLayout LayoutNonClient(const Window* w) {
         }
     }
     if (!w->IsChild() && w->id != 0 && !(style & WS_MINIMIZE)) {
-        l.menuBar = RECT{next.left, next.top, next.right, next.top + GetSystemMetrics(SM_CYMENU)};
-        next.top += GetSystemMetrics(SM_CYMENU);
+        const int height = MenuBarHeight(w, next.right - next.left);
+        l.menuBar = RECT{next.left, next.top, next.right, next.top + height};
+        next.top += height;
     }
     InflateRect(&next, -l.edge, -l.edge);
     if (style & WS_VSCROLL) l.vscroll = RECT{l.client.right, l.client.top, l.client.right + GetSystemMetrics(SM_CXVSCROLL), l.client.bottom};

@@ -5,6 +5,7 @@
 #include "platform/gdi_paint.h"
 #include "platform/gdi_text.h"
 #include "platform/text.h"
+#include "platform/menu_bar.h"
 #include "platform/user.h"
 #include "platform/wm/nonclient.h"
 #include "platform/wm/window.h"
@@ -179,7 +180,12 @@ void PaintNonClient(HWND hwnd) {
     }
     // 2. Caption, menu bar, scroll bars.
     if (l.caption.right > l.caption.left) Caption(dc, l, w, active);
-    Fill(dc, l.menuBar, COLOR_MENU);
+    if (l.menuBar.bottom > l.menuBar.top) {
+        if (MenuBarProvider* menus = GetMenuBarProvider())
+            menus->PaintBar(hwnd, reinterpret_cast<HMENU>(w->id), dc, l.menuBar);
+        else
+            Fill(dc, l.menuBar, COLOR_MENU);
+    }
     // 3. The edges around the client area (and its scroll bars).
     RECT edge = l.client;
     if (l.vscroll.right > l.vscroll.left) edge.right = l.vscroll.right;

@@ -32,6 +32,9 @@ void RaiseTopLevel(Window* w);
 // Creation and destruction (window_create.cpp).
 void DestroyAllWindowsOfThread(DWORD threadId);
 
+// The menu bar's height through the menu manager, SM_CYMENU without one (nonclient.cpp).
+int MenuBarHeight(const Window* w, int width);
+
 // Positioning (window_pos.cpp).
 LONG_PTR ChangeStyle(Window* w, int index, DWORD value);
 bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

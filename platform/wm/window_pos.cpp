@@ -125,7 +125,7 @@ void ComputeNonClient(const Window* w, RECT& r) {
     InflateRect(&r, -frame, -frame);
     if (HasCaption(w->style))
         r.top += GetSystemMetrics((w->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    if (HasMenuBar(w)) r.top += GetSystemMetrics(SM_CYMENU);
+    if (HasMenuBar(w)) r.top += MenuBarHeight(w, r.right - r.left);
     if (w->style & WS_VSCROLL) r.right -= GetSystemMetrics(SM_CXVSCROLL);
     if (w->style & WS_HSCROLL) r.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     if (r.right < r.left) r.right = r.left;

@@ -249,9 +249,7 @@ TEST_F(Input, AltMakesSystemKeysAndKeyStateFollowsTheQueue) {
     EXPECT_TRUE(GetKeyState(VK_MENU) & 0x8000);
     DispatchMessageA(&msg);
     PumpMessages();
-    EXPECT_EQ(Rec().Take(),
-              "A:WM_SYSKEYDOWN A:WM_SYSKEYDOWN A:WM_SYSCHAR A:WM_SYSCOMMAND A:WM_SYSKEYUP A:WM_SYSKEYUP "
-              "A:WM_SYSCOMMAND");
+    EXPECT_EQ(Rec().Take(), "A:WM_SYSKEYDOWN A:WM_SYSKEYDOWN A:WM_SYSCHAR A:WM_SYSCOMMAND A:WM_SYSKEYUP A:WM_SYSKEYUP");
     EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
     // Caps Lock toggles.
     TapKey(VK_CAPITAL);
@@ -450,6 +448,54 @@ TEST_F(NonClientInput, ClipCursorLimitsThePointer) {
     GetCursorPos(&p);
     EXPECT_EQ(p.x, 1279);
     EXPECT_EQ(p.y, 1023);
+}
+
+}  // namespace
+}  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+using namespace kxp::input;
+
+class FakeMenus : public kxp::MenuBarProvider {
+public:
+    int BarHeight(HWND, HMENU, int) override { return 25; }
+    void PaintBar(HWND, HMENU, HDC dc, const RECT& bar) override {
+        HBRUSH b = CreateSolidBrush(RGB(0, 128, 0));
+        FillRect(dc, &bar, b);
+        DeleteObject(b);
+    }
+    void TrackBar(HWND, HMENU menu, WPARAM command, LPARAM lParam) override {
+        calls.push_back({menu, command == SC_KEYMENU ? lParam : -2});
+    }
+    std::vector<std::pair<HMENU, LPARAM>> calls;
+};
+
+TEST_F(NonClientInput, MenuBarsGoThroughTheMenuManager) {
+    const HMENU menu = reinterpret_cast<HMENU>(0x777);
+    HWND a = CreateWindowExA(0, "A", "a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr, menu, nullptr,
+                             nullptr);
+    RECT c{};
+    GetClientRect(a, &c);
+    EXPECT_EQ(c.bottom, 200 - 4 - 18 - 19 - 4);  // without a menu manager the bar is SM_CYMENU high
+    FakeMenus menus;
+    kxp::SetMenuBarProvider(&menus);
+    GetClientRect(a, &c);
+    EXPECT_EQ(c.bottom, 200 - 4 - 18 - 25 - 4);
+    PumpMessages();
+    EXPECT_EQ(kxp::ScreenPixel(150, 100 + 4 + 18 + 10), RGB(0, 128, 0));
+    TapKey(VK_MENU);              // Alt alone
+    PressKey(VK_MENU);
+    TapKey('F');                  // Alt+F
+    ReleaseKey(VK_MENU);
+    Click(150, 100 + 4 + 18 + 10);  // on the bar
+    PumpMessages();
+    kxp::SetMenuBarProvider(nullptr);
+    ASSERT_EQ(menus.calls.size(), 3u);  // releasing Alt after Alt+F does not open the menu again
+    EXPECT_EQ(menus.calls[0], std::make_pair(menu, LPARAM(0)));
+    EXPECT_EQ(menus.calls[1], std::make_pair(menu, LPARAM('f')));
+    EXPECT_EQ(menus.calls[2].second, -2);
 }
 
 }  // namespace
