@@ -8,6 +8,7 @@
 #include "platform/user.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/nonclient.h"
+#include "platform/wm/scrollbars.h"
 #include "platform/wm/window.h"
 #include "platform/wm/window_ops.h"
 
@@ -78,6 +79,10 @@ LRESULT OnNcLButtonDown(Window* w, WPARAM hit, LPARAM lParam) {
     case HTMENU:
         SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
         return 0;
+    case HTVSCROLL:
+    case HTHSCROLL:
+        SendMessageA(hwnd, WM_SYSCOMMAND, (hit == WPARAM(HTVSCROLL) ? SC_VSCROLL : SC_HSCROLL) + hit, lParam);
+        return 0;
     case HTCLOSE:
     case HTMINBUTTON:
     case HTMAXBUTTON:
@@ -107,6 +112,11 @@ LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
     case SC_SIZE:
         if (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) return 0;
         RunSizeMoveLoop(hwnd, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case SC_VSCROLL:
+    case SC_HSCROLL:
+        TrackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
+                       POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case SC_KEYMENU:
     case SC_MOUSEMENU: {

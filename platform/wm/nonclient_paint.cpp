@@ -8,6 +8,7 @@
 #include "platform/menu_bar.h"
 #include "platform/user.h"
 #include "platform/wm/nonclient.h"
+#include "platform/wm/scrollbars.h"
 #include "platform/wm/window.h"
 #include "platform/wm/window_ops.h"
 
@@ -135,14 +136,18 @@ void Caption(HDC dc, const NonClientLayout& l, const Window* w, bool active) {
     Button(dc, l.helpButton, Glyph::Help);
 }
 
-void ScrollBar(HDC dc, const RECT& r, bool vertical) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    Fill(dc, r, COLOR_SCROLLBAR);
-    const int size = vertical ? r.right - r.left : r.bottom - r.top;
-    const RECT first = vertical ? RECT{r.left, r.top, r.right, r.top + size} : RECT{r.left, r.top, r.left + size, r.bottom};
-    const RECT last = vertical ? RECT{r.left, r.bottom - size, r.right, r.bottom} : RECT{r.right - size, r.top, r.right, r.bottom};
-    Button(dc, first, vertical ? Glyph::Up : Glyph::Left);
-    Button(dc, last, vertical ? Glyph::Down : Glyph::Right);
+void ScrollBar(HDC dc, const Window* w, int bar, const RECT& origin) {
+    ScrollBarGeometry g = ScrollGeometry(w, bar);
+    if (g.bar.right <= g.bar.left || g.bar.bottom <= g.bar.top) return;
+    for (RECT* r : {&g.bar, &g.first, &g.last, &g.thumb}) OffsetRect(r, -origin.left, -origin.top);
+    const bool vertical = bar == SB_VERT;
+    Fill(dc, g.bar, COLOR_SCROLLBAR);
+    Button(dc, g.first, vertical ? Glyph::Up : Glyph::Left);
+    Button(dc, g.last, vertical ? Glyph::Down : Glyph::Right);
+    if (g.thumb.right > g.thumb.left) {
+        Fill(dc, g.thumb, COLOR_BTNFACE);
+        Raised(dc, g.thumb);
+    }
 }
 
 RECT Local(RECT r, const RECT& window) {
@@ -199,8 +204,8 @@ void PaintNonClient(HWND hwnd) {
         InflateRect(&edge, 1, 1);
         Ring(dc, edge, COLOR_3DSHADOW, COLOR_3DHILIGHT);
     }
-    ScrollBar(dc, l.vscroll, true);
-    ScrollBar(dc, l.hscroll, false);
+    ScrollBar(dc, w, SB_VERT, origin);
+    ScrollBar(dc, w, SB_HORZ, origin);
     if (l.vscroll.right > l.vscroll.left && l.hscroll.bottom > l.hscroll.top)
         Fill(dc, RECT{l.vscroll.left, l.hscroll.top, l.vscroll.right, l.hscroll.bottom}, COLOR_3DFACE);
     ReleaseDC(hwnd, dc);

@@ -48,6 +48,17 @@ struct WindowProp {
     HANDLE data = nullptr;
 };
 
+// A window's own scroll bar (SB_HORZ or SB_VERT).
+struct ScrollBarState {
+    int min = 0;
+    int max = 100;
+    UINT page = 0;
+    int pos = 0;
+    int trackPos = 0;
+    UINT disabledArrows = 0;  // ESB_DISABLE_LTUP / ESB_DISABLE_RTDN
+    bool set = false;         // the application gave it values
+};
+
 struct Window {
     HWND handle = nullptr;
     WindowClass* cls = nullptr;
@@ -86,6 +97,7 @@ struct Window {
     bool destroying = false;       // DestroyWindow has begun
     bool redraw = true;            // WM_SETREDRAW
     PaintState paint;
+    ScrollBarState scroll[2];      // SB_HORZ, SB_VERT
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }

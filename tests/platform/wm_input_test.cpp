@@ -500,3 +500,71 @@ TEST_F(NonClientInput, MenuBarsGoThroughTheMenuManager) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+using namespace kxp::input;
+
+TEST_F(NonClientInput, WindowScrollBars) {
+    HWND a = Top("A", {0, 0, 200, 300}, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 500, 0};
+    EXPECT_EQ(SetScrollInfo(a, SB_VERT, &si, TRUE), 90);  // clamped to max - page + 1
+    SCROLLINFO got{sizeof got, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(a, SB_VERT, &got));
+    EXPECT_EQ(got.nMax, 99);
+    EXPECT_EQ(got.nPage, 10u);
+    EXPECT_EQ(SetScrollPos(a, SB_VERT, 0, TRUE), 90);
+    EXPECT_EQ(GetScrollPos(a, SB_VERT), 0);
+    RECT c{};
+    GetClientRect(a, &c);
+    EXPECT_EQ(c.right, 200 - 17);
+    PumpMessages();
+
+    std::vector<std::pair<WORD, WORD>> requests;
+    Rec().On("A", WM_VSCROLL, [&](HWND, WPARAM w, LPARAM) {
+        requests.push_back({LOWORD(w), HIWORD(w)});
+        return LRESULT(0);
+    });
+    Click(190, 290);   // the down arrow
+    kxp::AdvanceTime(1000);
+    Click(190, 250);   // the track below the thumb
+    kxp::AdvanceTime(1000);
+    MoveMouse(190, 20);  // the thumb, at the top
+    PressButton(VK_LBUTTON);
+    MoveMouse(190, 20 + (300 - 2 * 17) / 2);
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
+    ASSERT_GE(requests.size(), 7u);
+    EXPECT_EQ(requests[0].first, SB_LINEDOWN);
+    EXPECT_EQ(requests[1].first, SB_ENDSCROLL);
+    EXPECT_EQ(requests[2].first, SB_PAGEDOWN);
+    EXPECT_EQ(requests[3].first, SB_ENDSCROLL);
+    EXPECT_EQ(requests[4].first, SB_THUMBTRACK);
+    EXPECT_NEAR(requests[4].second, 50, 3);  // half-way down the track
+    EXPECT_EQ(requests[requests.size() - 2].first, SB_THUMBPOSITION);
+    EXPECT_EQ(requests.back().first, SB_ENDSCROLL);
+
+    // Nothing left to scroll: the bar goes and the client area grows; with SIF_DISABLENOSCROLL it stays.
+    si = SCROLLINFO{sizeof si, SIF_RANGE | SIF_PAGE, 0, 9, 10, 0, 0};
+    SetScrollInfo(a, SB_VERT, &si, TRUE);
+    EXPECT_FALSE(GetWindowLongA(a, GWL_STYLE) & WS_VSCROLL);
+    GetClientRect(a, &c);
+    EXPECT_EQ(c.right, 200);
+    si.fMask |= SIF_DISABLENOSCROLL;
+    SetScrollInfo(a, SB_VERT, &si, TRUE);
+    EXPECT_TRUE(GetWindowLongA(a, GWL_STYLE) & WS_VSCROLL);
+}
+
+TEST_F(NonClientInput, ScrollBarControlsReceiveTheirMessages) {
+    HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP);
+    Rec().Watch({WM_USER});
+    UINT seen = 0;
+    Rec().On("A", SBM_SETSCROLLINFO, [&](HWND, WPARAM, LPARAM) { seen = SBM_SETSCROLLINFO; return LRESULT(42); });
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 3, 0};
+    EXPECT_EQ(SetScrollInfo(a, SB_CTL, &si, TRUE), 42);
+    EXPECT_EQ(seen, SBM_SETSCROLLINFO);
+}
+
+}  // namespace
+}  // namespace kxtest
