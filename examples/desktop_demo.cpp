@@ -115,8 +115,12 @@ int main(int argc, char** argv) {
     GetClientRect(main, &client);
     HWND bar = Make(0, "DemoPanel", "", WS_CHILD | WS_VISIBLE, {0, 0, client.right, 30}, main, 1);
     for (int i = 0; i < 6; ++i) Make(0, "DemoButton", "", WS_CHILD | WS_VISIBLE, {4 + i * 26, 4, 28 + i * 26, 26}, bar, 10 + i);
-    Make(WS_EX_CLIENTEDGE, "DemoDocument", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
-         {8, 38, client.right - 8, client.bottom - 8}, main, 2);
+    HWND document = Make(WS_EX_CLIENTEDGE, "DemoDocument", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                         {8, 38, client.right - 8, client.bottom - 8}, main, 2);
+    SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 199, 40, 30, 0};
+    SetScrollInfo(document, SB_VERT, &vertical, TRUE);
+    SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 60, 0, 0};
+    SetScrollInfo(document, SB_HORZ, &horizontal, TRUE);
 
     // A tool window with a small caption, and a modal-looking dialog owned by the main window.
     HWND tools = Make(WS_EX_TOOLWINDOW, "DemoPalette", "Colours", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
