@@ -9,7 +9,8 @@
 //  4. a button press in an inactive top-level window asks WM_MOUSEACTIVATE and activates unless told not
 //     to; the *ANDEAT answers drop the press;
 //  5. WM_SETCURSOR, unless the mouse is captured;
-//  6. the message, client or non-client, a press becoming a double click when the same button went down
+//  6. WM_PARENTNOTIFY to the parents of a child window that a button is pressed on;
+//  7. the message, client or non-client, a press becoming a double click when the same button went down
 //     on the same window within GetDoubleClickTime and the SM_CXDOUBLECLK x SM_CYDOUBLECLK rectangle (for
 //     client messages only in CS_DBLCLKS classes).
 
@@ -180,6 +181,19 @@ void QueueMessage(ThreadQueue& q, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 
 LPARAM PackPoint(POINT p) { return MAKELPARAM(WORD(SHORT(p.x)), WORD(SHORT(p.y))); }
 
+void NotifyParentsOfPress(HWND hwnd, UINT press, POINT screen) {
+    HWND current = hwnd;
+    for (;;) {
+        const Window* c = Live(current);
+        if (!c || !c->IsChild() || (c->exStyle & WS_EX_NOPARENTNOTIFY) || !c->parent || c->parent == Desktop()) return;
+        const HWND parent = c->parent->handle;
+        POINT p = screen;
+        ScreenToClient(parent, &p);
+        SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(WORD(press), 0), PackPoint(p));
+        current = parent;
+    }
+}
+
 void CookMouse(ThreadQueue& q, const RawEvent& e) {
     // 1. The target.
     LRESULT hit = HTCLIENT;
@@ -218,7 +232,10 @@ void CookMouse(ThreadQueue& q, const RawEvent& e) {
         if (!(w = Live(hwnd))) return;
     }
     if (eat) return;
-    // 6. The message.
+    // 6. A press on a child window is announced to its parents first (unless WS_EX_NOPARENTNOTIFY).
+    if (press && !captured) NotifyParentsOfPress(hwnd, ButtonMessage(e.button, true, true, false), e.pt);
+    if (!Live(hwnd)) return;
+    // 7. The message.
     const bool client = captured || hit == HTCLIENT;
     POINT clientPt = e.pt;
     ScreenToClient(hwnd, &clientPt);

@@ -275,6 +275,21 @@ TEST_F(Input, KeyboardHookCanEatKeys) {
     EXPECT_FALSE(UnhookWindowsHookEx(h));
 }
 
+TEST_F(Input, PressesOnChildrenAreAnnouncedToTheParents) {
+    HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    HWND b = Child("B", a, {10, 10, 110, 110});
+    Child("C", b, {10, 10, 50, 50});
+    Rec().Watch({WM_PARENTNOTIFY, WM_LBUTTONDOWN});
+    LPARAM at = 0;
+    WPARAM what = 0;
+    Rec().On("A", WM_PARENTNOTIFY, [&](HWND, WPARAM w, LPARAM l) { what = w; at = l; return LRESULT(0); });
+    Click(30, 30);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "B:WM_PARENTNOTIFY A:WM_PARENTNOTIFY C:WM_LBUTTONDOWN");
+    EXPECT_EQ(LOWORD(what), WM_LBUTTONDOWN);
+    EXPECT_EQ(at, MAKELPARAM(30, 30));  // in the parent's client coordinates
+}
+
 TEST_F(Input, WheelAndContextMenuClimbToTheParent) {
     HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
     HWND b = Child("B", a, {0, 0, 100, 100});
