@@ -1,6 +1,6 @@
 // The scroll bars of a window (WS_HSCROLL, WS_VSCROLL): their values, their geometry in the non-client
-// area, and the mouse on them. A press on an arrow or the track sends one WM_HSCROLL/WM_VSCROLL line or
-// page request (no auto-repeat), dragging the thumb sends SB_THUMBTRACK for each move and SB_THUMBPOSITION
+// area, and the mouse on them. A press on an arrow or the track sends a WM_HSCROLL/WM_VSCROLL line or
+// page request, repeated while the button is held, dragging the thumb sends SB_THUMBTRACK for each move and SB_THUMBPOSITION
 // at the release, and SB_ENDSCROLL ends every gesture. As with Windows the application moves the position
 // itself (SetScrollPos) in answer.
 
@@ -35,6 +35,39 @@ void ShowBar(Window* w, int bar, bool show) {
     if (show) w->style |= style;
     else w->style &= ~style;
     Reframe(w->handle);
+}
+
+inline constexpr DWORD RepeatDelay = 400;     // before the first repetition
+inline constexpr DWORD RepeatInterval = 50;   // between repetitions
+
+// Sends the request, then again while the button stays down: the first repetition after RepeatDelay,
+// then every RepeatInterval, on the clock (virtual time jumps straight to them when nothing else happens).
+void RepeatWhileHeld(HWND hwnd, UINT msg, WORD request) {
+    SendMessageA(hwnd, msg, MAKEWPARAM(request, 0), 0);
+    SetCapture(hwnd);
+    ULONGLONG next = GetTickCount64() + RepeatDelay;
+    for (;;) {
+        MSG m;
+        if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT) {
+                PostQuitMessage(int(m.wParam));
+                break;
+            }
+            if (m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP) break;
+            if (m.message != WM_MOUSEMOVE && m.message != WM_NCMOUSEMOVE) DispatchMessageA(&m);
+            if (!IsWindow(hwnd) || GetCapture() != hwnd) break;
+            continue;
+        }
+        const ULONGLONG now = GetTickCount64();
+        if (now < next) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(next - now), QS_ALLINPUT);
+            continue;
+        }
+        SendMessageA(hwnd, msg, MAKEWPARAM(request, 0), 0);
+        if (!IsWindow(hwnd)) return;
+        next = GetTickCount64() + RepeatInterval;
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
 }
 
 }  // namespace
@@ -99,12 +132,7 @@ void TrackScrollBar(HWND hwnd, int bar, POINT start) {
         request = (vertical ? start.y < g.thumb.top : start.x < g.thumb.left) ? SB_PAGEUP : SB_PAGEDOWN;
     if (request == 0xFFFF) return;
     if (request != SB_THUMBTRACK) {
-        SendMessageA(hwnd, msg, MAKEWPARAM(request, 0), 0);
-        MSG m;
-        while (IsWindow(hwnd) && GetMessageA(&m, nullptr, 0, 0) > 0) {
-            if (m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP) break;
-            if (m.message != WM_MOUSEMOVE && m.message != WM_NCMOUSEMOVE) DispatchMessageA(&m);
-        }
+        RepeatWhileHeld(hwnd, msg, request);
         if (IsWindow(hwnd)) SendMessageA(hwnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
         return;
     }

@@ -560,6 +560,23 @@ TEST_F(NonClientInput, WindowScrollBars) {
     EXPECT_EQ(requests[requests.size() - 2].first, SB_THUMBPOSITION);
     EXPECT_EQ(requests.back().first, SB_ENDSCROLL);
 
+    // Holding the arrow repeats: first after 400 ms, then every 50 ms.
+    requests.clear();
+    kxp::AdvanceTime(1000);
+    MoveMouse(190, 290);
+    PressButton(VK_LBUTTON);
+    MSG msg;
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));  // the press, which runs the repeat loop in DispatchMessage
+    const DWORD start = GetTickCount();
+    SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR, DWORD) { kxp::input::ReleaseButton(VK_LBUTTON); });
+    DispatchMessageA(&msg);
+    PumpMessages();
+    EXPECT_EQ(GetTickCount() - start, 500u);
+    // At once, at 400 ms and at 450 ms; at 500 ms the release is read first; then the end.
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[1].first, SB_LINEDOWN);
+    EXPECT_EQ(requests.back().first, SB_ENDSCROLL);
+
     // Nothing left to scroll: the bar goes and the client area grows; with SIF_DISABLENOSCROLL it stays.
     si = SCROLLINFO{sizeof si, SIF_RANGE | SIF_PAGE, 0, 9, 10, 0, 0};
     SetScrollInfo(a, SB_VERT, &si, TRUE);
