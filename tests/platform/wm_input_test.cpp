@@ -600,3 +600,28 @@ TEST_F(NonClientInput, ScrollBarControlsReceiveTheirMessages) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+using namespace kxp::input;
+
+TEST_F(Input, ParentsDecideCursorAndActivationFirst) {
+    HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    Child("B", a, {0, 0, 100, 100});
+    HWND other = Top("C", {300, 0, 400, 100}, WS_POPUP | WS_VISIBLE);
+    ASSERT_EQ(GetActiveWindow(), other);
+    const HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS);
+    Rec().On("A", WM_SETCURSOR, [&](HWND, WPARAM, LPARAM) {
+        SetCursor(cross);
+        return LRESULT(TRUE);  // the parent decided: the child's class cursor is not used
+    });
+    Rec().On("A", WM_MOUSEACTIVATE, [](HWND, WPARAM, LPARAM) { return MA_NOACTIVATE; });
+    Click(50, 50);  // on the child
+    PumpMessages();
+    EXPECT_EQ(GetCursor(), cross);
+    EXPECT_EQ(GetActiveWindow(), other);  // the parent's MA_NOACTIVATE holds for its child
+}
+
+}  // namespace
+}  // namespace kxtest

@@ -349,3 +349,22 @@ TEST_F(Painting, APresenterHearsOfChangedAreas) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(Painting, ClassBrushesNamedBySystemColours) {
+    Top("A", {0, 0, 50, 50}, WS_POPUP | WS_VISIBLE);  // COLOR_WINDOW + 1
+    kxp::input::PumpMessages();
+    EXPECT_EQ(ScreenPixel(25, 25), GetSysColor(COLOR_WINDOW));
+    // A window with a raised frame draws it in the 3-D colours.
+    Top("B", {100, 100, 200, 200}, WS_POPUP | WS_DLGFRAME | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    EXPECT_EQ(ScreenPixel(100, 150), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(ScreenPixel(199, 150), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(ScreenPixel(101, 150), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(ScreenPixel(102, 150), GetSysColor(COLOR_3DFACE));
+}
+
+}  // namespace
+}  // namespace kxtest
