@@ -275,6 +275,7 @@ inline constexpr UINT WM_MDICREATE = 0x0220;
 inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 inline constexpr UINT WM_DROPFILES = 0x0233;
+inline constexpr UINT WM_NCMOUSEHOVER = 0x02A0;
 inline constexpr UINT WM_MOUSEHOVER = 0x02A1;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr UINT WM_NCMOUSELEAVE = 0x02A2;
@@ -755,6 +756,8 @@ inline constexpr UINT SPI_GETFLATMENU = 0x1022;
 inline constexpr UINT SPI_GETDRAGFULLWINDOWS = 0x0026;
 inline constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
 inline constexpr UINT SPI_GETMOUSEHOVERTIME = 0x0066;
+inline constexpr UINT SPI_GETMOUSEHOVERWIDTH = 0x0062;
+inline constexpr UINT SPI_GETMOUSEHOVERHEIGHT = 0x0064;
 inline constexpr UINT SPI_GETGRADIENTCAPTIONS = 0x1008;
 
 // MessageBeep

@@ -19,6 +19,7 @@
 #include "platform/user.h"
 #include "platform/wm/keyboard_layout.h"
 #include "platform/wm/message_queue.h"
+#include "platform/wm/nonclient.h"
 #include "platform/wm/window.h"
 #include "platform/wm/window_ops.h"
 
@@ -63,6 +64,11 @@ struct InputState {
     // Mouse-leave tracking.
     HWND tracked = nullptr;
     DWORD trackFlags = 0;
+    // Hover tracking: the window, the delay, the point the pointer must stay near, client or frame.
+    HWND hover = nullptr;
+    DWORD hoverDelay = 0;
+    POINT hoverOrigin{};
+    bool hoverNonClient = false;
 };
 
 InputState& Input() {
@@ -159,6 +165,48 @@ void CheckMouseLeave(HWND under, LRESULT hit) {
     PostMessageA(leaving, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
 }
 
+inline constexpr int HoverSlack = 2;  // half of SPI_GETMOUSEHOVERWIDTH and SPI_GETMOUSEHOVERHEIGHT
+
+void DropHoverTimer(HWND hwnd) {
+    if (Window* w = Live(hwnd); w && w->queue)
+        std::erase_if(w->queue->timers, [&](const Timer& t) { return t.hwnd == hwnd && t.message != WM_TIMER; });
+}
+
+void CancelHover() {
+    InputState& in = Input();
+    if (!in.hover) return;
+    DropHoverTimer(in.hover);
+    in.hover = nullptr;
+}
+
+// Starts (or starts again) the hover delay at the pointer's position.
+void ArmHover(HWND hwnd, DWORD delay, bool nonClient) {
+    InputState& in = Input();
+    CancelHover();
+    Window* w = Live(hwnd);
+    if (!w || !w->queue) return;
+    in.hover = hwnd;
+    in.hoverDelay = delay;
+    in.hoverOrigin = in.cursor;
+    in.hoverNonClient = nonClient;
+    w->queue->timers.push_back(
+        Timer{hwnd, 0, delay, GetTickCount64() + delay, nullptr, false, nonClient ? WM_NCMOUSEHOVER : WM_MOUSEHOVER});
+    WakeQueue(*w->queue);
+}
+
+// A pointer move ends hovering when it leaves the window, and starts the delay again when it strays.
+void FollowHover(HWND under, LRESULT hit, POINT pt) {
+    InputState& in = Input();
+    if (!in.hover) return;
+    const bool inPart = under == in.hover && (in.hoverNonClient ? hit != HTCLIENT : hit == HTCLIENT);
+    if (!inPart) {
+        CancelHover();
+        return;
+    }
+    if (std::abs(pt.x - in.hoverOrigin.x) > HoverSlack || std::abs(pt.y - in.hoverOrigin.y) > HoverSlack)
+        ArmHover(in.hover, in.hoverDelay, in.hoverNonClient);
+}
+
 bool IsDoubleClick(const RawEvent& e, HWND hwnd, bool client, const Window* w) {
     InputState& in = Input();
     const bool eligible = !client || (w->cls && (w->cls->style & CS_DBLCLKS));
@@ -201,8 +249,9 @@ void CookMouse(ThreadQueue& q, const RawEvent& e) {
     Window* w = Live(captured);
     if (!w) w = HitTestAt(e.pt, hit);
     const HWND hwnd = w ? w->handle : nullptr;
-    // 2. Leave tracking.
+    // 2. Leave and hover tracking.
     CheckMouseLeave(hwnd, hit);
+    if (e.kind == RawKind::Move) FollowHover(hwnd, hit, e.pt);
     if (!(w = Live(hwnd))) return;
     const bool press = e.kind == RawKind::Button && e.down;
     const UINT mouseMsg = e.kind == RawKind::Move ? WM_MOUSEMOVE : ButtonMessage(e.button, e.down, true, false);
@@ -321,8 +370,26 @@ void UpdateKeyStateFromMessage(ThreadQueue& q, const MSG& m) {
     }
 }
 
+MSG HoverMessage(HWND hwnd, UINT message) {
+    InputState& in = Input();
+    if (in.hover == hwnd) in.hover = nullptr;  // hovering ends with its message
+    MSG m{hwnd, message, 0, 0, GetTickCount(), in.cursor};
+    if (message == WM_MOUSEHOVER) {
+        POINT p = in.cursor;
+        ScreenToClient(hwnd, &p);
+        m.wParam = MouseKeys(in.async);
+        m.lParam = PackPoint(p);
+    } else {
+        const Window* w = Live(hwnd);
+        m.wParam = w ? WPARAM(NonClientHitTest(w, in.cursor)) : WPARAM(HTNOWHERE);
+        m.lParam = PackPoint(in.cursor);
+    }
+    return m;
+}
+
 void ForgetTrackingFor(HWND hwnd) {
     InputState& in = Input();
+    if (in.hover == hwnd) in.hover = nullptr;
     if (in.tracked == hwnd) {
         in.tracked = nullptr;
         in.trackFlags = 0;
@@ -536,37 +603,50 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
     }
     InputState& in = Input();
     if (track->dwFlags & TME_QUERY) {
-        track->dwFlags = in.tracked ? (in.trackFlags | TME_LEAVE) : 0;
-        track->hwndTrack = in.tracked;
-        track->dwHoverTime = 0;
+        DWORD flags = 0;
+        HWND hwnd = nullptr;
+        if (in.tracked) {
+            flags |= TME_LEAVE | in.trackFlags;
+            hwnd = in.tracked;
+        }
+        if (in.hover) {
+            flags |= TME_HOVER | (in.hoverNonClient ? TME_NONCLIENT : 0);
+            hwnd = in.hover;
+        }
+        track->dwFlags = flags;
+        track->hwndTrack = hwnd;
+        track->dwHoverTime = in.hover ? in.hoverDelay : 0;
         return TRUE;
     }
-    if (track->dwFlags & TME_HOVER) {
-        // Hover tracking is not provided: callers learn it at once rather than waiting for a message.
-        SetLastError(ERROR_INVALID_FLAGS);
-        return FALSE;
-    }
     if (!Checked(track->hwndTrack)) return FALSE;
+    const bool nonClient = (track->dwFlags & TME_NONCLIENT) != 0;
     if (track->dwFlags & TME_CANCEL) {
-        if (in.tracked == track->hwndTrack) {
+        if ((track->dwFlags & TME_LEAVE) && in.tracked == track->hwndTrack) {
             in.tracked = nullptr;
             in.trackFlags = 0;
         }
+        if ((track->dwFlags & TME_HOVER) && in.hover == track->hwndTrack) CancelHover();
         return TRUE;
     }
-    if (!(track->dwFlags & TME_LEAVE)) return TRUE;
-    // Already outside: the leave message comes at once.
-    const bool nonClient = (track->dwFlags & TME_NONCLIENT) != 0;
+    // Is the pointer over the window's part (client area, or frame with TME_NONCLIENT) now?
     const Window* w = Live(track->hwndTrack);
     const RECT area = nonClient ? WindowRectOnScreen(w) : ClientRectOnScreen(w);
     const RECT client = ClientRectOnScreen(w);
     const bool inside = PtInRect(&area, in.cursor) && (!nonClient || !PtInRect(&client, in.cursor)) &&
                         WindowFromPoint(in.cursor) == track->hwndTrack;
-    if (!inside) {
-        PostMessageA(track->hwndTrack, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
-        return TRUE;
+    if (track->dwFlags & TME_LEAVE) {
+        if (!inside) {
+            // Already outside: the leave message comes at once.
+            PostMessageA(track->hwndTrack, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+        } else {
+            in.tracked = track->hwndTrack;
+            in.trackFlags = track->dwFlags & TME_NONCLIENT;
+        }
     }
-    in.tracked = track->hwndTrack;
-    in.trackFlags = track->dwFlags & TME_NONCLIENT;
+    if ((track->dwFlags & TME_HOVER) && inside) {
+        UINT delay = track->dwHoverTime;
+        if (delay == HOVER_DEFAULT) SystemParametersInfoA(SPI_GETMOUSEHOVERTIME, 0, &delay, 0);
+        ArmHover(track->hwndTrack, delay, nonClient);
+    }
     return TRUE;
 }

@@ -214,7 +214,7 @@ bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, UINT fl
     if (!found) {
         ProcessIncomingSends(q);
         found = TakePaint(q, filter, min, max, out) ||
-                (InRange(WM_TIMER, min, max) && TakeDueTimer(q, filter, remove, out));
+                TakeDueTimer(q, filter, min, max, remove, out);
     }
     if (!found) return false;
     q.current = out;
@@ -264,9 +264,9 @@ unsigned WakeCount(ThreadQueue& q) {
 void WaitForNew(ThreadQueue& q, unsigned seen, HWND filter, UINT min, UINT max) {
     ULONGLONG deadline = ULLONG_MAX;
     const ULONGLONG now = ClockNow();
-    if (InRange(WM_TIMER, min, max))
-        for (const Timer& t : q.timers)
-            if (t.due > now && t.due < deadline && MatchesWindow(t.hwnd, filter)) deadline = t.due;
+    for (const Timer& t : q.timers)
+        if (t.due > now && t.due < deadline && InRange(t.message, min, max) && MatchesWindow(t.hwnd, filter))
+            deadline = t.due;
     std::unique_lock lock(q.mutex);
     WaitOnClock(q.wake, lock, deadline, [&] { return q.wakeCount != seen; });
 }
@@ -280,6 +280,8 @@ std::vector<HWND> TopLevelHandles() {
 }
 
 }  // namespace
+
+bool MessageInRange(UINT msg, UINT min, UINT max) { return InRange(msg, min, max); }
 
 DWORD CurrentThreadIdFast() { return ThisThreadId(); }
 

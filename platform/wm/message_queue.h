@@ -37,6 +37,8 @@ struct SentMessage {
     std::shared_ptr<struct ThreadQueue> sender; // woken when the reply is ready
 };
 
+// A timer, or the hover deadline of mouse tracking (message WM_MOUSEHOVER or WM_NCMOUSEHOVER), which is due
+// like a timer but becomes its own message, once.
 struct Timer {
     HWND hwnd = nullptr;
     UINT_PTR id = 0;
@@ -44,6 +46,7 @@ struct Timer {
     ULONGLONG due = 0;
     TIMERPROC proc = nullptr;
     bool firing = false;                        // a WM_TIMER for it is waiting to be removed
+    UINT message = WM_TIMER;
 };
 
 struct Hook {

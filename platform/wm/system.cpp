@@ -235,6 +235,8 @@ BOOL SystemParametersInfoA(UINT action, UINT, LPVOID data, UINT) {
     case SPI_GETGRADIENTCAPTIONS: return setBool(TRUE);
     case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(data) = 3; return TRUE;
     case SPI_GETMOUSEHOVERTIME: *static_cast<UINT*>(data) = 400; return TRUE;
+    case SPI_GETMOUSEHOVERWIDTH:
+    case SPI_GETMOUSEHOVERHEIGHT: *static_cast<UINT*>(data) = 4; return TRUE;
     case SPI_GETNONCLIENTMETRICS: return FillNonClientMetrics(*static_cast<NONCLIENTMETRICSA*>(data));
     default:
         SetLastError(ERROR_INVALID_PARAMETER);

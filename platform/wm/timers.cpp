@@ -35,12 +35,20 @@ void KillWindowTimers(HWND hwnd) {
     std::erase_if(w->queue->timers, [&](const Timer& t) { return t.hwnd == hwnd; });
 }
 
-bool TakeDueTimer(ThreadQueue& q, HWND filter, bool remove, MSG& out) {
+bool TakeDueTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG& out) {
     const ULONGLONG now = ClockNow();
     Timer* best = nullptr;
     for (Timer& t : q.timers)
-        if (t.due <= now && MatchesWindow(t, filter) && (!best || t.due < best->due)) best = &t;
+        if (t.due <= now && MatchesWindow(t, filter) && MessageInRange(t.message, min, max) && (!best || t.due < best->due))
+            best = &t;
     if (!best) return false;
+    if (best->message != WM_TIMER) {
+        const HWND hwnd = best->hwnd;
+        const UINT message = best->message;
+        if (remove) q.timers.erase(q.timers.begin() + (best - q.timers.data()));
+        out = HoverMessage(hwnd, message);
+        return true;
+    }
     out = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), DWORD(now), {}};
     GetCursorPos(&out.pt);
     if (remove) best->due = now + best->interval;
@@ -75,7 +83,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     if (hwnd || id) {
         // Same window (or thread timer) and identifier: the timer is replaced and starts over.
         for (Timer& t : q->timers)
-            if (t.hwnd == hwnd && t.id == id) {
+            if (t.hwnd == hwnd && t.id == id && t.message == WM_TIMER) {
                 t.interval = interval;
                 t.proc = proc;
                 t.due = ClockNow() + interval;
@@ -83,7 +91,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
             }
     }
     if (!hwnd && !id) id = ++g_nextThreadTimerId;
-    q->timers.push_back(Timer{hwnd, id, interval, ClockNow() + interval, proc, false});
+    q->timers.push_back(Timer{hwnd, id, interval, ClockNow() + interval, proc, false, WM_TIMER});
     WakeQueue(*q);
     return hwnd ? (id ? id : 1) : id;
 }
@@ -91,7 +99,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     ThreadQueue& q = CurrentQueue();
     const auto before = q.timers.size();
-    std::erase_if(q.timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    std::erase_if(q.timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.message == WM_TIMER; });
     if (q.timers.size() == before) return FALSE;
     // A WM_TIMER already waiting in the posted list would be stale: none is, timers are made on reading.
     return TRUE;

@@ -58,7 +58,10 @@ void ResetHooks();
 
 // Timers (timers.cpp).
 void KillWindowTimers(HWND hwnd);
-bool TakeDueTimer(ThreadQueue& q, HWND filter, bool remove, MSG& out);
+// The earliest due timer (or hover deadline) whose message the filter takes; removing it reschedules a
+// timer and ends a hover.
+bool TakeDueTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG& out);
+bool MessageInRange(UINT msg, UINT min, UINT max);
 bool NextTimerDue(const ThreadQueue& q, ULONGLONG& due);
 
 // Input (input.cpp).
@@ -66,6 +69,8 @@ bool CookNextInput(ThreadQueue& q);           // turns one raw event for this th
 bool HasRawInputFor(DWORD threadId);
 void UpdateKeyStateFromMessage(ThreadQueue& q, const MSG& msg);
 void ForgetTrackingFor(HWND hwnd);
+// The message of a due hover deadline: the point and keys as they are now (input.cpp).
+MSG HoverMessage(HWND hwnd, UINT message);
 void ResetInput();
 
 // Painting (painting.cpp).

@@ -625,3 +625,45 @@ TEST_F(Input, ParentsDecideCursorAndActivationFirst) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+using namespace kxp::input;
+
+TEST_F(Input, HoverComesAfterThePointerRests) {
+    HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    MoveMouse(50, 50);
+    PumpMessages();
+    TRACKMOUSEEVENT t{sizeof t, TME_HOVER | TME_LEAVE, a, 300};
+    ASSERT_TRUE(TrackMouseEvent(&t));
+    TRACKMOUSEEVENT q{sizeof q, TME_QUERY, nullptr, 0};
+    TrackMouseEvent(&q);
+    EXPECT_EQ(q.dwFlags, TME_HOVER | TME_LEAVE);
+    EXPECT_EQ(q.dwHoverTime, 300u);
+    Rec().Watch({WM_MOUSEHOVER, WM_MOUSELEAVE});
+    LPARAM at = 0;
+    Rec().On("A", WM_MOUSEHOVER, [&](HWND, WPARAM, LPARAM l) { at = l; return LRESULT(0); });
+    const DWORD start = GetTickCount();
+    kxp::AdvanceTime(200);
+    MoveMouse(51, 51);   // within the hover rectangle: the delay goes on
+    kxp::AdvanceTime(50);
+    MoveMouse(60, 60);   // strays: the delay starts again from here
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "");
+    MSG msg;
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));  // waits on virtual time
+    DispatchMessageA(&msg);
+    EXPECT_EQ(Rec().Take(), "A:WM_MOUSEHOVER");
+    EXPECT_EQ(GetTickCount() - start, 550u);
+    EXPECT_EQ(at, MAKELPARAM(60, 60));
+    kxp::AdvanceTime(1000);  // once only
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "");
+    MoveMouse(500, 500);  // leave tracking continues after the hover
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_MOUSELEAVE");
+}
+
+}  // namespace
+}  // namespace kxtest
