@@ -160,6 +160,10 @@ TEST(GdiBlit, TransparentBltSkipsTheKeyColour)
     EXPECT_TRUE(TransparentBlt(dst.dc(), 0, 0, 6, 4, src.dc(), 0, 0, 3, 2, key));
     EXPECT_EQ(dst.Map(), (Rows{"..##..", "..##..", "....##", "....##"}));
     EXPECT_FALSE(TransparentBlt(dst.dc(), 0, 0, 0, 4, src.dc(), 0, 0, 3, 2, key));
+    // Unscaled, clipped on the left by the destination, and reading past the source's right edge.
+    Canvas small(4, 2, RGB(255, 0, 0));
+    TransparentBlt(small.dc(), -1, 0, 4, 2, src.dc(), 0, 0, 4, 2, key);
+    EXPECT_EQ(small.Map({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}}), (Rows{"#rrr", "r#rr"}));
 }
 
 TEST(GdiBlit, AlphaBlendConstantAndPerPixel)
