@@ -64,7 +64,7 @@ private:
     bool Has(UINT flag) const { return (format_ & flag) != 0; }
     bool ExpandsTabs() const { return Has(DT_EXPANDTABS); }
 
-    Cell Make(std::span<const WCHAR> text, std::size_t& i) const
+    static Cell Make(std::span<const WCHAR> text, std::size_t& i)
     {
         Cell cell;
         const std::size_t first = i;
@@ -72,11 +72,26 @@ private:
         cell.length = std::uint8_t(i - first);
         for (std::size_t k = 0; k < cell.length; ++k)
             cell.units[k] = text[first + k];
-        cell.advance = measurer_.Extent(std::span<const WCHAR>(cell.units, cell.length));
         return cell;
     }
 
-    // 1. and 2. Paragraphs of measured cells, with prefixes resolved.
+    // 3. Every cell's advance, measured in one pass over the paragraph.
+    void Measure(Cells& cells) const
+    {
+        std::vector<WCHAR> units;
+        units.reserve(cells.size());
+        for (const Cell& cell : cells)
+            units.insert(units.end(), cell.units, cell.units + cell.length);
+        std::vector<int> extents(units.size() + 1, 0);
+        measurer_.CumulativeExtents(units, extents);
+        std::size_t at = 0;
+        for (Cell& cell : cells) {
+            cell.advance = std::max(0, extents[at + cell.length] - extents[at]);
+            at += cell.length;
+        }
+    }
+
+    // 1. and 2. Paragraphs of cells, with prefixes resolved.
     std::vector<Cells> Paragraphs(std::span<const WCHAR> text) const
     {
         std::vector<Cells> paragraphs;
@@ -90,6 +105,7 @@ private:
         while (i < text.size()) {
             const WCHAR unit = text[i];
             if (breaks && (unit == kReturn || unit == kNewLine)) {
+                Measure(current);
                 paragraphs.push_back(std::move(current));
                 current.clear();
                 i += unit == kReturn && i + 1 < text.size() && text[i + 1] == kNewLine ? 2 : 1;
@@ -113,8 +129,10 @@ private:
             underlineNext = false;
             current.push_back(cell);
         }
-        if (!text.empty() && !endsWithBreak)
+        if (!text.empty() && !endsWithBreak) {
+            Measure(current);
             paragraphs.push_back(std::move(current));
+        }
         return paragraphs;
     }
 
@@ -326,6 +344,20 @@ private:
 };
 
 }  // namespace
+
+void TextMeasurer::CumulativeExtents(std::span<const WCHAR> text, std::span<int> out) const
+{
+    long long total = 0;
+    out[0] = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t first = i;
+        NextCodePoint(text, i);
+        total += Extent(text.subspan(first, i - first));
+        for (std::size_t k = first + 1; k <= i; ++k)
+            out[k] = Clamp(total);
+    }
+}
 
 TextLayout LayOutText(std::span<const WCHAR> text, const RECT& rect, UINT format, const TextMeasurer& measurer,
                       int tabLength)
