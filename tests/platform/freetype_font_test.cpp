@@ -1,3 +1,4 @@
+#include "platform/font_factory.h"
 #include "platform/font_mapping.h"
 #include "platform/freetype_font.h"
 
@@ -330,4 +331,31 @@ TEST(FreeTypeFontDrawing, GlyphsEvictedFromTheCacheDrawTheSame)
     const std::uint64_t first = draw(*font);
     EXPECT_EQ(draw(*font), first);
     EXPECT_EQ(draw(*OpenDirect(FaceFile{RegularSans()}, request)), first);
+}
+
+TEST(FontFallback, MissingAndDamagedFilesStillGiveAWorkingFace)
+{
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "kx_font_fallback";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto library = FreeTypeLibrary::Open();
+    ASSERT_TRUE(library);
+
+    // Nothing there at all: box glyphs under the requested name, sized by the request.
+    const auto boxes = MakeFont(Request("Tahoma", -16), library, dir.string());
+    EXPECT_EQ(boxes->Metrics().faceName, "Tahoma");
+    EXPECT_EQ(boxes->Metrics().Height(), 16);
+    EXPECT_EQ(boxes->Extent(Wide(u"abc")), 3 * 8);
+    EXPECT_EQ(MakeFont(Request("Tahoma", -16), nullptr, DefaultFontDirectory)->Extent(Wide(u"abc")), 3 * 8);
+
+    // A damaged mono file and a good sans file: the mono request falls back to sans, bold synthesised.
+    std::ofstream(dir / "DejaVuSansMono.ttf") << "not a font";
+    std::filesystem::copy_file(RegularSans(), dir / "DejaVuSans.ttf");
+    const auto mono = MakeFont(Request("Courier New", -16), library, dir.string());
+    const auto boldMono = MakeFont(Request("Courier New", -16, 700), library, dir.string());
+    EXPECT_EQ(mono->Metrics().faceName, "Courier New");
+    EXPECT_FALSE(mono->Metrics().fixedPitch);
+    EXPECT_EQ(mono->Extent(kSample), Font::Get(Request("Arial", -16))->Extent(kSample));
+    EXPECT_GT(boldMono->Extent(kSample), mono->Extent(kSample));
+    std::filesystem::remove_all(dir);
 }
