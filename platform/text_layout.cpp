@@ -250,7 +250,7 @@ private:
                 if (k >= 0)
                     return Join(std::span<const Cell>(line.data(), std::size_t(k)), dots, tail);
                 line = Join(dots, tail);
-                if (!end)
+                if (!end && !word)
                     return line;
             } else if (!end && !word) {
                 return line;
