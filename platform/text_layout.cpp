@@ -45,6 +45,8 @@ public:
             tabLength = kDefaultTabLength;
         tabWidth_ = Clamp((long long)tabLength * std::max(measurer.AveCharWidth(), 0));
         width_ = Clamp((long long)rect.right - rect.left);
+        lineHeight_ = Clamp(std::max(0LL, (long long)measurer.Height()) +
+                            (Has(DT_EXTERNALLEADING) ? std::max(0LL, (long long)measurer.ExternalLeading()) : 0));
     }
 
     TextLayout Run(std::span<const WCHAR> text) const
@@ -55,8 +57,20 @@ public:
                                              ? Wrap(paragraph)
                                              : std::vector<Cells>{std::move(paragraph)};
             for (Cells& line : wrapped)
-                lines.push_back(Shorten(std::move(line)));
+                lines.push_back(std::move(line));
         }
+        // As an edit control, no partially visible last line; the last line shown then carries the ellipsis
+        // that says more text follows.
+        bool cut = false;
+        if (Has(DT_EDITCONTROL) && !Has(DT_SINGLELINE) && !Has(DT_CALCRECT) && lineHeight_ > 0) {
+            const long long room = std::max(1LL, ((long long)rect_.bottom - rect_.top) / lineHeight_);
+            if ((long long)lines.size() > room) {
+                lines.resize(std::size_t(room));
+                cut = true;
+            }
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            lines[i] = Shorten(std::move(lines[i]), cut && i + 1 == lines.size());
         return Place(lines);
     }
 
@@ -228,14 +242,16 @@ private:
         return (long long)low;
     }
 
-    // 5. Ellipses for a line wider than the rectangle.
-    Cells Shorten(Cells line) const
+    // 5. Ellipses for a line wider than the rectangle, or for the last line shown when more lines follow
+    // (`more`, which only end and word ellipses mark).
+    Cells Shorten(Cells line, bool more) const
     {
         const bool end = Has(DT_END_ELLIPSIS), word = Has(DT_WORD_ELLIPSIS), path = Has(DT_PATH_ELLIPSIS);
-        if (!(end || word || path) || Width(line) <= width_)
+        const bool forced = more && (end || word);
+        if (!(end || word || path) || (!forced && Width(line) <= width_))
             return line;
         const Cells dots = Dots();
-        if (path) {
+        if (path && !forced) {
             std::size_t separator = line.size();
             for (std::size_t i = line.size(); i-- > 0;)
                 if (line[i].Is(u'\\') || line[i].Is(u'/')) {
@@ -278,8 +294,7 @@ private:
     {
         TextLayout layout;
         layout.clip = !Has(DT_NOCLIP);
-        layout.lineHeight =
-            std::max(0, measurer_.Height()) + (Has(DT_EXTERNALLEADING) ? std::max(0, measurer_.ExternalLeading()) : 0);
+        layout.lineHeight = lineHeight_;
         const int count = int(std::min<std::size_t>(lines.size(), std::size_t(kLimit)));
         const int total = Clamp((long long)count * layout.lineHeight);
         const int rectHeight = Clamp((long long)rect_.bottom - rect_.top);
@@ -341,6 +356,7 @@ private:
     const TextMeasurer& measurer_;
     int tabWidth_ = 0;
     int width_ = 0;
+    int lineHeight_ = 0;
 };
 
 }  // namespace

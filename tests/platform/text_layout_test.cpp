@@ -174,6 +174,16 @@ TEST(TextLayout, EllipsesShortenLinesWiderThanTheRectangle)
          "0: 0'...\\fil...'\nbounds 0,0,40,8 height 8"},
         {"path without separator is left alone", u"abcdefghijkl", DT_PATH_ELLIPSIS, kBox,
          "0: 0'abcdefghijkl'\nbounds 0,0,48,8 height 8"},
+        {"edit control hides a partial last line", u"aa bb cc dd ee", DT_WORDBREAK | DT_EDITCONTROL, {0, 0, 20, 23},
+         "0: 0'aa bb'\n8: 0'cc dd'\nbounds 0,0,20,16 height 16"},
+        {"and marks the cut", u"aa bb cc dd ee", DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS, {0, 0, 20, 23},
+         "0: 0'aa bb'\n8: 0'cc...'\nbounds 0,0,20,16 height 16"},
+        {"a word ellipsis too", u"aa bb cc dd ee", DT_WORDBREAK | DT_EDITCONTROL | DT_WORD_ELLIPSIS, {0, 0, 24, 15},
+         "0: 0'aa...'\nbounds 0,0,20,8 height 8"},
+        {"the first line always shows", u"aa bb", DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS, {0, 0, 12, 3},
+         "0: 0'...'\nbounds 0,0,12,8 height 8"},
+        {"calcrect counts every line", u"aa bb cc", DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT, {0, 0, 20, 5},
+         "0: 0'aa bb'\n8: 0'cc'\nbounds 0,0,20,16 height 16"},
         {"ellipsis after wrapping a long word", u"ab abcdefghijkl", DT_WORDBREAK | DT_END_ELLIPSIS, kBox,
          "0: 0'ab'\n8: 0'abcdefg...'\nbounds 0,0,40,16 height 16"},
     };
@@ -261,7 +271,7 @@ TEST(TextLayout, RandomTextsKeepTheLayoutInvariants)
         for (const UINT flag : flagPool)
             format |= next(3) == 0 ? flag : 0;
         const int width = int(next(60));
-        const RECT rect{10, 20, 10 + width, 200};
+        const RECT rect{10, 20, 10 + width, 1000};  // tall: an edit control cuts no line
         const std::vector<WCHAR> units = Wide(text);
         const TextLayout layout = LayOutText(units, rect, format, measurer);
         SCOPED_TRACE(testing::Message() << "round " << round << " format " << std::hex << format << " width "
