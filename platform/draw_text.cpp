@@ -114,7 +114,7 @@ int DrawLaidOut(HDC dc, std::span<const WCHAR> text, LPRECT rect, UINT format, D
     const TextLayout layout = kxp::text::LayOutText(text, area, format, measurer, tabLength);
     if (params != nullptr)
         params->uiLengthDrawn = UINT(text.size());
-    if ((format & DT_CALCRECT) != 0) {
+    if (layout.calcRect) {  // read from the layout: with DT_TABSTOP the DT_CALCRECT bit is a tab length
         rect->right = layout.bounds.right + rightMargin;
         rect->bottom = layout.bounds.bottom;
         return layout.height;

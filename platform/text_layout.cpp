@@ -294,6 +294,7 @@ private:
     {
         TextLayout layout;
         layout.clip = !Has(DT_NOCLIP);
+        layout.calcRect = Has(DT_CALCRECT);
         layout.lineHeight = lineHeight_;
         const int count = int(std::min<std::size_t>(lines.size(), std::size_t(kLimit)));
         const int total = Clamp((long long)count * layout.lineHeight);

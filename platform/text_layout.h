@@ -73,6 +73,7 @@ struct TextLayout {
     RECT bounds{};    // what DT_CALCRECT reports
     int height = 0;   // what DrawText returns
     bool clip = true; // drawing stays inside the rectangle (no DT_NOCLIP)
+    bool calcRect = false;  // DT_CALCRECT: measure only, draw nothing
 };
 
 // `tabLength` is the distance between tab stops in average character widths; DT_TABSTOP in `format`
