@@ -334,7 +334,8 @@ TEST(GdiBitmap, DeviceBitmapBitsFollowTheRequestedDepth)
     BYTE back[sizeof bits24] = {};
     EXPECT_EQ(GetBitmapBits(bitmap, sizeof back, back), LONG(sizeof back));
     for (std::size_t i = 0; i < sizeof back; ++i) {
-        if (i % 10 != 9) EXPECT_EQ(back[i], bits24[i]) << i;  // the pad byte is not compared
+        if (i % 10 == 9) continue;  // the pad byte is not compared
+        EXPECT_EQ(back[i], bits24[i]) << i;
     }
     DeleteObject(bitmap);
     DeleteDC(mem);
