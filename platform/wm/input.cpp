@@ -190,7 +190,7 @@ void ArmHover(HWND hwnd, DWORD delay, bool nonClient) {
     in.hoverOrigin = in.cursor;
     in.hoverNonClient = nonClient;
     w->queue->timers.push_back(
-        Timer{hwnd, 0, delay, GetTickCount64() + delay, nullptr, false, nonClient ? WM_NCMOUSEHOVER : WM_MOUSEHOVER});
+        Timer{hwnd, 0, delay, GetTickCount64() + delay, nullptr, nonClient ? WM_NCMOUSEHOVER : WM_MOUSEHOVER});
     WakeQueue(*w->queue);
 }
 

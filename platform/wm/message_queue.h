@@ -45,7 +45,6 @@ struct Timer {
     UINT interval = 0;
     ULONGLONG due = 0;
     TIMERPROC proc = nullptr;
-    bool firing = false;                        // a WM_TIMER for it is waiting to be removed
     UINT message = WM_TIMER;
 };
 
@@ -79,7 +78,6 @@ struct ThreadQueue {
     HWND capture = nullptr;
     MSG current{};                              // time and position of the last message read
     std::array<BYTE, 256> keys{};               // key state as of the last input message read
-    int windowCount = 0;
     bool paintDirty = false;                    // some window of the thread may need WM_PAINT
 };
 

@@ -91,7 +91,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
             }
     }
     if (!hwnd && !id) id = ++g_nextThreadTimerId;
-    q->timers.push_back(Timer{hwnd, id, interval, ClockNow() + interval, proc, false, WM_TIMER});
+    q->timers.push_back(Timer{hwnd, id, interval, ClockNow() + interval, proc, WM_TIMER});
     WakeQueue(*q);
     return hwnd ? (id ? id : 1) : id;
 }

@@ -57,7 +57,6 @@ void Free(Window* w) {
         if (q.focus == h) q.focus = nullptr;
         if (q.active == h) q.active = nullptr;
         if (q.capture == h) q.capture = nullptr;
-        --q.windowCount;
     }
     // Windows it owned lose their owner (they are normally gone already).
     for (Window* c = Desktop()->firstChild; c; c = c->next)
@@ -206,7 +205,6 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         w->handle = reinterpret_cast<HWND>(value);
         ++cls->windows;
     }
-    ++w->queue->windowCount;
     if (style & WS_CHILD) LinkAtBottom(parentWindow, w);
     else {
         LinkBelow(parentWindow, w, nullptr);
