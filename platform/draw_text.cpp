@@ -8,6 +8,7 @@
 #include "platform/gdi_text.h"
 #include "platform/kernel.h"
 #include "platform/text_layout.h"
+#include "platform/utf16.h"
 
 #include <algorithm>
 #include <span>
@@ -26,6 +27,21 @@ public:
     {
         SIZE size{};
         return GetTextExtentPoint32W(dc_, text.data(), int(text.size()), &size) ? int(size.cx) : 0;
+    }
+    // One call for the whole paragraph; text with surrogate pairs is measured a character at a time, since
+    // per-unit extents cannot describe a pair.
+    void CumulativeExtents(std::span<const WCHAR> text, std::span<int> out) const override
+    {
+        const bool pairs = std::any_of(text.begin(), text.end(), [](WCHAR unit) {
+            return kxp::text::IsHighSurrogate(unit) || kxp::text::IsLowSurrogate(unit);
+        });
+        SIZE size{};
+        if (pairs || text.empty() ||
+            !GetTextExtentExPointW(dc_, text.data(), int(text.size()), 0, nullptr, out.data() + 1, &size)) {
+            TextMeasurer::CumulativeExtents(text, out);
+            return;
+        }
+        out[0] = 0;
     }
     int Height() const override { return metrics_.tmHeight; }
     int ExternalLeading() const override { return metrics_.tmExternalLeading; }
@@ -98,7 +114,7 @@ int DrawLaidOut(HDC dc, std::span<const WCHAR> text, LPRECT rect, UINT format, D
     const TextLayout layout = kxp::text::LayOutText(text, area, format, measurer, tabLength);
     if (params != nullptr)
         params->uiLengthDrawn = UINT(text.size());
-    if ((format & DT_CALCRECT) != 0) {
+    if (layout.calcRect) {  // read from the layout: with DT_TABSTOP the DT_CALCRECT bit is a tab length
         rect->right = layout.bounds.right + rightMargin;
         rect->bottom = layout.bounds.bottom;
         return layout.height;

@@ -21,11 +21,6 @@ using HRSRC = HRSRC__*;
 using LANGID = WORD;
 using LCID = DWORD;
 
-// A resource name that is a number below 0x10000 rather than a pointer.
-inline LPSTR MAKEINTRESOURCEA(WORD id) { return reinterpret_cast<LPSTR>(ULONG_PTR(id)); }
-inline LPSTR MAKEINTRESOURCE(WORD id) { return MAKEINTRESOURCEA(id); }
-inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }
-
 inline const LPCSTR RT_CURSOR = MAKEINTRESOURCEA(1);
 inline const LPCSTR RT_BITMAP = MAKEINTRESOURCEA(2);
 inline const LPCSTR RT_ICON = MAKEINTRESOURCEA(3);

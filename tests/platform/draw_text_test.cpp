@@ -126,6 +126,13 @@ TEST_F(DrawTextTest, ExtendedFormMarginsTabsAndLength)
     DrawTextExA(canvas.dc(), text, 1, &calc, DT_CALCRECT, &margins);
     EXPECT_EQ(calc.right, 3 + 4 + 2);
 
+    // DT_TABSTOP: bits 8..15 are the tab length, here 4 characters, which is also the DT_CALCRECT bit.
+    canvas.Clear(RGB(255, 255, 255));
+    RECT tabbed{0, 0, 20, 8};
+    EXPECT_EQ(DrawTextA(canvas.dc(), "a\tb", -1, &tabbed, DT_EXPANDTABS | DT_TABSTOP | (4u << 8)), 8);
+    EXPECT_EQ(tabbed.right, 20);
+    EXPECT_EQ(Map()[2], "###.............###.");
+
     DRAWTEXTPARAMS bad{sizeof(DRAWTEXTPARAMS) + 1, 0, 0, 0, 0};
     EXPECT_EQ(DrawTextExA(canvas.dc(), text, -1, &r, 0, &bad), 0);
 }
