@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace kxp::gdi {
@@ -165,7 +166,12 @@ std::unique_ptr<Bitmap> MakeBitmap(int width, int height, bool mono)
     bitmap->height = height;
     bitmap->mono = mono;
     bitmap->bitsPixel = mono ? 1 : 32;
-    bitmap->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    try {
+        bitmap->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     bitmap->surface = Surface{bitmap->pixels.data(), width, height, width};
     return bitmap;
 }
@@ -179,9 +185,8 @@ bool ParseDibHeader(const BITMAPINFOHEADER& h, DibLayout& layout)
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;
     }
-    constexpr long long MaxSide = 1 << 15;  // keeps every size computation far from overflow
     const long long height = h.biHeight < 0 ? -(long long)h.biHeight : h.biHeight;
-    if (h.biWidth > MaxSide || height > MaxSide) return false;
+    if (!BitmapSizeAllowed(h.biWidth, height)) return false;
     layout.width = h.biWidth;
     layout.height = int(height);
     layout.topDown = h.biHeight < 0;

@@ -211,14 +211,15 @@ BOOL DrawRounded(HDC handle, int left, int top, int right, int bottom, double ew
         box.bottom -= 1;
     }
     if (RectEmpty(box)) return TRUE;
-    const Region outer = Region::FromRoundRect(box, ew, eh);
+    const RECT& limit = dc->Clip().Box();
+    const Region outer = Region::FromRoundRect(box, ew, eh, &limit);
     if (!outline) {
         FillWithBrush(*dc, outer);
         return TRUE;
     }
     const int w = pen->width;
     const RECT innerBox{box.left + w, box.top + w, box.right - w, box.bottom - w};
-    const Region inner = RectEmpty(innerBox) ? Region() : Region::FromRoundRect(innerBox, std::max(0.0, ew - 2 * w), std::max(0.0, eh - 2 * w));
+    const Region inner = RectEmpty(innerBox) ? Region() : Region::FromRoundRect(innerBox, std::max(0.0, ew - 2 * w), std::max(0.0, eh - 2 * w), &limit);
     FillWithBrush(*dc, inner);
     // Styled one-pixel pens dash the edges of plain rectangles; curved outlines are drawn solid.
     if (pen->style == PS_SOLID || pen->style == PS_INSIDEFRAME || w > 1 || ew > 0 || eh > 0) {
@@ -308,7 +309,7 @@ BOOL PolyPolygon(HDC handle, const POINT* points, const INT* counts, int polygon
     if (!dc) return FALSE;
     const std::vector<POINT> path = ToSurface(*dc, points, total);
     FillWithBrush(*dc, Region::FromPolygons(path, std::span<const int>(counts, std::size_t(polygons)),
-                                            dc->state.polyFillMode == WINDING));
+                                            dc->state.polyFillMode == WINDING, &dc->Clip().Box()));
     std::size_t base = 0;
     for (int i = 0; i < polygons; ++i) {
         Outline(*dc, std::span<const POINT>(path.data() + base, std::size_t(counts[i])), true);
