@@ -126,7 +126,7 @@ HBITMAP CreateDIBSection(HDC handle, const BITMAPINFO* info, UINT usage, void** 
 {
     if (bitsOut) *bitsOut = nullptr;
     DibLayout layout;
-    if (!info || !ParseDibHeader(info->bmiHeader, layout)) {
+    if (!info || !ParseDibInfo(*info, layout)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -258,6 +258,14 @@ int GetDIBits(HDC handle, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID b
         h.biHeight = h.biHeight < 0 ? -b->height : b->height;
     }
     if (!ParseDibHeader(h, layout)) return 0;
+    if (layout.bitfields) {
+        // The bits come out in the standard layout; the caller learns its masks.
+        auto* masks = const_cast<DWORD*>(DibMasks(*info));
+        const bool five = layout.bitsPixel == 16;
+        masks[0] = five ? 0x7C00 : 0xFF0000;
+        masks[1] = five ? 0x03E0 : 0x00FF00;
+        masks[2] = five ? 0x001F : 0x0000FF;
+    }
     std::vector<RGBQUAD> colors;
     if (layout.bitsPixel <= 8) {
         // The colour table the caller gets: the DIB section's own, black and white for monochrome, else the
@@ -303,7 +311,7 @@ int SetDIBits(HDC handle, HBITMAP bitmapHandle, UINT start, UINT lines, const vo
     Dc* dc = handle ? Get<Dc>(handle) : nullptr;
     Bitmap* b = Get<Bitmap>(bitmapHandle);
     DibLayout layout;
-    if (!b || !bits || !info || !ParseDibHeader(info->bmiHeader, layout)) {
+    if (!b || !bits || !info || !ParseDibInfo(*info, layout)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -325,7 +333,7 @@ int DrawDib(HDC handle, RECT dest, RECT src, const void* bits, const BITMAPINFO*
             UINT start, UINT lines)
 {
     DibLayout layout;
-    if (!bits || !info || !ParseDibHeader(info->bmiHeader, layout)) {
+    if (!bits || !info || !ParseDibInfo(*info, layout)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

@@ -203,6 +203,15 @@ bool ParseDibHeader(const BITMAPINFOHEADER& h, DibLayout& layout)
     return true;
 }
 
+bool ParseDibInfo(const BITMAPINFO& info, DibLayout& layout)
+{
+    if (!ParseDibHeader(info.bmiHeader, layout)) return false;
+    if (!layout.bitfields) return true;
+    const DWORD* masks = DibMasks(info);
+    if (layout.bitsPixel == 16) return masks[0] == 0x7C00 && masks[1] == 0x03E0 && masks[2] == 0x001F;
+    return masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
+}
+
 namespace {
 
 Pixel ReadDibPixel(const BYTE* row, int x, int bpp, const std::vector<RGBQUAD>& colors)
@@ -597,13 +606,14 @@ HBRUSH CreateDIBPatternBrushPt(const void* packed, UINT usage)
     // A packed DIB: the header, the colour table, then the bits. The brush keeps a copy of the pixels.
     const auto* info = static_cast<const BITMAPINFO*>(packed);
     DibLayout layout;
-    if (!info || !ParseDibHeader(info->bmiHeader, layout) || usage != DIB_RGB_COLORS) {
+    if (!info || !ParseDibInfo(*info, layout) || usage != DIB_RGB_COLORS) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     std::vector<RGBQUAD> colors(std::size_t(layout.colorCount));
     if (!colors.empty()) std::memcpy(colors.data(), info->bmiColors, colors.size() * sizeof(RGBQUAD));
-    const std::size_t masks = layout.bitfields ? 3 * sizeof(DWORD) : 0;
+    // Masks follow a 40-byte header; larger headers hold them inside.
+    const std::size_t masks = layout.bitfields && info->bmiHeader.biSize == 40 ? 3 * sizeof(DWORD) : 0;
     const BYTE* bits = reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize + masks +
                        colors.size() * sizeof(RGBQUAD);
     auto pattern = std::make_shared<Pattern>();

@@ -216,5 +216,13 @@ struct DibLayout {
 };
 // False for malformed headers (unsupported depth or compression, absurd sizes).
 bool ParseDibHeader(const BITMAPINFOHEADER& header, DibLayout& layout);
+// The header and, for BI_BITFIELDS, its colour masks: only the standard layouts are drawn (5-5-5 at 16 bits,
+// 8-8-8 at 32 bits); others are refused rather than shown in wrong colours.
+bool ParseDibInfo(const BITMAPINFO& info, DibLayout& layout);
+// Where the colour masks of a BI_BITFIELDS DIB sit: right after the 40-byte core of the header.
+inline const DWORD* DibMasks(const BITMAPINFO& info)
+{
+    return reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(&info) + 40);
+}
 
 }  // namespace kxp::gdi
