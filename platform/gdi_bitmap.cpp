@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 using namespace kxp;
 using namespace kxp::gdi;
 
 namespace {
 
-constexpr int MaxBitmapSide = 1 << 15;
+bool ValidSize(int width, int height) { return BitmapSizeAllowed(width, height); }
 
-bool ValidSize(int width, int height) { return width > 0 && height > 0 && width <= MaxBitmapSide && height <= MaxBitmapSide; }
+HBITMAP AddBitmap(std::unique_ptr<Bitmap> bitmap)
+{
+    return bitmap ? Add<HBITMAP>(std::move(bitmap)) : nullptr;
+}
 
 std::vector<RGBQUAD> ColorTable(const BITMAPINFO* info, const DibLayout& layout, UINT usage, const Dc* dc)
 {
@@ -99,6 +103,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const v
     }
     // Every device bitmap draws in 32 bits; the depth asked for shapes the layout of its bits.
     auto bitmap = MakeBitmap(width, height, bitsPixel == 1);
+    if (!bitmap) return nullptr;
     bitmap->bitsPixel = int(bitsPixel);
     HBITMAP handle = Add<HBITMAP>(std::move(bitmap));
     if (bits) SetBitmapBits(handle, DWORD(-1), bits);
@@ -114,14 +119,14 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height)
         return nullptr;
     }
     // Compatible with a memory DC means with the bitmap selected in it: a fresh memory DC makes mono ones.
-    return Add<HBITMAP>(MakeBitmap(width, height, dc->IsMono()));
+    return AddBitmap(MakeBitmap(width, height, dc->IsMono()));
 }
 
 HBITMAP CreateDIBSection(HDC handle, const BITMAPINFO* info, UINT usage, void** bitsOut, HANDLE, DWORD)
 {
     if (bitsOut) *bitsOut = nullptr;
     DibLayout layout;
-    if (!info || !ParseDibHeader(info->bmiHeader, layout)) {
+    if (!info || !ParseDibInfo(*info, layout)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -135,7 +140,13 @@ HBITMAP CreateDIBSection(HDC handle, const BITMAPINFO* info, UINT usage, void** 
     bitmap->dibStride = layout.stride;
     bitmap->colors = ColorTable(info, layout, usage, dc);
     bitmap->bitsSize = layout.imageSize;
-    bitmap->bits = std::make_unique<BYTE[]>(layout.imageSize);
+    try {
+        bitmap->bits = std::make_unique<BYTE[]>(layout.imageSize);
+        if (layout.bitsPixel != 32) bitmap->pixels.assign(std::size_t(layout.width) * layout.height, 0);
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     std::memset(bitmap->bits.get(), 0, layout.imageSize);
     if (layout.bitsPixel == 32) {
         // The caller's bits are the surface: bottom-up DIBs run with a negative stride.
@@ -144,7 +155,6 @@ HBITMAP CreateDIBSection(HDC handle, const BITMAPINFO* info, UINT usage, void** 
         bitmap->surface = layout.topDown ? Surface{base, w, layout.height, w}
                                          : Surface{base + std::size_t(layout.height - 1) * w, w, layout.height, -w};
     } else {
-        bitmap->pixels.assign(std::size_t(layout.width) * layout.height, 0);
         bitmap->surface = Surface{bitmap->pixels.data(), layout.width, layout.height, layout.width};
         bitmap->Pull();
     }
@@ -248,6 +258,14 @@ int GetDIBits(HDC handle, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID b
         h.biHeight = h.biHeight < 0 ? -b->height : b->height;
     }
     if (!ParseDibHeader(h, layout)) return 0;
+    if (layout.bitfields) {
+        // The bits come out in the standard layout; the caller learns its masks.
+        auto* masks = const_cast<DWORD*>(DibMasks(*info));
+        const bool five = layout.bitsPixel == 16;
+        masks[0] = five ? 0x7C00 : 0xFF0000;
+        masks[1] = five ? 0x03E0 : 0x00FF00;
+        masks[2] = five ? 0x001F : 0x0000FF;
+    }
     std::vector<RGBQUAD> colors;
     if (layout.bitsPixel <= 8) {
         // The colour table the caller gets: the DIB section's own, black and white for monochrome, else the
@@ -293,7 +311,7 @@ int SetDIBits(HDC handle, HBITMAP bitmapHandle, UINT start, UINT lines, const vo
     Dc* dc = handle ? Get<Dc>(handle) : nullptr;
     Bitmap* b = Get<Bitmap>(bitmapHandle);
     DibLayout layout;
-    if (!b || !bits || !info || !ParseDibHeader(info->bmiHeader, layout)) {
+    if (!b || !bits || !info || !ParseDibInfo(*info, layout)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -315,7 +333,7 @@ int DrawDib(HDC handle, RECT dest, RECT src, const void* bits, const BITMAPINFO*
             UINT start, UINT lines)
 {
     DibLayout layout;
-    if (!bits || !info || !ParseDibHeader(info->bmiHeader, layout)) {
+    if (!bits || !info || !ParseDibInfo(*info, layout)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -323,6 +341,7 @@ int DrawDib(HDC handle, RECT dest, RECT src, const void* bits, const BITMAPINFO*
     if (!dc) return 0;
     // Expand the DIB into a temporary 32-bit bitmap, then blit from it.
     auto temp = MakeBitmap(layout.width, layout.height, false);
+    if (!temp) return 0;
     const std::vector<RGBQUAD> colors = ColorTable(info, layout, usage, dc.get());
     const int n = ForEachDibRow(layout, bits, start, lines, colors,
                                 [&](int y, const Pixel* row) { std::copy_n(row, layout.width, temp->surface.Row(y)); });

@@ -48,17 +48,19 @@ struct Conversion {
     }
 };
 
-// A stretch mapping from destination offsets to source offsets (nearest neighbour, pixel centres), with
-// mirroring when the two extents differ in sign.
-std::vector<int> Mapping(int destExtent, int srcExtent)
+// A stretch mapping from destination offsets [first, first + count) to source offsets (nearest neighbour,
+// pixel centres), with mirroring when the two extents differ in sign. Only the visible part of the
+// destination is mapped, so absurd extents cost nothing.
+std::vector<int> Mapping(int destExtent, int srcExtent, LONG first, LONG count)
 {
-    const int n = destExtent < 0 ? -destExtent : destExtent;
-    const int m = srcExtent < 0 ? -srcExtent : srcExtent;
+    const long long n = destExtent < 0 ? -(long long)destExtent : destExtent;
+    const long long m = srcExtent < 0 ? -(long long)srcExtent : srcExtent;
     const bool mirror = (destExtent < 0) != (srcExtent < 0);
-    std::vector<int> map(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int k = int((2LL * i + 1) * m / (2LL * n));
-        map[std::size_t(i)] = mirror ? m - 1 - k : k;
+    std::vector<int> map(static_cast<std::size_t>(count > 0 ? count : 0));
+    for (std::size_t j = 0; j < map.size(); ++j) {
+        const long long i = first + (long long)j;
+        const long long k = (2 * i + 1) * m / (2 * n);
+        map[j] = int(mirror ? m - 1 - k : k);
     }
     return map;
 }
@@ -78,31 +80,36 @@ RECT Span(int x, int y, int w, int h)
 struct BlitPlan {
     RECT dest{};           // surface coordinates of the destination
     RECT src{};            // surface coordinates of the source (normalised)
-    std::vector<int> xmap; // destination column offset -> source column offset
+    RECT mapped{};         // the part of `dest` that can be visible: the maps cover it
+    std::vector<int> xmap; // surface column - mapped.left -> source column offset
     std::vector<int> ymap;
     Conversion convert;
     // How a shrinking blit merges the source pixels that fall on one destination pixel (the stretch mode).
     enum class Merge { Nearest, And, Or, Average } merge = Merge::Nearest;
-    std::vector<std::pair<int, int>> xblock;  // destination column offset -> source columns [first, last)
+    std::vector<std::pair<int, int>> xblock;  // surface column - mapped.left -> source columns [first, last)
     std::vector<std::pair<int, int>> yblock;
+
+    int X(LONG x) const { return xmap[std::size_t(x - mapped.left)]; }
+    int Y(LONG y) const { return ymap[std::size_t(y - mapped.top)]; }
 };
 
 // The source blocks of a shrinking axis: destination i of n covers [i * m / n, (i + 1) * m / n). Axes
 // that grow or mirror keep one (nearest) source pixel per destination pixel.
-std::vector<std::pair<int, int>> Blocks(int destExtent, int srcExtent, const std::vector<int>& map)
+std::vector<std::pair<int, int>> Blocks(int destExtent, int srcExtent, LONG first, const std::vector<int>& map)
 {
-    const int n = destExtent < 0 ? -destExtent : destExtent;
-    const int m = srcExtent < 0 ? -srcExtent : srcExtent;
+    const long long n = destExtent < 0 ? -(long long)destExtent : destExtent;
+    const long long m = srcExtent < 0 ? -(long long)srcExtent : srcExtent;
     std::vector<std::pair<int, int>> blocks(map.size());
     const bool shrink = m > n && (destExtent < 0) == (srcExtent < 0);
-    for (std::size_t i = 0; i < map.size(); ++i) {
+    for (std::size_t j = 0; j < map.size(); ++j) {
         if (!shrink) {
-            blocks[i] = {map[i], map[i] + 1};
+            blocks[j] = {map[j], map[j] + 1};
             continue;
         }
-        const int first = int(std::int64_t(i) * m / n);
-        const int last = std::max(first + 1, int(std::int64_t(i + 1) * m / n));
-        blocks[i] = {first, last};
+        const long long i = first + (long long)j;
+        const int begin = int(i * m / n);
+        const int end = std::max(begin + 1, int((i + 1) * m / n));
+        blocks[j] = {begin, end};
     }
     return blocks;
 }
@@ -114,8 +121,8 @@ void PlanMerge(BlitPlan& plan, int stretchMode, int w, int h, int sw, int sh)
     plan.merge = stretchMode == BLACKONWHITE   ? BlitPlan::Merge::And
                : stretchMode == WHITEONBLACK   ? BlitPlan::Merge::Or
                                                : BlitPlan::Merge::Average;
-    plan.xblock = Blocks(w, sw, plan.xmap);
-    plan.yblock = Blocks(h, sh, plan.ymap);
+    plan.xblock = Blocks(w, sw, plan.mapped.left - plan.dest.left, plan.xmap);
+    plan.yblock = Blocks(h, sh, plan.mapped.top - plan.dest.top, plan.ymap);
 }
 
 // The merged value of a source block clipped to the source surface.
@@ -152,8 +159,9 @@ bool Plan(Dc& dst, Dc& src, int x, int y, int w, int h, int sx, int sy, int sw, 
     if (w == 0 || h == 0 || sw == 0 || sh == 0) return false;
     plan.dest = dst.ToSurface(Span(x, y, w, h));
     plan.src = src.ToSurface(Span(sx, sy, sw, sh));
-    plan.xmap = Mapping(w, sw);
-    plan.ymap = Mapping(h, sh);
+    plan.mapped = RectIntersect(plan.dest, dst.Clip().Box());
+    plan.xmap = Mapping(w, sw, plan.mapped.left - plan.dest.left, plan.mapped.right - plan.mapped.left);
+    plan.ymap = Mapping(h, sh, plan.mapped.top - plan.dest.top, plan.mapped.bottom - plan.mapped.top);
     plan.convert = Conversion::Between(src, dst);
     return true;
 }
@@ -168,14 +176,14 @@ void ForEachRun(Dc& dst, const Surface& srcSurface, const BlitPlan& plan, F&& ro
     std::vector<Pixel> buffer;
     for (const RECT& r : visible.Rects()) {
         for (LONG y = r.top; y < r.bottom; ++y) {
-            const LONG sy = plan.src.top + plan.ymap[std::size_t(y - plan.dest.top)];
+            const LONG sy = plan.src.top + plan.Y(y);
             if (sy < srcBounds.top || sy >= srcBounds.bottom) continue;
             const Pixel* srcRow = srcSurface.Row(int(sy));
             // Columns whose source lies outside the source surface are left alone.
             LONG x = r.left;
             while (x < r.right) {
                 auto inside = [&](LONG cx) {
-                    const LONG s = plan.src.left + plan.xmap[std::size_t(cx - plan.dest.left)];
+                    const LONG s = plan.src.left + plan.X(cx);
                     return s >= srcBounds.left && s < srcBounds.right;
                 };
                 while (x < r.right && !inside(x)) ++x;
@@ -187,12 +195,12 @@ void ForEachRun(Dc& dst, const Surface& srcSurface, const BlitPlan& plan, F&& ro
                     if (plan.merge == BlitPlan::Merge::Nearest) {
                         for (int i = 0; i < n; ++i)
                             buffer[std::size_t(i)] =
-                                plan.convert(srcRow[plan.src.left + plan.xmap[std::size_t(x + i - plan.dest.left)]]);
+                                plan.convert(srcRow[plan.src.left + plan.X(x + i)]);
                     } else {
-                        const auto yb = plan.yblock[std::size_t(y - plan.dest.top)];
+                        const auto yb = plan.yblock[std::size_t(y - plan.mapped.top)];
                         for (int i = 0; i < n; ++i)
                             buffer[std::size_t(i)] = plan.convert(
-                                MergeBlock(srcSurface, plan, plan.xblock[std::size_t(x + i - plan.dest.left)], yb));
+                                MergeBlock(srcSurface, plan, plan.xblock[std::size_t(x + i - plan.mapped.left)], yb));
                     }
                     row(dst.Target().Row(int(y)) + x, y, x, n, buffer.data());
                 }
@@ -419,10 +427,10 @@ BOOL AlphaBlend(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int s
     const Region visible = dst->Clip().Clipped(plan.dest);
     for (const RECT& r : visible.Rects()) {
         for (LONG yy = r.top; yy < r.bottom; ++yy) {
-            const Pixel* srow = source.Row(int(plan.src.top + plan.ymap[std::size_t(yy - plan.dest.top)]));
+            const Pixel* srow = source.Row(int(plan.src.top + plan.Y(yy)));
             Pixel* d = dst->Target().Row(int(yy));
             for (LONG xx = r.left; xx < r.right; ++xx) {
-                const Pixel sp = srow[plan.src.left + plan.xmap[std::size_t(xx - plan.dest.left)]];
+                const Pixel sp = srow[plan.src.left + plan.X(xx)];
                 // Premultiplied source: result = src * ca + dst * (1 - srcAlpha * ca), per channel.
                 const unsigned a = perPixel ? ((sp >> 24) * constant + 127) / 255 : constant;
                 Pixel out = 0;

@@ -39,7 +39,7 @@ void FillGradientRect(Dc& dc, const TRIVERTEX& v1, const TRIVERTEX& v2, bool ver
     const RECT logical{std::min(v1.x, v2.x), std::min(v1.y, v2.y), std::max(v1.x, v2.x), std::max(v1.y, v2.y)};
     const RECT area = dc.ToSurface(logical);
     if (RectEmpty(area)) return;
-    const long n = vertical ? area.bottom - area.top : area.right - area.left;
+    const long n = vertical ? long(area.bottom) - area.top : long(area.right) - area.left;
     const Color16 a = Of(first);
     const Color16 b = Of(second);
     const bool mono = dc.IsMono();
@@ -48,25 +48,26 @@ void FillGradientRect(Dc& dc, const TRIVERTEX& v1, const TRIVERTEX& v2, bool ver
     if (vertical) {
         for (const RECT& r : visible.Rects())
             for (LONG y = r.top; y < r.bottom; ++y) {
-                const Pixel p = realize(Lerp(a, b, y - area.top, n));
+                const Pixel p = realize(Lerp(a, b, long(y) - area.top, n));
                 Pixel* row = dc.Target().Row(int(y));
                 std::fill(row + r.left, row + r.right, p);
             }
         return;
     }
-    // Every row of a horizontal gradient is the same: compute it once and copy it.
-    std::vector<Pixel> line(std::size_t(area.right - area.left));
-    for (LONG x = 0; x < LONG(line.size()); ++x) line[std::size_t(x)] = realize(Lerp(a, b, x, n));
+    // Every row of a horizontal gradient is the same: compute its visible part once and copy it.
+    const RECT box = visible.Box();
+    std::vector<Pixel> line(std::size_t(box.right - box.left));
+    for (LONG x = box.left; x < box.right; ++x) line[std::size_t(x - box.left)] = realize(Lerp(a, b, long(x) - area.left, n));
     for (const RECT& r : visible.Rects())
         for (LONG y = r.top; y < r.bottom; ++y)
-            std::copy(line.begin() + (r.left - area.left), line.begin() + (r.right - area.left),
+            std::copy(line.begin() + (r.left - box.left), line.begin() + (r.right - box.left),
                       dc.Target().Row(int(y)) + r.left);
 }
 
 void FillGradientTriangle(Dc& dc, const TRIVERTEX& v1, const TRIVERTEX& v2, const TRIVERTEX& v3)
 {
     const POINT pts[3] = {dc.ToSurface(POINT{v1.x, v1.y}), dc.ToSurface(POINT{v2.x, v2.y}), dc.ToSurface(POINT{v3.x, v3.y})};
-    const Region shape = Region::Combine(Region::FromPolygon(pts, false), dc.Clip(), Region::Op::And);
+    const Region shape = Region::Combine(Region::FromPolygon(pts, false, &dc.Clip().Box()), dc.Clip(), Region::Op::And);
     const double x1 = pts[0].x, y1 = pts[0].y, x2 = pts[1].x, y2 = pts[1].y, x3 = pts[2].x, y3 = pts[2].y;
     const double det = (y2 - y3) * (x1 - x3) + (x3 - x2) * (y1 - y3);
     if (det == 0) return;

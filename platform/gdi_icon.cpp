@@ -29,6 +29,7 @@ HBITMAP CopyBitmap(HBITMAP source)
     if (!b) return nullptr;
     b->Pull();
     auto copy = MakeBitmap(b->width, b->height, b->mono);
+    if (!copy) return nullptr;
     for (int y = 0; y < b->height; ++y) std::copy_n(b->surface.Row(y), b->width, copy->surface.Row(y));
     return Add<HBITMAP>(std::move(copy));
 }

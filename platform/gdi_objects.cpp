@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace kxp::gdi {
@@ -165,7 +166,12 @@ std::unique_ptr<Bitmap> MakeBitmap(int width, int height, bool mono)
     bitmap->height = height;
     bitmap->mono = mono;
     bitmap->bitsPixel = mono ? 1 : 32;
-    bitmap->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    try {
+        bitmap->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     bitmap->surface = Surface{bitmap->pixels.data(), width, height, width};
     return bitmap;
 }
@@ -179,9 +185,8 @@ bool ParseDibHeader(const BITMAPINFOHEADER& h, DibLayout& layout)
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;
     }
-    constexpr long long MaxSide = 1 << 15;  // keeps every size computation far from overflow
     const long long height = h.biHeight < 0 ? -(long long)h.biHeight : h.biHeight;
-    if (h.biWidth > MaxSide || height > MaxSide) return false;
+    if (!BitmapSizeAllowed(h.biWidth, height)) return false;
     layout.width = h.biWidth;
     layout.height = int(height);
     layout.topDown = h.biHeight < 0;
@@ -196,6 +201,15 @@ bool ParseDibHeader(const BITMAPINFOHEADER& h, DibLayout& layout)
     }
     layout.imageSize = std::size_t(layout.stride) * std::size_t(layout.height);
     return true;
+}
+
+bool ParseDibInfo(const BITMAPINFO& info, DibLayout& layout)
+{
+    if (!ParseDibHeader(info.bmiHeader, layout)) return false;
+    if (!layout.bitfields) return true;
+    const DWORD* masks = DibMasks(info);
+    if (layout.bitsPixel == 16) return masks[0] == 0x7C00 && masks[1] == 0x03E0 && masks[2] == 0x001F;
+    return masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
 }
 
 namespace {
@@ -592,13 +606,14 @@ HBRUSH CreateDIBPatternBrushPt(const void* packed, UINT usage)
     // A packed DIB: the header, the colour table, then the bits. The brush keeps a copy of the pixels.
     const auto* info = static_cast<const BITMAPINFO*>(packed);
     DibLayout layout;
-    if (!info || !ParseDibHeader(info->bmiHeader, layout) || usage != DIB_RGB_COLORS) {
+    if (!info || !ParseDibInfo(*info, layout) || usage != DIB_RGB_COLORS) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     std::vector<RGBQUAD> colors(std::size_t(layout.colorCount));
     if (!colors.empty()) std::memcpy(colors.data(), info->bmiColors, colors.size() * sizeof(RGBQUAD));
-    const std::size_t masks = layout.bitfields ? 3 * sizeof(DWORD) : 0;
+    // Masks follow a 40-byte header; larger headers hold them inside.
+    const std::size_t masks = layout.bitfields && info->bmiHeader.biSize == 40 ? 3 * sizeof(DWORD) : 0;
     const BYTE* bits = reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize + masks +
                        colors.size() * sizeof(RGBQUAD);
     auto pattern = std::make_shared<Pattern>();

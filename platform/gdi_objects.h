@@ -189,7 +189,18 @@ int GetDisplayDepth();
 void ReadDibRow(const BYTE* row, int width, int bpp, const std::vector<RGBQUAD>& colors, Pixel* out);
 void WriteDibRow(BYTE* row, int width, int bpp, const std::vector<RGBQUAD>& colors, const Pixel* in);
 
-// A new 32-bit or monochrome bitmap object (not yet in the table); pixels are zero (black).
+// Limits of a bitmap: each side and the pixel count (512 MiB of 32-bit pixels), so that sizes from
+// files or callers can neither overflow a computation nor exhaust memory.
+inline constexpr int MaxBitmapSide = 1 << 15;
+inline constexpr long long MaxBitmapPixels = 1LL << 27;
+constexpr bool BitmapSizeAllowed(long long width, long long height)
+{
+    return width > 0 && height > 0 && width <= MaxBitmapSide && height <= MaxBitmapSide &&
+           width * height <= MaxBitmapPixels;
+}
+
+// A new 32-bit or monochrome bitmap object (not yet in the table); pixels are zero (black). Null when
+// the memory cannot be had.
 std::unique_ptr<Bitmap> MakeBitmap(int width, int height, bool mono);
 
 // The description of a DIB header: validated size, depth and row layout.
@@ -205,5 +216,13 @@ struct DibLayout {
 };
 // False for malformed headers (unsupported depth or compression, absurd sizes).
 bool ParseDibHeader(const BITMAPINFOHEADER& header, DibLayout& layout);
+// The header and, for BI_BITFIELDS, its colour masks: only the standard layouts are drawn (5-5-5 at 16 bits,
+// 8-8-8 at 32 bits); others are refused rather than shown in wrong colours.
+bool ParseDibInfo(const BITMAPINFO& info, DibLayout& layout);
+// Where the colour masks of a BI_BITFIELDS DIB sit: right after the 40-byte core of the header.
+inline const DWORD* DibMasks(const BITMAPINFO& info)
+{
+    return reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(&info) + 40);
+}
 
 }  // namespace kxp::gdi

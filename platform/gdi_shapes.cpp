@@ -34,38 +34,41 @@ std::span<const int> DashPattern(UINT style)
     }
 }
 
-// Calls `plot(x, y)` for each pixel of the line from a to b, b excluded.
+// Calls `plot(i, x, y)` for each pixel of the line from a to b, b excluded; i counts the pixels from a.
+// The pixel at step i is computed directly (the error term of the classic stepping after i steps), so
+// with `bounds` only the steps whose major coordinate lies inside it are visited: a line far longer than
+// the surface costs no more than the surface is wide.
 template <class F>
-void Bresenham(POINT a, POINT b, F&& plot)
+void Bresenham(POINT a, POINT b, const RECT* bounds, F&& plot)
 {
-    const long dx = std::labs(long(b.x) - a.x);
-    const long dy = std::labs(long(b.y) - a.y);
+    const long long dx = std::llabs((long long)b.x - a.x);
+    const long long dy = std::llabs((long long)b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1;
     const int sy = a.y < b.y ? 1 : -1;
-    long x = a.x;
-    long y = a.y;
-    if (dx >= dy) {
-        long err = dx / 2;
-        for (long i = 0; i < dx; ++i) {
-            plot(LONG(x), LONG(y));
-            x += sx;
-            err -= dy;
-            if (err < 0) {
-                y += sy;
-                err += dx;
-            }
-        }
-    } else {
-        long err = dy / 2;
-        for (long i = 0; i < dy; ++i) {
-            plot(LONG(x), LONG(y));
-            y += sy;
-            err -= dx;
-            if (err < 0) {
-                x += sx;
-                err += dy;
-            }
-        }
+    const bool xMajor = dx >= dy;
+    const long long major = xMajor ? dx : dy;
+    const long long minor = xMajor ? dy : dx;
+    const long long half = major / 2;
+    long long first = 0;
+    long long last = major - 1;
+    if (bounds) {
+        // Steps whose major coordinate falls in [low, high].
+        const long long start = xMajor ? a.x : a.y;
+        const int step = xMajor ? sx : sy;
+        const long long low = xMajor ? bounds->left : bounds->top;
+        const long long high = (xMajor ? bounds->right : bounds->bottom) - 1;
+        const long long i0 = step > 0 ? low - start : start - high;
+        const long long i1 = step > 0 ? high - start : start - low;
+        first = std::max(first, i0);
+        last = std::min(last, i1);
+    }
+    for (long long i = first; i <= last; ++i) {
+        // After i steps the minor coordinate moved k times: the least k with half - i * minor + k * major >= 0.
+        const long long excess = i * minor - half;
+        const long long k = excess > 0 ? (excess + major - 1) / major : 0;
+        const long long x = xMajor ? a.x + sx * i : a.x + sx * k;
+        const long long y = xMajor ? a.y + sy * k : a.y + sy * i;
+        plot(i, LONG(x), LONG(y));
     }
 }
 
@@ -90,19 +93,17 @@ public:
         }
         const Pixel back = dc_.Realize(dc_.state.bkColor);
         const bool opaqueGaps = dc_.state.bkMode == OPAQUE;
-        Bresenham(a, b, [&](LONG x, LONG y) {
+        const RECT& bounds = dc_.Clip().Box();
+        Bresenham(a, b, &bounds, [&](long long i, LONG x, LONG y) {
             if (dashes_.empty()) {
                 PlotPixel(dc_, x, y, color_, rop_);
                 return;
             }
-            const bool on = (dashIndex_ % 2) == 0;
-            if (on) PlotPixel(dc_, x, y, color_, rop_);
+            if (DashOn(dashPosition_ + i)) PlotPixel(dc_, x, y, color_, rop_);
             else if (opaqueGaps) PlotPixel(dc_, x, y, back, rop_);
-            if (++dashRun_ >= dashes_[dashIndex_]) {
-                dashRun_ = 0;
-                dashIndex_ = (dashIndex_ + 1) % dashes_.size();
-            }
         });
+        // The dash pattern runs on along the path, across joints.
+        dashPosition_ += std::max(std::llabs((long long)b.x - a.x), std::llabs((long long)b.y - a.y));
     }
 
     // Paints what wide segments collected, once, so that overlapping stamps are not mixed twice.
@@ -114,6 +115,19 @@ public:
     }
 
 private:
+    // Whether the pen draws at `position` pixels along the path: the dash pattern's even entries draw.
+    bool DashOn(long long position) const
+    {
+        long long period = 0;
+        for (int d : dashes_) period += d;
+        long long p = position % period;
+        for (std::size_t k = 0; k < dashes_.size(); ++k) {
+            if (p < dashes_[k]) return k % 2 == 0;
+            p -= dashes_[k];
+        }
+        return true;
+    }
+
     void WideSegment(POINT a, POINT b)
     {
         const int w = pen_.width;
@@ -147,7 +161,10 @@ private:
                 }
             }
         };
-        Bresenham(a, b, stamp);
+        // Stamps reach w pixels around their centre: centres further outside the clip box draw nothing.
+        const RECT& clip = dc_.Clip().Box();
+        const RECT bounds{clip.left - w, clip.top - w, clip.right + w, clip.bottom + w};
+        Bresenham(a, b, &bounds, [&](long long, LONG x, LONG y) { stamp(x, y); });
         if (a.x == b.x && a.y == b.y) stamp(a.x, a.y);
         if (rows.empty()) return;
         Region::Builder builder;
@@ -163,8 +180,7 @@ private:
     Pixel color_;
     BYTE rop_;
     std::span<const int> dashes_;
-    std::size_t dashIndex_ = 0;
-    int dashRun_ = 0;
+    long long dashPosition_ = 0;
     Region wide_;
 };
 
@@ -211,14 +227,15 @@ BOOL DrawRounded(HDC handle, int left, int top, int right, int bottom, double ew
         box.bottom -= 1;
     }
     if (RectEmpty(box)) return TRUE;
-    const Region outer = Region::FromRoundRect(box, ew, eh);
+    const RECT& limit = dc->Clip().Box();
+    const Region outer = Region::FromRoundRect(box, ew, eh, &limit);
     if (!outline) {
         FillWithBrush(*dc, outer);
         return TRUE;
     }
     const int w = pen->width;
     const RECT innerBox{box.left + w, box.top + w, box.right - w, box.bottom - w};
-    const Region inner = RectEmpty(innerBox) ? Region() : Region::FromRoundRect(innerBox, std::max(0.0, ew - 2 * w), std::max(0.0, eh - 2 * w));
+    const Region inner = RectEmpty(innerBox) ? Region() : Region::FromRoundRect(innerBox, std::max(0.0, ew - 2 * w), std::max(0.0, eh - 2 * w), &limit);
     FillWithBrush(*dc, inner);
     // Styled one-pixel pens dash the edges of plain rectangles; curved outlines are drawn solid.
     if (pen->style == PS_SOLID || pen->style == PS_INSIDEFRAME || w > 1 || ew > 0 || eh > 0) {
@@ -308,7 +325,7 @@ BOOL PolyPolygon(HDC handle, const POINT* points, const INT* counts, int polygon
     if (!dc) return FALSE;
     const std::vector<POINT> path = ToSurface(*dc, points, total);
     FillWithBrush(*dc, Region::FromPolygons(path, std::span<const int>(counts, std::size_t(polygons)),
-                                            dc->state.polyFillMode == WINDING));
+                                            dc->state.polyFillMode == WINDING, &dc->Clip().Box()));
     std::size_t base = 0;
     for (int i = 0; i < polygons; ++i) {
         Outline(*dc, std::span<const POINT>(path.data() + base, std::size_t(counts[i])), true);

@@ -326,13 +326,15 @@ Region Region::FromRects(std::span<const RECT> rects)
     return builder.Finish();
 }
 
-Region Region::FromRoundRect(const RECT& box, double ew, double eh)
+Region Region::FromRoundRect(const RECT& box, double ew, double eh, const RECT* limit)
 {
     if (RectEmpty(box)) return Region();
-    const double rx = std::min(ew, double(box.right - box.left)) / 2;
-    const double ry = std::min(eh, double(box.bottom - box.top)) / 2;
+    const RECT rows = limit ? RectIntersect(box, *limit) : box;
+    if (RectEmpty(rows)) return Region();
+    const double rx = std::min(ew, double(box.right) - box.left) / 2;
+    const double ry = std::min(eh, double(box.bottom) - box.top) / 2;
     Builder builder;
-    for (LONG y = box.top; y < box.bottom; ++y) {
+    for (LONG y = rows.top; y < rows.bottom; ++y) {
         const double py = y + 0.5;
         double inset = 0;
         if (ry > 0 && rx > 0) {
@@ -346,8 +348,8 @@ Region Region::FromRoundRect(const RECT& box, double ew, double eh)
             }
         }
         // Pixel x is inside when its centre lies within [left + inset, right - inset].
-        const LONG l = LONG(std::ceil(box.left + inset - 0.5));
-        const LONG r = LONG(std::floor(box.right - inset - 0.5)) + 1;
+        const LONG l = std::max(rows.left, LONG(std::ceil(box.left + inset - 0.5)));
+        const LONG r = std::min(rows.right, LONG(std::floor(box.right - inset - 0.5)) + 1);
         if (l < r) {
             const Interval span[] = {{l, r}};
             builder.AddBand(y, y + 1, span);
@@ -356,13 +358,14 @@ Region Region::FromRoundRect(const RECT& box, double ew, double eh)
     return builder.Finish();
 }
 
-Region Region::FromPolygon(std::span<const POINT> points, bool winding)
+Region Region::FromPolygon(std::span<const POINT> points, bool winding, const RECT* limit)
 {
     const int count = int(points.size());
-    return FromPolygons(points, std::span<const int>(&count, 1), winding);
+    return FromPolygons(points, std::span<const int>(&count, 1), winding, limit);
 }
 
-Region Region::FromPolygons(std::span<const POINT> points, std::span<const int> counts, bool winding)
+Region Region::FromPolygons(std::span<const POINT> points, std::span<const int> counts, bool winding,
+                            const RECT* limit)
 {
     struct Edge {
         double x0, y0, x1, y1;
@@ -385,6 +388,10 @@ Region Region::FromPolygons(std::span<const POINT> points, std::span<const int> 
         base += std::size_t(n);
     }
     if (edges.empty() || minY >= maxY) return Region();
+    if (limit) {
+        minY = std::max(minY, limit->top);
+        maxY = std::min(maxY, limit->bottom);
+    }
 
     Builder builder;
     std::vector<std::pair<double, int>> crossings;
@@ -407,8 +414,12 @@ Region Region::FromPolygons(std::span<const POINT> points, std::span<const int> 
             const bool inside = winding ? wind != 0 : (wind & 1) != 0;
             if (!inside) continue;
             // A pixel is inside when its centre is: x + 0.5 in [xa, xb).
-            const LONG l = LONG(std::ceil(crossings[i].first - 0.5));
-            const LONG r = LONG(std::ceil(crossings[i + 1].first - 0.5));
+            LONG l = LONG(std::ceil(crossings[i].first - 0.5));
+            LONG r = LONG(std::ceil(crossings[i + 1].first - 0.5));
+            if (limit) {
+                l = std::max(l, limit->left);
+                r = std::min(r, limit->right);
+            }
             if (l >= r) continue;
             if (!band.empty() && band.back().second >= l)
                 band.back().second = std::max(band.back().second, r);

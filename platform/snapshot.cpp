@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unistd.h>
 
 namespace kxp {
 
 namespace {
 
-constexpr int MaxSide = 1 << 15;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -39,7 +39,12 @@ bool SavePng(const Surface& surface, const std::string& path)
 {
     if (surface.IsEmpty() || path.empty()) return false;
     // Rows top-down as B, G, R bytes (the pixels' memory order without the unused byte).
-    std::vector<png_byte> rgb(std::size_t(surface.width) * std::size_t(surface.height) * 3);
+    std::vector<png_byte> rgb;
+    try {
+        rgb.resize(std::size_t(surface.width) * std::size_t(surface.height) * 3);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     for (int y = 0; y < surface.height; ++y) {
         const Pixel* row = surface.Row(y);
         png_byte* out = rgb.data() + std::size_t(y) * std::size_t(surface.width) * 3;
@@ -90,14 +95,17 @@ std::optional<Image> ReadPng(const std::string& path)
 {
     PngImage png;
     if (!png_image_begin_read_from_file(&png.image, path.c_str())) return std::nullopt;
-    if (png.image.width == 0 || png.image.height == 0 || png.image.width > MaxSide || png.image.height > MaxSide)
-        return std::nullopt;
+    if (!gdi::BitmapSizeAllowed(png.image.width, png.image.height)) return std::nullopt;
     // B, G, R, A bytes read as 0xAARRGGBB little-endian words.
     png.image.format = PNG_FORMAT_BGRA;
     Image image;
     image.width = int(png.image.width);
     image.height = int(png.image.height);
-    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
+    try {
+        image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
     if (!png_image_finish_read(&png.image, nullptr, image.pixels.data(), png_int_32(image.width * 4), nullptr))
         return std::nullopt;
     return image;

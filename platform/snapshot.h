@@ -4,7 +4,8 @@
 //
 // Saving is atomic: the PNG is written to a temporary file beside the target, flushed, then renamed over
 // it, so a failed save never leaves a truncated file. Loading rejects malformed files and pictures larger
-// than 32768 pixels a side with an error instead of crashing or allocating without bound.
+// than bitmaps may be (32768 pixels a side, 2^27 pixels) with an error instead of crashing or allocating
+// without bound.
 
 #include "platform/surface.h"
 #include "platform/win32_types.h"

@@ -311,6 +311,17 @@ TEST(GdiBitmap, MalformedHeadersAreRejected)
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     EXPECT_EQ(CreateBitmap(0, 4, 1, 1, nullptr), nullptr);
     EXPECT_EQ(CreateBitmap(4, 4, 1, 7, nullptr), nullptr);
+    // Colour masks other than the standard ones are refused, not drawn in wrong colours.
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD masks[3];
+    } fields{{sizeof(BITMAPINFOHEADER), 4, 4, 1, 16, BI_BITFIELDS, 0, 0, 0, 0, 0}, {0xF800, 0x07E0, 0x001F}};
+    EXPECT_EQ(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&fields), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    fields.masks[0] = 0x7C00;
+    fields.masks[1] = 0x03E0;
+    HBITMAP fiveFiveFive = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&fields), DIB_RGB_COLORS, &bits, nullptr, 0);
+    EXPECT_NE(fiveFiveFive, nullptr);
+    DeleteObject(fiveFiveFive);
     EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), nullptr);
 }
 

@@ -166,3 +166,26 @@ TEST(GdiShapes, EllipseMatchesItsRegion)
     EXPECT_TRUE(PtInRegion(round, 0, 4));
     DeleteObject(round);
 }
+
+TEST(GdiShapes, HugeCoordinatesCostNoMoreThanTheSurface)
+{
+    // Shapes, gradients and stretches far larger than the surface draw only what the surface shows
+    // (these would take minutes and gigabytes if the whole shape were built).
+    Canvas c(8, 8);
+    SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+    constexpr int Big = 1 << 30;
+    EXPECT_TRUE(Ellipse(c.dc(), -Big, -Big, Big, Big));
+    EXPECT_EQ(c.At(4, 4), RGB(0, 0, 0));
+    const POINT triangle[] = {{-Big, -Big}, {Big, -Big}, {0, Big}};
+    c.Clear(RGB(255, 255, 255));
+    EXPECT_TRUE(Polygon(c.dc(), triangle, 3));
+    EXPECT_EQ(c.At(4, 4), RGB(0, 0, 0));
+    TRIVERTEX v[2] = {{-Big, 0, 0, 0, 0, 0}, {Big, 8, 0xFF00, 0xFF00, 0xFF00, 0}};
+    GRADIENT_RECT r{0, 1};
+    EXPECT_TRUE(GradientFill(c.dc(), v, 2, &r, 1, GRADIENT_FILL_RECT_H));
+    EXPECT_EQ(GetRValue(c.At(0, 0)), 0x7F);  // the middle of the gradient
+    Canvas src(2, 2, RGB(0, 0, 255));
+    EXPECT_TRUE(StretchBlt(c.dc(), -Big, -Big, 2 * (Big - 1), 2 * (Big - 1), src.dc(), 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(c.At(7, 7), RGB(0, 0, 255));
+    EXPECT_EQ(CreateBitmap(1 << 15, 1 << 15, 1, 32, nullptr), nullptr);  // more pixels than a bitmap may have
+}
