@@ -5,3 +5,6 @@
 #include "platform/win32_types.h"
 #include "platform/kernel.h"
 #include "platform/commctrl.h"
+#include "platform/gdi.h"
+#include "platform/gdi_paint.h"
+#include "platform/text.h"
