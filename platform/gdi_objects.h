@@ -10,6 +10,7 @@
 // The table is guarded by a mutex so that handles may be created and deleted from any thread; the objects
 // themselves are used by the thread that draws with them (the interface thread), as with Win32.
 
+#include "platform/font_engine.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/region.h"
@@ -65,6 +66,9 @@ struct Brush : Object {
 struct Font : Object {
     Font() : Object(Kind::Font) {}
     LOGFONTW log{};
+    // The engine's face for this LOGFONT, looked up on first use and kept: text calls then skip the
+    // engine's registry.
+    mutable std::shared_ptr<const text::Font> face;
 };
 
 struct Bitmap : Object {
@@ -103,14 +107,17 @@ struct Palette : Object {
     std::vector<PALETTEENTRY> entries;
 };
 
+// An icon or cursor: an AND mask and an optional colour image, both private copies owned by the icon.
+// Without a colour image the mask is twice as high: the AND mask above, the XOR image below.
 struct Icon : Object {
     Icon() : Object(Kind::Icon) {}
+    ~Icon() override;
     bool isIcon = true;
     POINT hotspot{0, 0};
     int width = 0;
     int height = 0;
-    std::shared_ptr<Bitmap> mask;   // AND mask (monochrome); for a mask-only icon twice as high
-    std::shared_ptr<Bitmap> color;  // may be empty
+    HBITMAP mask = nullptr;
+    HBITMAP color = nullptr;
 };
 
 class Dc;

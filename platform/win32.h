@@ -7,4 +7,5 @@
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
 #include "platform/gdi_paint.h"
+#include "platform/gdi_text.h"
 #include "platform/text.h"
