@@ -1,5 +1,6 @@
 #include "platform/font_engine.h"
 
+#include "platform/font_factory.h"
 #include "platform/font_mapping.h"
 #include "platform/freetype_font.h"
 #include "platform/freetype_library.h"
@@ -44,28 +45,11 @@ public:
 private:
     static constexpr std::size_t kSoftLimit = 256;
 
-    // 1. The test face. 2. The mapped DejaVu file. 3. The family's regular file with the style synthesised.
-    // 4. DejaVu Sans. 5. With no usable font file at all, box glyphs at the requested size, so that text
-    // still measures and draws.
     std::shared_ptr<const Font> Make(const FontRequest& request)
     {
-        if (IsTestFace(request.face))
-            return std::make_shared<TestFont>(request, TestFont::FaceName);
-        const FaceFamily family = ChooseFamily(request);
-        std::string faceName = request.face.empty() ? FamilyName(family) : request.face;
-        if (!library_)
+        if (!library_ && !IsTestFace(request.face))
             library_ = FreeTypeLibrary::Open();
-        const bool bold = request.weight >= BOLD_WEIGHT;
-        const FaceFile files[] = {
-            LocateFaceFile(family, bold, request.italic, DefaultFontDirectory),
-            FaceFile{LocateFaceFile(family, false, false, DefaultFontDirectory).path, bold, request.italic},
-            FaceFile{LocateFaceFile(FaceFamily::Sans, false, false, DefaultFontDirectory).path, bold,
-                     request.italic},
-        };
-        for (const FaceFile& file : files)
-            if (auto font = FreeTypeFont::Open(library_, file, request, faceName))
-                return font;
-        return std::make_shared<TestFont>(request, std::move(faceName));
+        return MakeFont(request, library_, DefaultFontDirectory);
     }
 
     std::mutex mutex_;
@@ -81,6 +65,26 @@ FontRegistry& Registry()
 }
 
 }  // namespace
+
+std::shared_ptr<const Font> MakeFont(const FontRequest& request, const std::shared_ptr<FreeTypeLibrary>& library,
+                                     const std::string& directory)
+{
+    if (IsTestFace(request.face))
+        return std::make_shared<TestFont>(request, TestFont::FaceName);
+    const FaceFamily family = ChooseFamily(request);
+    std::string faceName = request.face.empty() ? FamilyName(family) : request.face;
+    const bool bold = request.weight >= BOLD_WEIGHT;
+    const FaceFile files[] = {
+        LocateFaceFile(family, bold, request.italic, directory),
+        FaceFile{LocateFaceFile(family, false, false, directory).path, bold, request.italic},
+        FaceFile{LocateFaceFile(FaceFamily::Sans, false, false, directory).path, bold, request.italic},
+    };
+    if (library)
+        for (const FaceFile& file : files)
+            if (auto font = FreeTypeFont::Open(library, file, request, faceName))
+                return font;
+    return std::make_shared<TestFont>(request, std::move(faceName));
+}
 
 std::shared_ptr<const Font> Font::Get(const FontRequest& request) { return Registry().Get(request); }
 

@@ -55,14 +55,17 @@ std::string StyledFile(FaceFamily family, bool bold, bool italic, const std::str
 {
     // Serif names its slanted style "Italic", the sans families "Oblique".
     const std::string_view slant = family == FaceFamily::Serif ? "Italic" : "Oblique";
-    std::string suffix;
-    if (bold && italic)
-        suffix = "-Bold" + std::string(slant);
-    else if (bold)
-        suffix = "-Bold";
-    else if (italic)
-        suffix = "-" + std::string(slant);
-    return directory + "/" + std::string(FileStem(family)) + suffix + ".ttf";
+    std::string path = directory;
+    path += '/';
+    path += FileStem(family);
+    if (bold || italic)
+        path += '-';
+    if (bold)
+        path += "Bold";
+    if (italic)
+        path += slant;
+    path += ".ttf";
+    return path;
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 //     clipped, unless DT_EDITCONTROL is given, which breaks it between characters;
 //   - DT_END_ELLIPSIS / DT_WORD_ELLIPSIS / DT_PATH_ELLIPSIS shorten every line that is wider than the
 //     rectangle; DT_PATH_ELLIPSIS keeps the last path element ("C:\Program Files\...\app.exe") and, with
-//     DT_END_ELLIPSIS, cuts that element too when it alone does not fit;
+//     DT_END_ELLIPSIS or DT_WORD_ELLIPSIS, cuts that element too when it alone does not fit;
+//   - DT_EDITCONTROL shows no partially visible last line (at least one line is always shown); with
+//     DT_END_ELLIPSIS or DT_WORD_ELLIPSIS the last line shown ends in "..." when lines were left out;
 //   - DT_CALCRECT keeps the rectangle's left and top and sets its right and bottom to the widest line and
 //     the height of all lines;
 //   - DT_MODIFYSTRING, DT_RTLREADING, DT_INTERNAL and DT_NOFULLWIDTHCHARBREAK are accepted and ignored:

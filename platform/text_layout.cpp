@@ -45,6 +45,8 @@ public:
             tabLength = kDefaultTabLength;
         tabWidth_ = Clamp((long long)tabLength * std::max(measurer.AveCharWidth(), 0));
         width_ = Clamp((long long)rect.right - rect.left);
+        lineHeight_ = Clamp(std::max(0LL, (long long)measurer.Height()) +
+                            (Has(DT_EXTERNALLEADING) ? std::max(0LL, (long long)measurer.ExternalLeading()) : 0));
     }
 
     TextLayout Run(std::span<const WCHAR> text) const
@@ -55,8 +57,20 @@ public:
                                              ? Wrap(paragraph)
                                              : std::vector<Cells>{std::move(paragraph)};
             for (Cells& line : wrapped)
-                lines.push_back(Shorten(std::move(line)));
+                lines.push_back(std::move(line));
         }
+        // As an edit control, no partially visible last line; the last line shown then carries the ellipsis
+        // that says more text follows.
+        bool cut = false;
+        if (Has(DT_EDITCONTROL) && !Has(DT_SINGLELINE) && !Has(DT_CALCRECT) && lineHeight_ > 0) {
+            const long long room = std::max(1LL, ((long long)rect_.bottom - rect_.top) / lineHeight_);
+            if ((long long)lines.size() > room) {
+                lines.resize(std::size_t(room));
+                cut = true;
+            }
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            lines[i] = Shorten(std::move(lines[i]), cut && i + 1 == lines.size());
         return Place(lines);
     }
 
@@ -64,7 +78,7 @@ private:
     bool Has(UINT flag) const { return (format_ & flag) != 0; }
     bool ExpandsTabs() const { return Has(DT_EXPANDTABS); }
 
-    Cell Make(std::span<const WCHAR> text, std::size_t& i) const
+    static Cell Make(std::span<const WCHAR> text, std::size_t& i)
     {
         Cell cell;
         const std::size_t first = i;
@@ -72,11 +86,26 @@ private:
         cell.length = std::uint8_t(i - first);
         for (std::size_t k = 0; k < cell.length; ++k)
             cell.units[k] = text[first + k];
-        cell.advance = measurer_.Extent(std::span<const WCHAR>(cell.units, cell.length));
         return cell;
     }
 
-    // 1. and 2. Paragraphs of measured cells, with prefixes resolved.
+    // 3. Every cell's advance, measured in one pass over the paragraph.
+    void Measure(Cells& cells) const
+    {
+        std::vector<WCHAR> units;
+        units.reserve(cells.size());
+        for (const Cell& cell : cells)
+            units.insert(units.end(), cell.units, cell.units + cell.length);
+        std::vector<int> extents(units.size() + 1, 0);
+        measurer_.CumulativeExtents(units, extents);
+        std::size_t at = 0;
+        for (Cell& cell : cells) {
+            cell.advance = std::max(0, extents[at + cell.length] - extents[at]);
+            at += cell.length;
+        }
+    }
+
+    // 1. and 2. Paragraphs of cells, with prefixes resolved.
     std::vector<Cells> Paragraphs(std::span<const WCHAR> text) const
     {
         std::vector<Cells> paragraphs;
@@ -90,6 +119,7 @@ private:
         while (i < text.size()) {
             const WCHAR unit = text[i];
             if (breaks && (unit == kReturn || unit == kNewLine)) {
+                Measure(current);
                 paragraphs.push_back(std::move(current));
                 current.clear();
                 i += unit == kReturn && i + 1 < text.size() && text[i + 1] == kNewLine ? 2 : 1;
@@ -113,8 +143,10 @@ private:
             underlineNext = false;
             current.push_back(cell);
         }
-        if (!text.empty() && !endsWithBreak)
+        if (!text.empty() && !endsWithBreak) {
+            Measure(current);
             paragraphs.push_back(std::move(current));
+        }
         return paragraphs;
     }
 
@@ -210,14 +242,16 @@ private:
         return (long long)low;
     }
 
-    // 5. Ellipses for a line wider than the rectangle.
-    Cells Shorten(Cells line) const
+    // 5. Ellipses for a line wider than the rectangle, or for the last line shown when more lines follow
+    // (`more`, which only end and word ellipses mark).
+    Cells Shorten(Cells line, bool more) const
     {
         const bool end = Has(DT_END_ELLIPSIS), word = Has(DT_WORD_ELLIPSIS), path = Has(DT_PATH_ELLIPSIS);
-        if (!(end || word || path) || Width(line) <= width_)
+        const bool forced = more && (end || word);
+        if (!(end || word || path) || (!forced && Width(line) <= width_))
             return line;
         const Cells dots = Dots();
-        if (path) {
+        if (path && !forced) {
             std::size_t separator = line.size();
             for (std::size_t i = line.size(); i-- > 0;)
                 if (line[i].Is(u'\\') || line[i].Is(u'/')) {
@@ -232,7 +266,7 @@ private:
                 if (k >= 0)
                     return Join(std::span<const Cell>(line.data(), std::size_t(k)), dots, tail);
                 line = Join(dots, tail);
-                if (!end)
+                if (!end && !word)
                     return line;
             } else if (!end && !word) {
                 return line;
@@ -260,8 +294,8 @@ private:
     {
         TextLayout layout;
         layout.clip = !Has(DT_NOCLIP);
-        layout.lineHeight =
-            std::max(0, measurer_.Height()) + (Has(DT_EXTERNALLEADING) ? std::max(0, measurer_.ExternalLeading()) : 0);
+        layout.calcRect = Has(DT_CALCRECT);
+        layout.lineHeight = lineHeight_;
         const int count = int(std::min<std::size_t>(lines.size(), std::size_t(kLimit)));
         const int total = Clamp((long long)count * layout.lineHeight);
         const int rectHeight = Clamp((long long)rect_.bottom - rect_.top);
@@ -323,9 +357,24 @@ private:
     const TextMeasurer& measurer_;
     int tabWidth_ = 0;
     int width_ = 0;
+    int lineHeight_ = 0;
 };
 
 }  // namespace
+
+void TextMeasurer::CumulativeExtents(std::span<const WCHAR> text, std::span<int> out) const
+{
+    long long total = 0;
+    out[0] = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t first = i;
+        NextCodePoint(text, i);
+        total += Extent(text.subspan(first, i - first));
+        for (std::size_t k = first + 1; k <= i; ++k)
+            out[k] = Clamp(total);
+    }
+}
 
 TextLayout LayOutText(std::span<const WCHAR> text, const RECT& rect, UINT format, const TextMeasurer& measurer,
                       int tabLength)

@@ -24,6 +24,10 @@ class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
     virtual int Extent(std::span<const WCHAR> text) const = 0;
+    // out[i] = the extent of text[0, i), for i in 0 .. text.size() (out holds text.size() + 1 values); inside
+    // a surrogate pair the value is unspecified. The default measures one character at a time; a measurer
+    // that can do it in one pass overrides it.
+    virtual void CumulativeExtents(std::span<const WCHAR> text, std::span<int> out) const;
     virtual int Height() const = 0;  // ascent + descent
     virtual int ExternalLeading() const = 0;
     virtual int AveCharWidth() const = 0;
@@ -69,6 +73,7 @@ struct TextLayout {
     RECT bounds{};    // what DT_CALCRECT reports
     int height = 0;   // what DrawText returns
     bool clip = true; // drawing stays inside the rectangle (no DT_NOCLIP)
+    bool calcRect = false;  // DT_CALCRECT: measure only, draw nothing
 };
 
 // `tabLength` is the distance between tab stops in average character widths; DT_TABSTOP in `format`

@@ -1,3 +1,4 @@
+#include "platform/font_factory.h"
 #include "platform/font_mapping.h"
 #include "platform/freetype_font.h"
 
@@ -330,4 +331,60 @@ TEST(FreeTypeFontDrawing, GlyphsEvictedFromTheCacheDrawTheSame)
     const std::uint64_t first = draw(*font);
     EXPECT_EQ(draw(*font), first);
     EXPECT_EQ(draw(*OpenDirect(FaceFile{RegularSans()}, request)), first);
+}
+
+TEST(FontFallback, MissingAndDamagedFilesStillGiveAWorkingFace)
+{
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "kx_font_fallback";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto library = FreeTypeLibrary::Open();
+    ASSERT_TRUE(library);
+
+    // Nothing there at all: box glyphs under the requested name, sized by the request.
+    const auto boxes = MakeFont(Request("Tahoma", -16), library, dir.string());
+    EXPECT_EQ(boxes->Metrics().faceName, "Tahoma");
+    EXPECT_EQ(boxes->Metrics().Height(), 16);
+    EXPECT_EQ(boxes->Extent(Wide(u"abc")), 3 * 8);
+    EXPECT_EQ(MakeFont(Request("Tahoma", -16), nullptr, DefaultFontDirectory)->Extent(Wide(u"abc")), 3 * 8);
+
+    // A damaged mono file and a good sans file: the mono request falls back to sans, bold synthesised.
+    std::ofstream(dir / "DejaVuSansMono.ttf") << "not a font";
+    std::filesystem::copy_file(RegularSans(), dir / "DejaVuSans.ttf");
+    const auto mono = MakeFont(Request("Courier New", -16), library, dir.string());
+    const auto boldMono = MakeFont(Request("Courier New", -16, 700), library, dir.string());
+    EXPECT_EQ(mono->Metrics().faceName, "Courier New");
+    EXPECT_FALSE(mono->Metrics().fixedPitch);
+    EXPECT_EQ(mono->Extent(kSample), Font::Get(Request("Arial", -16))->Extent(kSample));
+    EXPECT_GT(boldMono->Extent(kSample), mono->Extent(kSample));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FreeTypeFontDrawing, AnyCodeUnitsAnywhereTouchOnlyTheClip)
+{
+    const auto font = Font::Get(Request("Times New Roman", -14, 700));
+    std::uint32_t seed = 99;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const WCHAR specials[] = {0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFFFF, 0xFFFE, 0xFEFF, 0x0000, 0x000A, 0x0009, 0x200B};
+    PixelBuffer buffer(64, 48, true);
+    const RECT clip[] = {{-20, -20, 30, 10}, {40, 30, 100, 100}};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<WCHAR> text;
+        for (std::uint32_t i = next(12); i > 0; --i)
+            text.push_back(next(2) ? specials[next(std::size(specials))] : WCHAR(next(0x10000)));
+        std::vector<int> dx(text.size());
+        for (int& d : dx)
+            d = int(next(41)) - 20;
+        font->Draw(buffer.surface(), clip, int(next(120)) - 40, int(next(100)) - 30, text,
+                   next(2) ? dx.data() : nullptr, RGB(0, 0, 0));
+    }
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (!((x < 30 && y < 10) || (x >= 40 && y >= 30))) {
+                ASSERT_EQ(buffer.At(x, y), kPaper) << x << "," << y;
+            }
+    EXPECT_GT(buffer.CountNot(kPaper), 0);
 }

@@ -174,6 +174,16 @@ TEST(TextLayout, EllipsesShortenLinesWiderThanTheRectangle)
          "0: 0'...\\fil...'\nbounds 0,0,40,8 height 8"},
         {"path without separator is left alone", u"abcdefghijkl", DT_PATH_ELLIPSIS, kBox,
          "0: 0'abcdefghijkl'\nbounds 0,0,48,8 height 8"},
+        {"edit control hides a partial last line", u"aa bb cc dd ee", DT_WORDBREAK | DT_EDITCONTROL, {0, 0, 20, 23},
+         "0: 0'aa bb'\n8: 0'cc dd'\nbounds 0,0,20,16 height 16"},
+        {"and marks the cut", u"aa bb cc dd ee", DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS, {0, 0, 20, 23},
+         "0: 0'aa bb'\n8: 0'cc...'\nbounds 0,0,20,16 height 16"},
+        {"a word ellipsis too", u"aa bb cc dd ee", DT_WORDBREAK | DT_EDITCONTROL | DT_WORD_ELLIPSIS, {0, 0, 24, 15},
+         "0: 0'aa...'\nbounds 0,0,20,8 height 8"},
+        {"the first line always shows", u"aa bb", DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS, {0, 0, 12, 3},
+         "0: 0'...'\nbounds 0,0,12,8 height 8"},
+        {"calcrect counts every line", u"aa bb cc", DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT, {0, 0, 20, 5},
+         "0: 0'aa bb'\n8: 0'cc'\nbounds 0,0,20,16 height 16"},
         {"ellipsis after wrapping a long word", u"ab abcdefghijkl", DT_WORDBREAK | DT_END_ELLIPSIS, kBox,
          "0: 0'ab'\n8: 0'abcdefg...'\nbounds 0,0,40,16 height 16"},
     };
@@ -236,4 +246,82 @@ TEST(TextLayout, SurrogatePairsStayWholeAndHugeRectanglesDoNotOverflow)
         LayOutText(Wide(u"abc"), huge, DT_CENTER | DT_SINGLELINE | DT_VCENTER, FontMeasurer(*font));
     ASSERT_EQ(layout.lines.size(), 1u);
     EXPECT_LE(layout.lines[0].x, 1 << 30);
+}
+
+// Random texts and flags against the rules every layout must keep: nothing lost, nothing outside its line,
+// ellipses within the width. Deterministic: a fixed seed.
+TEST(TextLayout, RandomTextsKeepTheLayoutInvariants)
+{
+    const auto font = Face();
+    const FontMeasurer measurer(*font);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const std::u16string alphabet[] = {u"a", u"b", u" ", u"&", u"\t", u"\n", u"\r", u"\\", u".", u"\U0001F600"};
+    const UINT flagPool[] = {DT_CENTER, DT_RIGHT, DT_WORDBREAK, DT_SINGLELINE, DT_EXPANDTABS, DT_NOPREFIX,
+                             DT_END_ELLIPSIS, DT_PATH_ELLIPSIS, DT_WORD_ELLIPSIS, DT_EDITCONTROL, DT_HIDEPREFIX};
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text;
+        const std::uint32_t length = next(30);
+        for (std::uint32_t i = 0; i < length; ++i)
+            text += alphabet[next(std::size(alphabet))];
+        UINT format = 0;
+        for (const UINT flag : flagPool)
+            format |= next(3) == 0 ? flag : 0;
+        const int width = int(next(60));
+        const RECT rect{10, 20, 10 + width, 1000};  // tall: an edit control cuts no line
+        const std::vector<WCHAR> units = Wide(text);
+        const TextLayout layout = LayOutText(units, rect, format, measurer);
+        SCOPED_TRACE(testing::Message() << "round " << round << " format " << std::hex << format << " width "
+                                        << std::dec << width);
+
+        std::u16string drawn;  // every line's runs, lines joined by "\n"
+        for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+            const TextLine& line = layout.lines[l];
+            EXPECT_EQ(line.y, 20 + int(l) * 8);
+            for (const TextRun& run : line.runs) {
+                EXPECT_GE(run.x, line.x);
+                EXPECT_LE(run.x + font->Extent(run.text), line.x + line.width);
+                drawn.append(run.text.begin(), run.text.end());
+            }
+            if (line.prefix) {
+                EXPECT_GE(line.prefix->x, line.x);
+                EXPECT_LE(line.prefix->x + line.prefix->width, line.x + line.width);
+            }
+            const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0;
+            if (ellipsis && width >= 12) {
+                EXPECT_LE(line.width, width);
+            }
+            drawn += u'\n';
+        }
+        EXPECT_EQ(layout.height, int(layout.lines.size()) * 8);
+
+        // Without anything that drops characters, the lines hold exactly the text's characters.
+        const UINT dropping = DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS |
+                              DT_WORD_ELLIPSIS;
+        if ((format & dropping) == 0 && (format & DT_NOPREFIX) != 0) {
+            std::u16string expected;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                    continue;
+                expected += text[i] == u'\r' ? u'\n' : text[i];
+            }
+            if (!expected.empty() && expected.back() != u'\n')
+                expected += u'\n';
+            EXPECT_EQ(drawn, expected);
+        }
+        // Wrapping loses only the spaces and tabs at its breaks.
+        if ((format & (dropping & ~DT_WORDBREAK)) == 0 && (format & DT_NOPREFIX) != 0) {
+            const auto ink = [](const std::u16string& s) {
+                std::u16string out;
+                for (const char16_t c : s)
+                    if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+                        out += c;
+                return out;
+            };
+            EXPECT_EQ(ink(drawn), ink(text));
+        }
+    }
 }
