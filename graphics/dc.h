@@ -235,6 +235,25 @@ private:
     HPALETTE OrgPalette = nullptr;
 };
 
+// Selects an object into a DC for a scope and puts back whatever was selected before. Painting helpers that
+// draw on a caller's DC use it, so the caller's own selections survive (TDC::Restore* puts back the DC's
+// originals instead, which would also undo the caller's).
+class TObjectSelection {
+public:
+    TObjectSelection(const TDC& dc, const TGdiObject& object) : TObjectSelection(dc, object.GetGdiHandle()) {}
+    TObjectSelection(const TDC& dc, HGDIOBJ object) : dc_(dc.GetHandle()), previous_(::SelectObject(dc_, object)) {}
+    ~TObjectSelection()
+    {
+        if (previous_) ::SelectObject(dc_, previous_);
+    }
+    TObjectSelection(const TObjectSelection&) = delete;
+    TObjectSelection& operator=(const TObjectSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
 // A memory DC of its own, compatible with another DC (or with the display); freed on destruction.
 class TMemoryDC : public TDC {
 public:

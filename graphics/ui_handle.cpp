@@ -47,32 +47,34 @@ TRect TUIHandle::GrappleRect(TWhere where) const
 
 void TUIHandle::Paint(TDC& dc) const
 {
-    const int saved = dc.SaveDC();
-    dc.SelectStockObject(NULL_BRUSH);
-    if (style_ & DashFramed) {
-        const TPen pen(TColor::Black, 1, PS_DOT);
-        dc.SelectObject(pen);
-        dc.Rectangle(frame_);
-        dc.RestorePen();
-    } else if (style_ & Framed) {
-        const TPen pen(TColor::Black, 1, PS_SOLID);
-        dc.SelectObject(pen);
-        // Nested 1-pixel frames, inward when the grapples are inside and outward when they are outside.
-        for (int i = 0; i < thickness_; ++i)
-            dc.Rectangle((style_ & HandlesOut) ? frame_.InflatedBy(i + 1, i + 1) : frame_.InflatedBy(-i, -i));
-        dc.RestorePen();
+    // 1. The frame, with the grapples' squares clipped out: in an inverting mix mode a pixel painted
+    //    twice would come back, leaving holes.
+    if (style_ & (Framed | DashFramed)) {
+        const int saved = dc.SaveDC();
+        if (style_ & Grapples)
+            for (TWhere where : AllGrapples) dc.ExcludeClipRect(GrappleRect(where));
+        {
+            const TPen pen(TColor::Black, 1, (style_ & DashFramed) ? PS_DOT : PS_SOLID);
+            const TObjectSelection usePen(dc, pen);
+            const TObjectSelection hollow(dc, ::GetStockObject(NULL_BRUSH));
+            if (style_ & DashFramed) {
+                dc.Rectangle(frame_);
+            } else {
+                // Nested 1-pixel frames, inward when the grapples are inside, outward when outside.
+                for (int i = 0; i < thickness_; ++i)
+                    dc.Rectangle((style_ & HandlesOut) ? frame_.InflatedBy(i + 1, i + 1) : frame_.InflatedBy(-i, -i));
+            }
+        }
+        dc.RestoreDC(saved);
     }
+    // 2. The grapples, solid.
     if (style_ & Grapples) {
         const TPen pen(TColor::Black);
         const TBrush brush(TColor::Black);
-        dc.SelectObject(pen);
-        dc.SelectObject(brush);
+        const TObjectSelection usePen(dc, pen);
+        const TObjectSelection useBrush(dc, brush);
         for (TWhere where : AllGrapples) dc.Rectangle(GrappleRect(where));
-        dc.RestorePen();
-        dc.RestoreBrush();
     }
-    dc.RestoreObjects();
-    dc.RestoreDC(saved);
 }
 
 TUIHandle::TWhere TUIHandle::HitTest(const TPoint& point) const
