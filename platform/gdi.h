@@ -426,6 +426,9 @@ BOOL GdiFlush();
 // ---- Regions and clipping -----------------------------------------------------------------------------
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+HRGN CreateEllipticRgnIndirect(const RECT* rect);
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, int fillMode);
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
@@ -467,3 +470,4 @@ inline BOOL DeleteObject(H object) { return DeleteObject(ToGdiObject(object)); }
 template <class H>
     requires requires(H h) { ToGdiObject(h); }
 inline DWORD GetObjectType(H object) { return GetObjectType(ToGdiObject(object)); }
+inline DWORD GetObjectType(HDC dc) { return GetObjectType(reinterpret_cast<HGDIOBJ>(dc)); }

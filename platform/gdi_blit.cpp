@@ -9,6 +9,7 @@
 #include "platform/kernel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 using namespace kxp;
@@ -32,7 +33,7 @@ struct Conversion {
             c.one = dst.Realize(dst.state.bkColor);
         } else if (!src.IsMono() && dst.IsMono()) {
             c.kind = Kind::ColorToMono;
-            c.srcBk = ToPixel(ResolveColor(src.state.bkColor));
+            c.srcBk = ToPixel(src.Resolve(src.state.bkColor));
         }
         return c;
     }
@@ -80,7 +81,71 @@ struct BlitPlan {
     std::vector<int> xmap; // destination column offset -> source column offset
     std::vector<int> ymap;
     Conversion convert;
+    // How a shrinking blit merges the source pixels that fall on one destination pixel (the stretch mode).
+    enum class Merge { Nearest, And, Or, Average } merge = Merge::Nearest;
+    std::vector<std::pair<int, int>> xblock;  // destination column offset -> source columns [first, last)
+    std::vector<std::pair<int, int>> yblock;
 };
+
+// The source blocks of a shrinking axis: destination i of n covers [i * m / n, (i + 1) * m / n). Axes
+// that grow or mirror keep one (nearest) source pixel per destination pixel.
+std::vector<std::pair<int, int>> Blocks(int destExtent, int srcExtent, const std::vector<int>& map)
+{
+    const int n = destExtent < 0 ? -destExtent : destExtent;
+    const int m = srcExtent < 0 ? -srcExtent : srcExtent;
+    std::vector<std::pair<int, int>> blocks(map.size());
+    const bool shrink = m > n && (destExtent < 0) == (srcExtent < 0);
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        if (!shrink) {
+            blocks[i] = {map[i], map[i] + 1};
+            continue;
+        }
+        const int first = int(std::int64_t(i) * m / n);
+        const int last = std::max(first + 1, int(std::int64_t(i + 1) * m / n));
+        blocks[i] = {first, last};
+    }
+    return blocks;
+}
+
+void PlanMerge(BlitPlan& plan, int stretchMode, int w, int h, int sw, int sh)
+{
+    const bool shrinking = std::abs(sw) > std::abs(w) || std::abs(sh) > std::abs(h);
+    if (!shrinking || stretchMode == COLORONCOLOR) return;
+    plan.merge = stretchMode == BLACKONWHITE   ? BlitPlan::Merge::And
+               : stretchMode == WHITEONBLACK   ? BlitPlan::Merge::Or
+                                               : BlitPlan::Merge::Average;
+    plan.xblock = Blocks(w, sw, plan.xmap);
+    plan.yblock = Blocks(h, sh, plan.ymap);
+}
+
+// The merged value of a source block clipped to the source surface.
+Pixel MergeBlock(const Surface& s, const BlitPlan& plan, std::pair<int, int> xb, std::pair<int, int> yb)
+{
+    const int x0 = std::max(0, int(plan.src.left) + xb.first), x1 = std::min(s.width, int(plan.src.left) + xb.second);
+    const int y0 = std::max(0, int(plan.src.top) + yb.first), y1 = std::min(s.height, int(plan.src.top) + yb.second);
+    Pixel acc = plan.merge == BlitPlan::Merge::And ? RgbMask : 0;
+    unsigned long sum[3] = {0, 0, 0};
+    unsigned long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        const Pixel* row = s.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const Pixel p = row[x] & RgbMask;
+            switch (plan.merge) {
+            case BlitPlan::Merge::And: acc &= p; break;
+            case BlitPlan::Merge::Or: acc |= p; break;
+            default:
+                sum[0] += p & 0xFF;
+                sum[1] += (p >> 8) & 0xFF;
+                sum[2] += (p >> 16) & 0xFF;
+                ++count;
+                break;
+            }
+        }
+    }
+    if (plan.merge != BlitPlan::Merge::Average) return acc;
+    if (count == 0) return 0;
+    return Pixel(sum[0] / count) | (Pixel(sum[1] / count) << 8) | (Pixel(sum[2] / count) << 16);
+}
 
 bool Plan(Dc& dst, Dc& src, int x, int y, int w, int h, int sx, int sy, int sw, int sh, BlitPlan& plan)
 {
@@ -119,9 +184,16 @@ void ForEachRun(Dc& dst, const Surface& srcSurface, const BlitPlan& plan, F&& ro
                 if (end > x) {
                     const int n = int(end - x);
                     buffer.resize(std::size_t(n));
-                    for (int i = 0; i < n; ++i)
-                        buffer[std::size_t(i)] =
-                            plan.convert(srcRow[plan.src.left + plan.xmap[std::size_t(x + i - plan.dest.left)]]);
+                    if (plan.merge == BlitPlan::Merge::Nearest) {
+                        for (int i = 0; i < n; ++i)
+                            buffer[std::size_t(i)] =
+                                plan.convert(srcRow[plan.src.left + plan.xmap[std::size_t(x + i - plan.dest.left)]]);
+                    } else {
+                        const auto yb = plan.yblock[std::size_t(y - plan.dest.top)];
+                        for (int i = 0; i < n; ++i)
+                            buffer[std::size_t(i)] = plan.convert(
+                                MergeBlock(srcSurface, plan, plan.xblock[std::size_t(x + i - plan.dest.left)], yb));
+                    }
                     row(dst.Target().Row(int(y)) + x, y, x, n, buffer.data());
                 }
                 x = end;
@@ -130,21 +202,29 @@ void ForEachRun(Dc& dst, const Surface& srcSurface, const BlitPlan& plan, F&& ro
     }
 }
 
-// A copy of a DC's surface area, used when source and destination share pixels so that the source is
-// read before it is overwritten.
+// A copy of the source area, used when source and destination share pixels so that the source is read
+// before it is overwritten.
 struct Snapshot {
     std::vector<Pixel> pixels;
     Surface surface;
 };
 
-const Surface& SourceSurface(Dc& dst, Dc& src, Snapshot& snapshot)
+// The surface to read the source rectangle `area` (surface coordinates of the source DC) from. When the
+// source is the destination's own surface, the part of `area` inside it is copied first and `area` is
+// moved into the copy's coordinates.
+const Surface& SourceSurface(Dc& dst, Dc& src, RECT& area, Snapshot& snapshot)
 {
     const Surface& s = src.Target();
     if (s.top != dst.Target().top) return s;
-    snapshot.pixels.resize(std::size_t(s.width) * std::size_t(s.height));
-    for (int y = 0; y < s.height; ++y)
-        std::memcpy(snapshot.pixels.data() + std::size_t(y) * s.width, s.Row(y), std::size_t(s.width) * sizeof(Pixel));
-    snapshot.surface = Surface{snapshot.pixels.data(), s.width, s.height, s.width};
+    const RECT inside = RectIntersect(area, RECT{0, 0, s.width, s.height});
+    const int w = int(inside.right - inside.left);
+    const int h = int(inside.bottom - inside.top);
+    snapshot.pixels.resize(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(snapshot.pixels.data() + std::size_t(y) * w, s.Row(int(inside.top) + y) + inside.left,
+                    std::size_t(w) * sizeof(Pixel));
+    snapshot.surface = Surface{snapshot.pixels.data(), w, h, w};
+    area = RECT{area.left - inside.left, area.top - inside.top, area.right - inside.left, area.bottom - inside.top};
     return snapshot.surface;
 }
 
@@ -157,25 +237,39 @@ BOOL Blit(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int
     if (!dst || !src) return FALSE;
     BlitPlan plan;
     if (!Plan(*dst, *src, x, y, w, h, sx, sy, sw, sh, plan)) return TRUE;
+    PlanMerge(plan, dst->state.stretchMode, w, h, sw, sh);
     const PatternSource pattern = CurrentBrushPattern(*dst);
     if (RopUsesPattern(rop3) && pattern.IsNull()) return TRUE;
     Snapshot snapshot;
-    const Surface& source = SourceSurface(*dst, *src, snapshot);
+    const Surface& source = SourceSurface(*dst, *src, plan.src, snapshot);
     const RowOp op = RopRow(rop3);
     std::vector<Pixel> patternRow;
     std::vector<BYTE> mask;
     const bool direct = !plan.convert.Needed() && w == sw && h == sh && w > 0 && h > 0;
-    if (direct && !RopUsesPattern(rop3)) {
-        // Unscaled, unconverted: the operation runs straight on the source rows.
+    if (direct) {
+        // Unscaled, unconverted: the operation runs straight on the source rows; a solid pattern row is
+        // made once.
+        const bool usesPattern = RopUsesPattern(rop3);
+        if (usesPattern && pattern.IsSolid()) patternRow.assign(std::size_t(plan.dest.right - plan.dest.left), pattern.SolidPixel());
         const Region visible = dst->Clip().Clipped(plan.dest);
         const RECT srcBounds{0, 0, source.width, source.height};
+        const LONG dx = plan.src.left - plan.dest.left;
+        const LONG dy = plan.src.top - plan.dest.top;
         for (const RECT& r0 : visible.Rects()) {
-            RECT r = r0;
-            const LONG dx = plan.src.left - plan.dest.left;
-            const LONG dy = plan.src.top - plan.dest.top;
-            r = RectIntersect(r, RECT{srcBounds.left - dx, srcBounds.top - dy, srcBounds.right - dx, srcBounds.bottom - dy});
-            for (LONG yy = r.top; yy < r.bottom; ++yy)
-                op(dst->Target().Row(int(yy)) + r.left, source.Row(int(yy + dy)) + r.left + dx, nullptr, int(r.right - r.left));
+            const RECT r = RectIntersect(r0, RECT{srcBounds.left - dx, srcBounds.top - dy, srcBounds.right - dx, srcBounds.bottom - dy});
+            const int n = int(r.right - r.left);
+            for (LONG yy = r.top; yy < r.bottom; ++yy) {
+                const Pixel* p = nullptr;
+                if (usesPattern && pattern.IsSolid()) {
+                    p = patternRow.data();
+                } else if (usesPattern) {
+                    patternRow.resize(std::size_t(n));
+                    mask.resize(std::size_t(n));
+                    pattern.Row(int(r.left), int(yy), n, patternRow.data(), pattern.HasMask() ? mask.data() : nullptr);
+                    p = patternRow.data();
+                }
+                op(dst->Target().Row(int(yy)) + r.left, source.Row(int(yy + dy)) + r.left + dx, p, n);
+            }
         }
         return TRUE;
     }
@@ -224,11 +318,12 @@ BOOL MaskBlt(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int sx, 
     if (src && src->SelectedBitmap()) src->SelectedBitmap()->Pull();
     const PatternSource pattern = CurrentBrushPattern(*dst);
     Snapshot snapshot;
-    const Surface* source = src ? &SourceSurface(*dst, *src, snapshot) : nullptr;
+    RECT srcArea = src ? src->ToSurface(RECT{sx, sy, sx + w, sy + h}) : RECT{};
+    const Surface* source = src ? &SourceSurface(*dst, *src, srcArea, snapshot) : nullptr;
     const Conversion convert = src ? Conversion::Between(*src, *dst) : Conversion{};
     const RECT destRect = dst->ToSurface(RECT{x, y, x + w, y + h});
-    const LONG sdx = src ? src->OffsetX() + sx - destRect.left : 0;
-    const LONG sdy = src ? src->OffsetY() + sy - destRect.top : 0;
+    const LONG sdx = srcArea.left - destRect.left;
+    const LONG sdy = srcArea.top - destRect.top;
     std::vector<Pixel> patternRow(1);
     const Region visible = dst->Clip().Clipped(destRect);
     for (const RECT& r : visible.Rects()) {
@@ -268,12 +363,12 @@ BOOL TransparentBlt(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, i
     BlitPlan plan;
     Plan(*dst, *src, x, y, w, h, sx, sy, sw, sh, plan);
     // The key is compared with the source pixels as the source stores them.
-    const Pixel key = src->IsMono() ? ((ToPixel(ResolveColor(transparent)) == RgbMask) ? RgbMask : 0)
-                                    : ToPixel(ResolveColor(transparent));
+    const Pixel key = src->IsMono() ? ((ToPixel(src->Resolve(transparent)) == RgbMask) ? RgbMask : 0)
+                                    : ToPixel(src->Resolve(transparent));
     const Conversion convert = plan.convert;
     plan.convert = Conversion{};  // compare raw pixels, convert after
     Snapshot snapshot;
-    const Surface& source = SourceSurface(*dst, *src, snapshot);
+    const Surface& source = SourceSurface(*dst, *src, plan.src, snapshot);
     ForEachRun(*dst, source, plan, [&](Pixel* d, LONG, LONG, int n, const Pixel* s) {
         for (int i = 0; i < n; ++i)
             if ((s[i] & RgbMask) != key) d[i] = convert(s[i]);
@@ -303,7 +398,7 @@ BOOL AlphaBlend(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int s
     const unsigned constant = blend.SourceConstantAlpha;
     const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     Snapshot snapshot;
-    const Surface& source = SourceSurface(*dst, *src, snapshot);
+    const Surface& source = SourceSurface(*dst, *src, plan.src, snapshot);
     // Row buffers lose the alpha byte (RgbMask), so read it again from the source.
     const Region visible = dst->Clip().Clipped(plan.dest);
     for (const RECT& r : visible.Rects()) {

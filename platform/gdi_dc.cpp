@@ -50,6 +50,7 @@ void Dc::UseState(const DcState& s, int delta)
     Use(reinterpret_cast<HGDIOBJ>(s.brush), delta);
     Use(reinterpret_cast<HGDIOBJ>(s.font), delta);
     Use(reinterpret_cast<HGDIOBJ>(s.palette), delta);
+    Use(reinterpret_cast<HGDIOBJ>(s.bitmap), delta);
 }
 
 void Dc::SetBitmap(HBITMAP handle, Bitmap* bitmap)
@@ -87,13 +88,21 @@ void Dc::UpdateClip()
     }
 }
 
+COLORREF Dc::Resolve(COLORREF color) const
+{
+    if ((color >> 24) == 0) return color & 0xFFFFFF;
+    const Palette* palette = static_cast<Palette*>(
+        HandleTable::Instance().Lookup(reinterpret_cast<std::uintptr_t>(state.palette), Kind::Palette));
+    return palette ? ResolveColor(color, palette->entries) : ResolveColor(color);
+}
+
 Pixel Dc::Realize(COLORREF color) const
 {
-    color = ResolveColor(color);
+    color = Resolve(color);
     if (IsMono()) {
         // Monochrome targets keep white for light colours and black for dark ones; the background colour
         // is white by definition of the colour-to-mono rule.
-        if (color == ResolveColor(state.bkColor)) return 0xFFFFFF;
+        if (color == Resolve(state.bkColor)) return 0xFFFFFF;
         const int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);
         return sum >= 384 ? 0xFFFFFF : 0;
     }
@@ -136,6 +145,14 @@ bool SetSurfaceDCTarget(HDC handle, const Surface& surface, POINT origin, const 
     Dc* dc = Get<Dc>(handle);
     if (!dc || dc->IsMemory()) return false;
     dc->SetTarget(surface, origin, visible);
+    return true;
+}
+
+bool GetSurfaceDCOrigin(HDC handle, POINT& origin)
+{
+    Dc* dc = Get<Dc>(handle);
+    if (!dc) return false;
+    origin = dc->Origin();
     return true;
 }
 
@@ -256,7 +273,8 @@ int SaveDC(HDC handle)
     Dc* dc = Get<Dc>(handle);
     if (!dc) return 0;
     dc->saved.push_back(dc->state);
-    Dc::UseState(dc->state, +1);
+    dc->saved.back().bitmap = dc->SelectedBitmapHandle();
+    Dc::UseState(dc->saved.back(), +1);
     return int(dc->saved.size());
 }
 
@@ -272,8 +290,17 @@ BOOL RestoreDC(HDC handle, int which)
     }
     Dc::UseState(dc->state, -1);
     dc->state = std::move(dc->saved[std::size_t(index)]);
+    // The restored state's hold on its bitmap goes; the selection below takes its own.
+    const HBITMAP bitmap = dc->state.bitmap;
+    Dc::Use(reinterpret_cast<HGDIOBJ>(bitmap), -1);
+    dc->state.bitmap = nullptr;
     for (int i = index + 1; i < count; ++i) Dc::UseState(dc->saved[std::size_t(i)], -1);
     dc->saved.resize(std::size_t(index));
+    // The bitmap comes back too, unless another DC has taken it meanwhile.
+    if (bitmap && bitmap != dc->SelectedBitmapHandle()) {
+        Bitmap* b = Get<Bitmap>(bitmap);
+        if (b && !b->selected) dc->SetBitmap(bitmap, b);
+    }
     dc->UpdateClip();
     return TRUE;
 }
@@ -442,7 +469,7 @@ COLORREF GetNearestColor(HDC handle, COLORREF color)
 {
     Dc* dc = Get<Dc>(handle);
     if (!dc) return CLR_INVALID;
-    const COLORREF c = ResolveColor(color);
+    const COLORREF c = dc->Resolve(color);
     if (dc->IsMono()) return dc->Realize(c) ? RGB(255, 255, 255) : RGB(0, 0, 0);
     return Display().bitsPixel <= 8 ? NearestInDefaultPalette(c) : c;
 }

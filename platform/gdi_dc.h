@@ -34,6 +34,7 @@ struct DcState {
     POINT windowOrg{0, 0};
     POINT position{0, 0};
     std::optional<Region> clip;  // device coordinates
+    HBITMAP bitmap = nullptr;    // in saved states only: the bitmap selected when the state was saved
 };
 
 class Dc : public Object {
@@ -71,6 +72,8 @@ public:
 
     // Whether the target holds only black and white (a monochrome bitmap is selected).
     bool IsMono() const { return bitmap_ && bitmap_->mono; }
+    // A colour with palette references resolved through the DC's selected palette.
+    COLORREF Resolve(COLORREF color) const;
     // A colour as the target stores it: monochrome targets take black or white by brightness.
     Pixel Realize(COLORREF color) const;
 

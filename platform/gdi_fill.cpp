@@ -99,10 +99,11 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect)
     if (!dc || !rect) return FALSE;
     const RECT r = dc->ToSurface(*rect);
     if (RectEmpty(r)) return TRUE;
-    // A one-pixel frame of alternate pixels, xor-ed so that drawing it twice removes it. The dots follow
-    // the perimeter, starting on the top-left pixel, and no pixel is touched twice.
+    // A one-pixel frame of alternate pixels, xor-ed so that drawing it twice removes it. The dots form a
+    // checkerboard anchored at the device origin, as a halftone brush would, and no pixel is touched twice.
+    const POINT origin = dc->Origin();
     auto dot = [&](LONG x, LONG y) {
-        if (((x - r.left) + (y - r.top)) % 2 == 0) PlotPixel(*dc, x, y, 0, 0x55);
+        if ((((x - origin.x) + (y - origin.y)) & 1) == 0) PlotPixel(*dc, x, y, 0, 0x55);
     };
     for (LONG x = r.left; x < r.right; ++x) dot(x, r.top);
     if (r.bottom - r.top > 1)

@@ -45,17 +45,22 @@ void FillGradientRect(Dc& dc, const TRIVERTEX& v1, const TRIVERTEX& v2, bool ver
     const bool mono = dc.IsMono();
     auto realize = [&](Pixel p) { return mono ? dc.Realize(ToColorRef(p)) : p; };
     const Region visible = dc.Clip().Clipped(area);
-    for (const RECT& r : visible.Rects()) {
-        for (LONG y = r.top; y < r.bottom; ++y) {
-            Pixel* row = dc.Target().Row(int(y));
-            if (vertical) {
+    if (vertical) {
+        for (const RECT& r : visible.Rects())
+            for (LONG y = r.top; y < r.bottom; ++y) {
                 const Pixel p = realize(Lerp(a, b, y - area.top, n));
+                Pixel* row = dc.Target().Row(int(y));
                 std::fill(row + r.left, row + r.right, p);
-            } else {
-                for (LONG x = r.left; x < r.right; ++x) row[x] = realize(Lerp(a, b, x - area.left, n));
             }
-        }
+        return;
     }
+    // Every row of a horizontal gradient is the same: compute it once and copy it.
+    std::vector<Pixel> line(std::size_t(area.right - area.left));
+    for (LONG x = 0; x < LONG(line.size()); ++x) line[std::size_t(x)] = realize(Lerp(a, b, x, n));
+    for (const RECT& r : visible.Rects())
+        for (LONG y = r.top; y < r.bottom; ++y)
+            std::copy(line.begin() + (r.left - area.left), line.begin() + (r.right - area.left),
+                      dc.Target().Row(int(y)) + r.left);
 }
 
 void FillGradientTriangle(Dc& dc, const TRIVERTEX& v1, const TRIVERTEX& v2, const TRIVERTEX& v3)

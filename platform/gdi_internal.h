@@ -15,6 +15,8 @@ namespace kxp {
 HDC CreateSurfaceDC(const Surface& surface, POINT origin, const Region& visible);
 // Retargets a surface DC (the window moved, its visible region changed). False for other DCs.
 bool SetSurfaceDCTarget(HDC dc, const Surface& surface, POINT origin, const Region& visible);
+// Where the DC's device point (0, 0) lies on its surface.
+bool GetSurfaceDCOrigin(HDC dc, POINT& origin);
 // Puts a DC back to its default state (objects, attributes, origins, no clip region, no saved states),
 // as a DC handed out again from a cache must be.
 bool ResetDCState(HDC dc);

@@ -108,16 +108,31 @@ const std::array<PALETTEENTRY, 20>& DefaultPalette()
     return palette;
 }
 
-COLORREF ResolveColor(COLORREF color)
+COLORREF ResolveColor(COLORREF color, std::span<const PALETTEENTRY> palette)
 {
+    if (palette.empty()) palette = DefaultPalette();
     switch (color >> 24) {
     case 0x01: {
-        const auto& p = DefaultPalette();
-        const PALETTEENTRY& e = p[(color & 0xFFFF) < p.size() ? (color & 0xFFFF) : 0];
+        // An index beyond the palette takes its first entry.
+        const PALETTEENTRY& e = palette[(color & 0xFFFF) < palette.size() ? (color & 0xFFFF) : 0];
         return RGB(e.peRed, e.peGreen, e.peBlue);
     }
-    case 0x02:
-        return GetDisplayDepth() <= 8 ? NearestInDefaultPalette(color & 0xFFFFFF) : color & 0xFFFFFF;
+    case 0x02: {
+        if (GetDisplayDepth() > 8) return color & 0xFFFFFF;
+        std::size_t best = 0;
+        long bestDistance = -1;
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            const long dr = long(palette[i].peRed) - GetRValue(color);
+            const long dg = long(palette[i].peGreen) - GetGValue(color);
+            const long db = long(palette[i].peBlue) - GetBValue(color);
+            const long d = dr * dr + dg * dg + db * db;
+            if (bestDistance < 0 || d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        return RGB(palette[best].peRed, palette[best].peGreen, palette[best].peBlue);
+    }
     default:
         return color & 0xFFFFFF;
     }
@@ -517,7 +532,8 @@ HPEN CreatePen(int style, int width, COLORREF color)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto pen = MakePen(s, width, ResolveColor(color));
+    // Palette references stay as given: they resolve through the palette of the DC that draws.
+    auto pen = MakePen(s, width, color);
     // Styled pens are cosmetic: wider than one pixel they draw solid, as the classic device drivers did.
     if (pen->width > 1 && s != PS_NULL && s != PS_INSIDEFRAME) pen->style = PS_SOLID;
     return Add<HPEN>(std::move(pen));
@@ -532,7 +548,7 @@ HPEN CreatePenIndirect(const LOGPEN* pen)
     return CreatePen(int(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return Add<HBRUSH>(MakeSolid(ResolveColor(color))); }
+HBRUSH CreateSolidBrush(COLORREF color) { return Add<HBRUSH>(MakeSolid(color)); }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color)
 {
@@ -540,7 +556,7 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto brush = MakeSolid(ResolveColor(color));
+    auto brush = MakeSolid(color);
     brush->style = BS_HATCHED;
     brush->hatch = hatch;
     return Add<HBRUSH>(std::move(brush));
@@ -614,7 +630,7 @@ UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF color)
 {
     Palette* p = Get<Palette>(handle);
     if (!p) return CLR_INVALID;
-    color = ResolveColor(color);
+    color = ResolveColor(color, p->entries);
     UINT best = 0;
     long bestDistance = -1;
     for (UINT i = 0; i < p->entries.size(); ++i) {

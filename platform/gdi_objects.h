@@ -17,8 +17,10 @@
 #include "platform/surface.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace kxp::gdi {
@@ -33,7 +35,7 @@ struct Object {
 
     const Kind kind;
     bool stock = false;  // never deleted
-    int uses = 0;        // selections into DCs and saved DC states
+    std::atomic<int> uses{0};  // selections into DCs and saved DC states (stock objects: by every thread)
 };
 
 struct Pen : Object {
@@ -177,8 +179,8 @@ H Add(std::unique_ptr<T> object)
 HGDIOBJ Stock(int index);
 HBITMAP DefaultBitmap();  // the 1 x 1 monochrome bitmap of a fresh memory DC
 
-// Resolves PALETTEINDEX and PALETTERGB references to plain RGB through the default palette.
-COLORREF ResolveColor(COLORREF color);
+// Resolves PALETTEINDEX and PALETTERGB references to plain RGB through a palette (empty: the default one).
+COLORREF ResolveColor(COLORREF color, std::span<const PALETTEENTRY> palette = {});
 const std::array<PALETTEENTRY, 20>& DefaultPalette();
 COLORREF NearestInDefaultPalette(COLORREF color);
 int GetDisplayDepth();

@@ -71,6 +71,13 @@ constexpr std::array<std::array<BYTE, 8>, 6> Hatches{{
 
 int Mod(int a, int m) { return ((a % m) + m) % m; }
 
+// Solid spans are the most common operation of all; built for AVX2 too, chosen at load time, so that
+// a fill runs at the speed of memset.
+__attribute__((target_clones("avx2", "default"))) void FillPixels(Pixel* d, int n, Pixel value)
+{
+    for (int i = 0; i < n; ++i) d[i] = value;
+}
+
 }  // namespace
 
 RowOp RopRow(BYTE rop)
@@ -178,7 +185,7 @@ void FillSpan(const Surface& s, LONG left, LONG right, LONG y, const PatternSour
     const int n = int(right - left);
     Pixel* d = s.Row(int(y)) + left;
     if (rop == 0xF0 && pattern.IsSolid()) {
-        std::fill_n(d, n, pattern.SolidPixel());
+        FillPixels(d, n, pattern.SolidPixel());
         return;
     }
     if (!RopUsesPattern(rop)) {

@@ -2,6 +2,9 @@
 #include "platform/gdi_raster.h"
 #include "platform/kernel.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace kxp;
 using namespace kxp::gdi;
 
@@ -37,6 +40,26 @@ HRGN CreateRectRgnIndirect(const RECT* r)
         return nullptr;
     }
     return CreateRectRgn(r->left, r->top, r->right, r->bottom);
+}
+
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
+{
+    const RECT box = Ordered(left, top, right, bottom);
+    return NewRegion(Region::FromRoundRect(box, box.right - box.left, box.bottom - box.top));
+}
+
+HRGN CreateEllipticRgnIndirect(const RECT* r)
+{
+    if (!r) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return CreateEllipticRgn(r->left, r->top, r->right, r->bottom);
+}
+
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height)
+{
+    return NewRegion(Region::FromRoundRect(Ordered(left, top, right, bottom), std::abs(width), std::abs(height)));
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)

@@ -197,47 +197,6 @@ std::vector<POINT> ToSurface(const Dc& dc, const POINT* points, std::size_t coun
     return out;
 }
 
-// A shape given row by row: for row y of the box, the interval [l, r) it covers (empty when l >= r).
-template <class F>
-Region RowShape(const RECT& box, F&& span)
-{
-    Region::Builder builder;
-    for (LONG y = box.top; y < box.bottom; ++y) {
-        const auto [l, r] = span(y);
-        if (l < r) {
-            const std::pair<LONG, LONG> one[] = {{l, r}};
-            builder.AddBand(y, y + 1, one);
-        }
-    }
-    return builder.Finish();
-}
-
-// The pixels of a rounded rectangle whose corners are quarter ellipses of size ew x eh, sampled at pixel
-// centres. ew = width and eh = height give an ellipse.
-Region RoundedShape(const RECT& box, double ew, double eh)
-{
-    const double rx = std::min(ew, double(box.right - box.left)) / 2;
-    const double ry = std::min(eh, double(box.bottom - box.top)) / 2;
-    return RowShape(box, [&](LONG y) -> std::pair<LONG, LONG> {
-        const double py = y + 0.5;
-        double inset = 0;
-        if (ry > 0 && rx > 0) {
-            double dy = 0;
-            if (py < box.top + ry) dy = box.top + ry - py;
-            else if (py > box.bottom - ry) dy = py - (box.bottom - ry);
-            if (dy > 0) {
-                const double t = dy / ry;
-                if (t >= 1) return {0, 0};
-                inset = rx - rx * std::sqrt(1 - t * t);
-            }
-        }
-        // Pixel x is inside when its centre lies within [left + inset, right - inset].
-        const LONG l = LONG(std::ceil(box.left + inset - 0.5));
-        const LONG r = LONG(std::floor(box.right - inset - 0.5)) + 1;
-        return {l, r};
-    });
-}
-
 // Fill and frame of a rectangle-like shape: the outer shape minus the shape inset by the pen width.
 BOOL DrawRounded(HDC handle, int left, int top, int right, int bottom, double ew, double eh)
 {
@@ -252,14 +211,14 @@ BOOL DrawRounded(HDC handle, int left, int top, int right, int bottom, double ew
         box.bottom -= 1;
     }
     if (RectEmpty(box)) return TRUE;
-    const Region outer = RoundedShape(box, ew, eh);
+    const Region outer = Region::FromRoundRect(box, ew, eh);
     if (!outline) {
         FillWithBrush(*dc, outer);
         return TRUE;
     }
     const int w = pen->width;
     const RECT innerBox{box.left + w, box.top + w, box.right - w, box.bottom - w};
-    const Region inner = RectEmpty(innerBox) ? Region() : RoundedShape(innerBox, std::max(0.0, ew - 2 * w), std::max(0.0, eh - 2 * w));
+    const Region inner = RectEmpty(innerBox) ? Region() : Region::FromRoundRect(innerBox, std::max(0.0, ew - 2 * w), std::max(0.0, eh - 2 * w));
     FillWithBrush(*dc, inner);
     if (pen->style == PS_SOLID || pen->style == PS_INSIDEFRAME || w > 1) {
         FillRegion(*dc, Region::Combine(outer, inner, Region::Op::Diff), PatternSource::Solid(PenPixel(*dc, *pen)),

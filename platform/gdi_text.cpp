@@ -3,6 +3,7 @@
 
 #include "platform/gdi_raster.h"
 #include "platform/kernel.h"
+#include "platform/utf16.h"
 
 #include <algorithm>
 #include <array>
@@ -146,9 +147,15 @@ BOOL ExtentEx(HDC handle, std::span<const WCHAR> text, int maxExtent, int* fit, 
     int total = 0;
     int fitting = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        total += face->Extent(text.subspan(i, 1));
-        if (dx) dx[i] = total;
-        if (total <= maxExtent) fitting = int(i + 1);
+        // A surrogate pair is measured whole; both of its units report the extent after it.
+        const bool pair = i + 1 < text.size() && text::IsHighSurrogate(text[i]) && text::IsLowSurrogate(text[i + 1]);
+        total += face->Extent(text.subspan(i, pair ? 2 : 1));
+        if (dx) {
+            dx[i] = total;
+            if (pair) dx[i + 1] = total;
+        }
+        if (total <= maxExtent) fitting = int(i + (pair ? 2 : 1));
+        if (pair) ++i;
     }
     if (fit) *fit = fitting;
     size->cx = total;
@@ -226,6 +233,20 @@ BOOL Draw(HDC handle, int x, int y, UINT options, const RECT* rect, std::span<co
     if (!text.empty() && !clip.IsEmpty()) {
         const COLORREF color = ToColorRef(dc->Realize(dc->state.textColor));
         face->Draw(dc->Target(), clip.Rects(), origin.x, origin.y, text, dx, color);
+        // A monochrome target holds only black and white: anti-aliased edges snap to the nearer one.
+        if (dc->IsMono()) {
+            const RECT cell{origin.x - m.maxCharWidth, origin.y - m.ascent - m.internalLeading,
+                            origin.x + width + m.maxCharWidth, origin.y + m.descent + 1};
+            const Region touched = clip.Clipped(cell);
+            for (const RECT& r : touched.Rects())
+                for (LONG yy = r.top; yy < r.bottom; ++yy) {
+                    Pixel* row = dc->Target().Row(int(yy));
+                    for (LONG xx = r.left; xx < r.right; ++xx) {
+                        const Pixel p = row[xx];
+                        row[xx] = ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) >= 384 ? RgbMask : 0;
+                    }
+                }
+        }
     }
     // 5. With TA_UPDATECP the current position moves past the text (centred text leaves it).
     if ((align & TA_UPDATECP) && (align & TA_CENTER) != TA_CENTER)

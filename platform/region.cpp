@@ -1,6 +1,7 @@
 #include "platform/region.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <limits>
 
@@ -288,6 +289,77 @@ Region Region::FromRows(LONG top, const std::vector<std::vector<std::pair<LONG, 
 {
     Builder builder;
     for (std::size_t i = 0; i < rows.size(); ++i) builder.AddBand(top + LONG(i), top + LONG(i) + 1, rows[i]);
+    return builder.Finish();
+}
+
+Region Region::FromRects(std::span<const RECT> rects)
+{
+    // 1. Sort the rectangles by top. 2. Walk the slabs between consecutive distinct tops and bottoms,
+    // keeping the rectangles that span the current slab. 3. Each slab's intervals, sorted and merged,
+    // make one band.
+    std::vector<RECT> sorted;
+    std::vector<LONG> ys;
+    for (const RECT& r : rects) {
+        if (RectEmpty(r)) continue;
+        sorted.push_back(r);
+        ys.push_back(r.top);
+        ys.push_back(r.bottom);
+    }
+    if (sorted.empty()) return Region();
+    std::sort(sorted.begin(), sorted.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    Builder builder;
+    std::vector<RECT> active;
+    std::vector<Interval> band;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        const LONG top = ys[i];
+        const LONG bottom = ys[i + 1];
+        std::erase_if(active, [top](const RECT& r) { return r.bottom <= top; });
+        while (next < sorted.size() && sorted[next].top <= top) active.push_back(sorted[next++]);
+        if (active.empty()) continue;
+        band.clear();
+        for (const RECT& r : active) band.emplace_back(r.left, r.right);
+        std::sort(band.begin(), band.end());
+        std::size_t out = 0;
+        for (std::size_t k = 1; k < band.size(); ++k) {
+            if (band[k].first <= band[out].second) band[out].second = std::max(band[out].second, band[k].second);
+            else band[++out] = band[k];
+        }
+        band.resize(out + 1);
+        builder.AddBand(top, bottom, band);
+    }
+    return builder.Finish();
+}
+
+Region Region::FromRoundRect(const RECT& box, double ew, double eh)
+{
+    if (RectEmpty(box)) return Region();
+    const double rx = std::min(ew, double(box.right - box.left)) / 2;
+    const double ry = std::min(eh, double(box.bottom - box.top)) / 2;
+    Builder builder;
+    for (LONG y = box.top; y < box.bottom; ++y) {
+        const double py = y + 0.5;
+        double inset = 0;
+        if (ry > 0 && rx > 0) {
+            double dy = 0;
+            if (py < box.top + ry) dy = box.top + ry - py;
+            else if (py > box.bottom - ry) dy = py - (box.bottom - ry);
+            if (dy > 0) {
+                const double t = dy / ry;
+                if (t >= 1) continue;
+                inset = rx - rx * std::sqrt(1 - t * t);
+            }
+        }
+        // Pixel x is inside when its centre lies within [left + inset, right - inset].
+        const LONG l = LONG(std::ceil(box.left + inset - 0.5));
+        const LONG r = LONG(std::floor(box.right - inset - 0.5)) + 1;
+        if (l < r) {
+            const Interval span[] = {{l, r}};
+            builder.AddBand(y, y + 1, span);
+        }
+    }
     return builder.Finish();
 }
 

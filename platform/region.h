@@ -22,10 +22,15 @@ public:
     explicit Region(const RECT& rect);
     Region(LONG left, LONG top, LONG right, LONG bottom) : Region(RECT{left, top, right, bottom}) {}
 
+    // The union of many rectangles in one sweep (empty ones are ignored), faster than adding them one by one.
+    static Region FromRects(std::span<const RECT> rects);
     // Polygon interior sampled at pixel centres; winding = false is the even-odd (alternate) rule.
     static Region FromPolygon(std::span<const POINT> points, bool winding);
     // Several polygons filled as one path (PolyPolygon).
     static Region FromPolygons(std::span<const POINT> points, std::span<const int> counts, bool winding);
+    // A rectangle with corners rounded by quarter ellipses of ew x eh pixels, sampled at pixel centres;
+    // ew and eh as large as the box give an ellipse.
+    static Region FromRoundRect(const RECT& box, double ew, double eh);
     // Rows of spans: rows[y - top] holds sorted disjoint [x0, x1) pairs. Used by shape rasterisers.
     static Region FromRows(LONG top, const std::vector<std::vector<std::pair<LONG, LONG>>>& rows);
 

@@ -63,6 +63,17 @@ TEST(GdiBlit, OverlappingCopyWithinOneSurface)
     for (int x = 1; x < 6; ++x) EXPECT_EQ(GetRValue(c.At(x, 0)), x - 1);
     BitBlt(c.dc(), 0, 0, 5, 1, c.dc(), 1, 0, SRCCOPY);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(GetRValue(c.At(x, 0)), x);
+
+    // Scrolling a block down and right by one, with a raster operation that reads the destination, and
+    // with part of the source rectangle above the surface.
+    Canvas grid(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) SetPixel(grid.dc(), x, y, RGB(x, y, 0));
+    BitBlt(grid.dc(), 1, 0, 3, 4, grid.dc(), 0, -1, SRCINVERT);
+    EXPECT_EQ(grid.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(grid.At(2, 0), RGB(2, 0, 0));  // no source pixel above the surface: left alone
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x) EXPECT_EQ(grid.At(x, y), RGB(x ^ (x - 1), y ^ (y - 1), 0)) << x << "," << y;
 }
 
 TEST(GdiBlit, MonochromeConversionRules)
@@ -111,12 +122,32 @@ TEST(GdiBlit, StretchUsesNearestPixelsAndMirrors)
     dst.Clear(RGB(255, 255, 255));
     StretchBlt(dst.dc(), 3, 0, -4, 1, src.dc(), 0, 0, 2, 1, SRCCOPY);
     EXPECT_EQ(dst.Map()[0], "..##");
-    // Shrinking picks one source pixel per destination pixel.
+}
+
+TEST(GdiBlit, ShrinkingMergesPixelsByStretchMode)
+{
+    // Source pairs (black, white), (white, white), (white, black) shrink to one pixel each.
     Canvas wide(6, 1);
-    for (int x = 0; x < 6; x += 2) SetPixel(wide.dc(), x, 0, RGB(0, 0, 0));
-    Canvas narrow(3, 1);
-    StretchBlt(narrow.dc(), 0, 0, 3, 1, wide.dc(), 0, 0, 6, 1, SRCCOPY);
-    EXPECT_EQ(narrow.Map()[0], "...");  // centres at source 1, 3, 5
+    SetPixel(wide.dc(), 0, 0, RGB(0, 0, 0));
+    SetPixel(wide.dc(), 5, 0, RGB(0, 0, 0));
+    struct Case {
+        int mode;
+        COLORREF first, middle, last;
+    };
+    const Case cases[] = {
+        {BLACKONWHITE, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)},         // AND keeps black
+        {WHITEONBLACK, RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)},  // OR keeps white
+        {COLORONCOLOR, RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)},    // centres 1, 3, 5
+        {HALFTONE, RGB(127, 127, 127), RGB(255, 255, 255), RGB(127, 127, 127)},  // averages
+    };
+    for (const Case& c : cases) {
+        Canvas narrow(3, 1, RGB(9, 9, 9));
+        SetStretchBltMode(narrow.dc(), c.mode);
+        StretchBlt(narrow.dc(), 0, 0, 3, 1, wide.dc(), 0, 0, 6, 1, SRCCOPY);
+        EXPECT_EQ(narrow.At(0, 0), c.first) << c.mode;
+        EXPECT_EQ(narrow.At(1, 0), c.middle) << c.mode;
+        EXPECT_EQ(narrow.At(2, 0), c.last) << c.mode;
+    }
 }
 
 TEST(GdiBlit, TransparentBltSkipsTheKeyColour)
@@ -287,4 +318,99 @@ TEST(GdiBlit, MaskBltChoosesOperationByMask)
     EXPECT_TRUE(MaskBlt(dst.dc(), 0, 0, 4, 1, src.dc(), 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029)));
     EXPECT_EQ(dst.Map()[0], ".##.");
     DeleteObject(mask);
+}
+
+TEST(GdiBitmap, BottomUpDibSectionsStoreTheTopRowLast)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, dib);
+    SetPixel(mem, 0, 0, RGB(1, 2, 3));
+    SetPixel(mem, 2, 1, RGB(4, 5, 6));
+    const DWORD* p = static_cast<const DWORD*>(bits);
+    EXPECT_EQ(p[3], 0x010203u);  // top row, stored second
+    EXPECT_EQ(p[2], 0x040506u);  // bottom row, stored first
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+}
+
+TEST(GdiBlit, RecolouringThroughAMaskAndTernaryOperation)
+{
+    // Every pixel of the old face colour takes a new colour: a mask made with the old colour as the
+    // source's background, then 0xE20746 (brush where the mask is set, destination elsewhere).
+    const COLORREF oldFace = RGB(192, 192, 192), newFace = RGB(223, 223, 223);
+    Canvas image(4, 1, oldFace);
+    SetPixel(image.dc(), 1, 0, RGB(0, 0, 0));
+    SetPixel(image.dc(), 2, 0, RGB(255, 255, 255));
+    HDC maskDc = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(4, 1, 1, 1, nullptr);
+    HGDIOBJ oldMask = SelectObject(maskDc, mask);
+    SetBkColor(image.dc(), oldFace);
+    BitBlt(maskDc, 0, 0, 4, 1, image.dc(), 0, 0, SRCCOPY);
+    Canvas out(4, 1);
+    BitBlt(out.dc(), 0, 0, 4, 1, image.dc(), 0, 0, SRCCOPY);
+    HBRUSH brush = CreateSolidBrush(newFace);
+    HGDIOBJ oldBrush = SelectObject(out.dc(), brush);
+    BitBlt(out.dc(), 0, 0, 4, 1, maskDc, 0, 0, 0x00E20746);
+    EXPECT_EQ(out.At(0, 0), newFace);
+    EXPECT_EQ(out.At(1, 0), RGB(0, 0, 0));
+    EXPECT_EQ(out.At(2, 0), RGB(255, 255, 255));
+    EXPECT_EQ(out.At(3, 0), newFace);
+    SelectObject(out.dc(), oldBrush);
+    DeleteObject(brush);
+    SelectObject(maskDc, oldMask);
+    DeleteObject(mask);
+    DeleteDC(maskDc);
+}
+
+TEST(GdiBitmap, DibMemoryDrawsOntoDevices)
+{
+    // A bottom-up 24-bit DIB of 3 x 2: stored rows are bottom first, each padded to 12 bytes.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const BYTE bits[24] = {
+        0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0,              // bottom row: red, green, blue
+        0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0,              // top row: black, white, black
+    };
+    Canvas c(8, 6, RGB(9, 9, 9));
+    EXPECT_EQ(SetDIBitsToDevice(c.dc(), 1, 1, 3, 2, 0, 0, 0, 2, bits, &info, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(c.At(1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(2, 1), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(1, 2), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(3, 2), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(4, 1), RGB(9, 9, 9));
+    // The source rectangle's y counts from the bottom row of a bottom-up DIB.
+    c.Clear(RGB(9, 9, 9));
+    SetDIBitsToDevice(c.dc(), 0, 0, 2, 1, 1, 0, 0, 2, bits, &info, DIB_RGB_COLORS);
+    EXPECT_EQ(c.At(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(1, 0), RGB(0, 0, 255));
+    // Stretched to twice the size.
+    c.Clear(RGB(9, 9, 9));
+    EXPECT_EQ(StretchDIBits(c.dc(), 0, 0, 6, 4, 0, 0, 3, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 4);
+    EXPECT_EQ(c.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(3, 1), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(5, 3), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(6, 0), RGB(9, 9, 9));
+    // A device bitmap made from the same memory.
+    HBITMAP ddb = CreateDIBitmap(c.dc(), &info.bmiHeader, CBM_INIT, bits, &info, DIB_RGB_COLORS);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, ddb);
+    EXPECT_EQ(GetPixel(mem, 2, 1), RGB(0, 0, 255));
+    // GetDIBits with a zero bit count describes the bitmap.
+    BITMAPINFO query{};
+    query.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    SelectObject(mem, old);
+    EXPECT_EQ(GetDIBits(c.dc(), ddb, 0, 2, nullptr, &query, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(query.bmiHeader.biWidth, 3);
+    EXPECT_EQ(query.bmiHeader.biBitCount, 32);
+    DeleteDC(mem);
+    DeleteObject(ddb);
+    // Truncated headers are refused.
+    BITMAPINFO bad = info;
+    bad.bmiHeader.biSize = 12;
+    EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 3, 2, 0, 0, 0, 2, bits, &bad, DIB_RGB_COLORS), 0);
 }

@@ -157,6 +157,11 @@ TEST(GdiClip, ClipRectanglesRegionsAndOrigins)
     EXPECT_EQ(ExtSelectClipRgn(dc, region, RGN_OR), COMPLEXREGION);
     EXPECT_FALSE(PtVisible(dc, 3, 3));  // logical (3, 3) is device (5, 4): outside
     EXPECT_TRUE(PtVisible(dc, 1, 2));   // device (3, 3) lies in the moved region
+    const RECT probe{4, 2, 5, 3};       // device pixel (6, 3), just right of the clip region
+    EXPECT_FALSE(RectVisible(dc, &probe));
+    EXPECT_EQ(OffsetClipRgn(dc, 1, 0), COMPLEXREGION);
+    EXPECT_TRUE(RectVisible(dc, &probe));
+    EXPECT_TRUE(PtVisible(dc, 4, 2));
     for (HRGN r : {region, copy, expected}) DeleteObject(r);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 TEST(GdiHandles, StaleForgedAndWrongKindHandlesFail)
 {
@@ -56,6 +57,26 @@ TEST(GdiHandles, SelectedObjectsCannotBeDeletedStockObjectsNeverAre)
     EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
     EXPECT_TRUE(DeleteObject(GetSysColorBrush(COLOR_3DFACE)));
     EXPECT_EQ(GetObjectType(GetSysColorBrush(COLOR_3DFACE)), OBJ_BRUSH);
+}
+
+TEST(GdiDc, RestoreDcBringsBackTheSelectedBitmap)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP first = CreateBitmap(4, 4, 1, 32, nullptr);
+    HBITMAP second = CreateBitmap(2, 2, 1, 32, nullptr);
+    HGDIOBJ original = SelectObject(dc, first);
+    const int saved = SaveDC(dc);
+    EXPECT_EQ(SelectObject(dc, second), reinterpret_cast<HGDIOBJ>(first));
+    EXPECT_FALSE(DeleteObject(first));  // the saved state still refers to it
+    ASSERT_TRUE(RestoreDC(dc, saved));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), reinterpret_cast<HGDIOBJ>(first));
+    RECT box{};
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.right, 4);
+    EXPECT_TRUE(DeleteObject(second));  // no longer selected anywhere
+    SelectObject(dc, original);
+    EXPECT_TRUE(DeleteObject(first));
+    DeleteDC(dc);
 }
 
 TEST(GdiHandles, DeletingADcReleasesItsObjects)
@@ -164,6 +185,33 @@ TEST(GdiDc, DeviceCapsFollowTheDisplay)
     EXPECT_EQ(GetNearestColor(canvas.dc(), RGB(250, 5, 5)), RGB(250, 5, 5));
 }
 
+TEST(GdiDc, PaletteIndicesResolveThroughTheSelectedPalette)
+{
+    kxtest::Canvas canvas(2, 1);
+    std::vector<BYTE> storage(sizeof(LOGPALETTE) + 40 * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = 40;
+    for (int i = 0; i < 40; ++i) log->palPalEntry[i] = PALETTEENTRY{BYTE(i * 6), 7, 9, 0};
+    HPALETTE palette = CreatePalette(log);
+    // A brush made with an index keeps it and resolves it in the DC it paints.
+    HBRUSH brush = CreateSolidBrush(PALETTEINDEX(25));
+    const RECT r{0, 0, 1, 1};
+    FillRect(canvas.dc(), &r, brush);
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));  // the default palette has 20 entries: index 25 falls back to 0
+    HPALETTE previous = SelectPalette(canvas.dc(), palette, FALSE);
+    EXPECT_EQ(previous, reinterpret_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
+    FillRect(canvas.dc(), &r, brush);
+    EXPECT_EQ(canvas.At(0, 0), RGB(150, 7, 9));
+    LOGBRUSH lb{};
+    GetObjectA(brush, sizeof lb, &lb);
+    EXPECT_EQ(lb.lbColor, PALETTEINDEX(25));
+    EXPECT_FALSE(DeleteObject(palette));  // selected
+    SelectPalette(canvas.dc(), previous, FALSE);
+    EXPECT_TRUE(DeleteObject(palette));
+    DeleteObject(brush);
+}
+
 TEST(GdiSysColors, ClassicSchemeAndChangeHook)
 {
     EXPECT_EQ(GetSysColor(COLOR_3DFACE), RGB(192, 192, 192));
@@ -225,4 +273,33 @@ TEST(GdiDc, SurfaceDcDrawsThroughOriginAndVisibleRegion)
     EXPECT_EQ(pixels[1 * 32 + 1], 0x000009u);  // blue in the low byte
     EXPECT_EQ(SetPixel(dc, 3, 3, RGB(0, 0, 9)), CLR_INVALID);
     EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST(GdiHandles, ObjectsCanBeMadeAndDeletedFromSeveralThreads)
+{
+    // Each thread draws with its own objects while the others grow and shrink the handle table.
+    auto work = [](int seed) {
+        int failures = 0;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        for (int i = 0; i < 500; ++i) {
+            HBRUSH brush = CreateSolidBrush(RGB(seed, i & 0xFF, 0));
+            HRGN region = CreateRectRgn(0, 0, 1 + i % 4, 1 + i % 3);
+            failures += !FillRgn(dc, region, brush);
+            failures += GetPixel(dc, 0, 0) != RGB(seed, i & 0xFF, 0);
+            failures += !DeleteObject(region);
+            failures += !DeleteObject(brush);
+            failures += DeleteObject(brush);  // stale the second time
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return failures;
+    };
+    int failures[4] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back([&, t] { failures[t] = work(t * 40); });
+    for (std::thread& t : threads) t.join();
+    for (int f : failures) EXPECT_EQ(f, 0);
 }

@@ -146,3 +146,23 @@ TEST(GdiShapes, RoundRectCornersAreCut)
     EXPECT_EQ(c.At(0, 4), RGB(0, 0, 0));
     EXPECT_EQ(c.At(9, 4), RGB(0, 0, 0));
 }
+
+TEST(GdiShapes, EllipseMatchesItsRegion)
+{
+    // The outline and fill of an ellipse cover exactly the pixels of the elliptic region of the same box.
+    for (const RECT box : {RECT{1, 1, 12, 8}, RECT{0, 0, 7, 7}, RECT{2, 0, 4, 9}}) {
+        Canvas drawn(13, 9);
+        SelectObject(drawn.dc(), GetStockObject(BLACK_BRUSH));
+        Ellipse(drawn.dc(), box.left, box.top, box.right, box.bottom);
+        Canvas filled(13, 9);
+        HRGN region = CreateEllipticRgnIndirect(&box);
+        FillRgn(filled.dc(), region, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EXPECT_EQ(drawn.Map(), filled.Map());
+        DeleteObject(region);
+    }
+    HRGN round = CreateRoundRectRgn(0, 0, 10, 8, 6, 6);
+    EXPECT_FALSE(PtInRegion(round, 0, 0));
+    EXPECT_TRUE(PtInRegion(round, 5, 0));
+    EXPECT_TRUE(PtInRegion(round, 0, 4));
+    DeleteObject(round);
+}

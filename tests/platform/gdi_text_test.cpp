@@ -176,3 +176,49 @@ TEST(GdiText, RealFontsDrawDeterministicPixels)
     EXPECT_EQ(first, second);
     EXPECT_GT(first.second, 50);
 }
+
+TEST(GdiText, SurrogatePairsMeasureWhole)
+{
+    Canvas c(4, 4);
+    HFONT font = TestFont(-12);
+    SelectObject(c.dc(), font);
+    const WCHAR text[] = {'a', 0xD83D, 0xDE00, 'b'};
+    int dx[4] = {};
+    int fit = 0;
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentExPointW(c.dc(), text, 4, 11, &fit, dx, &size));
+    // The test face advances a low surrogate by 0, so the pair is one character wide.
+    EXPECT_EQ(dx[0], 6);
+    EXPECT_EQ(dx[1], 12);
+    EXPECT_EQ(dx[2], 12);
+    EXPECT_EQ(dx[3], 18);
+    EXPECT_EQ(size.cx, 18);
+    EXPECT_EQ(fit, 1);  // the pair does not fit in 11 and is never split
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+TEST(GdiText, MonochromeTargetsGetOnlyBlackAndWhite)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP mono = CreateBitmap(60, 20, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(dc, mono);
+    PatBlt(dc, 0, 0, 60, 20, WHITENESS);
+    HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 1, 1, "Mask", 4);
+    int black = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const COLORREF p = GetPixel(dc, x, y);
+            EXPECT_TRUE(p == RGB(0, 0, 0) || p == RGB(255, 255, 255)) << x << "," << y;
+            black += p == RGB(0, 0, 0);
+        }
+    EXPECT_GT(black, 10);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+    SelectObject(dc, old);
+    DeleteObject(mono);
+    DeleteDC(dc);
+}

@@ -20,7 +20,7 @@ std::string Env(const char* name)
 std::string OutputPath(const std::string& file)
 {
     std::filesystem::path dir = Env("KX_TEST_OUTPUT");
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir = std::filesystem::temp_directory_path() / "kx-test-output";
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
     return (dir / file).string();

@@ -14,7 +14,7 @@ namespace kxtest {
 
 ::testing::AssertionResult MatchesGolden(const kxp::Surface& surface, const std::string& name);
 
-// Where tests may write files: $KX_TEST_OUTPUT (created on demand), else the working directory.
+// Where tests may write files: $KX_TEST_OUTPUT (created on demand), else a folder in the temporary directory.
 std::string OutputPath(const std::string& file);
 
 }  // namespace kxtest

@@ -214,3 +214,22 @@ TEST(RegionHandles, CombineQueryAndFailCleanly)
     DeleteObject(d);
     DeleteObject(reversed);
 }
+
+TEST(Region, BulkUnionEqualsIncrementalUnion)
+{
+    std::mt19937 random(3);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<RECT> rects;
+        Region incremental;
+        const int n = int(random() % 40);
+        for (int i = 0; i < n; ++i) {
+            const LONG l = LONG(random() % 50), t = LONG(random() % 50);
+            const RECT r{l, t, l + LONG(random() % 12), t + LONG(random() % 12)};  // some are empty
+            rects.push_back(r);
+            incremental |= Region(r);
+        }
+        const Region bulk = Region::FromRects(rects);
+        ASSERT_TRUE(bulk == incremental) << Describe(bulk) << " vs " << Describe(incremental);
+        ExpectCanonical(bulk);
+    }
+}
