@@ -8,9 +8,18 @@
 
 namespace {
 
+// The resource layer's own loading: the bitmap as a DIB section of the resource's format, so that palette
+// pictures keep their colour table (the background slots recolour it).
+HBITMAP LoadFromResources(HINSTANCE module, int resId)
+{
+    if (resId <= 0 || resId > 0xFFFF) return nullptr;  // resource numbers are 16 bits
+    return static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(WORD(resId)), IMAGE_BITMAP, 0, 0,
+                                             LR_CREATEDIBSECTION));
+}
+
 TResourceBitmapLoader& Loader()
 {
-    static TResourceBitmapLoader loader;
+    static TResourceBitmapLoader loader = LoadFromResources;
     return loader;
 }
 
@@ -38,7 +47,10 @@ private:
 
 }  // namespace
 
-void SetResourceBitmapLoader(TResourceBitmapLoader loader) { Loader() = std::move(loader); }
+void SetResourceBitmapLoader(TResourceBitmapLoader loader)
+{
+    Loader() = loader ? std::move(loader) : TResourceBitmapLoader(LoadFromResources);
+}
 
 HBITMAP LoadResourceBitmap(HINSTANCE module, int resId)
 {

@@ -3,8 +3,9 @@
 // pixels the program reads and writes directly. A TDib is a TBitmap, so everything that selects or tiles
 // bitmaps takes either.
 //
-// Bitmap resources are loaded through one small loader function (LoadResourceBitmap), which the resource
-// layer provides; until it is installed, loading fails and raises TXGdi.
+// Bitmap resources are loaded through one small loader function (LoadResourceBitmap): by default the
+// platform's resource loading (LoadImage as a DIB section of the resource's format); tests and tools may
+// install another.
 
 #include "graphics/gdi_object.h"
 
@@ -13,8 +14,7 @@
 
 // Loads bitmap resource `resId` of `module`; returns a new bitmap handle the caller owns, or null.
 using TResourceBitmapLoader = std::function<HBITMAP(HINSTANCE module, int resId)>;
-// Installs the loader (the resource layer does this once at start-up; tests install their own). An empty
-// function uninstalls it.
+// Installs another loader; an empty function puts back the platform's resource loading.
 void SetResourceBitmapLoader(TResourceBitmapLoader loader);
 HBITMAP LoadResourceBitmap(HINSTANCE module, int resId);
 

@@ -7,7 +7,17 @@
 
 namespace {
 
-std::atomic<ETransparentBltMethod> method{ETransparentBltMethod::System};
+// The system's transparent blit from NT 5 on; the mask method before.
+ETransparentBltMethod MethodForThisSystem()
+{
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!::GetVersionExA(&version)) return ETransparentBltMethod::Masks;
+    const bool modern = version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 5;
+    return modern ? ETransparentBltMethod::System : ETransparentBltMethod::Masks;
+}
+
+std::atomic<ETransparentBltMethod> method{MethodForThisSystem()};
 
 // D AND NOT S: where the (monochrome, white = 1) mask is set the destination becomes black.
 inline constexpr DWORD RopAndNotSource = 0x00220326;

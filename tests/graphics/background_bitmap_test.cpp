@@ -1,5 +1,6 @@
 #include "graphics/background_bitmap.h"
 #include "graphics/dc.h"
+#include "graphics/inclusive_dc.h"
 
 #include "tests/platform/gdi_canvas.h"
 
@@ -180,4 +181,43 @@ TEST_F(Backgrounds, OtherGreysAndZeroTileSizesAreLeftAlone)
     c.Clear(RGB(1, 1, 1));
     CopyBitmapOverRect(dc, *bitmap, TSize(0, 5), TRect(0, 0, 2, 1));
     EXPECT_EQ(c.At(0, 0), RGB(1, 1, 1));
+}
+
+TEST(BackgroundResources, SlotsLoadAndRecolourModuleBitmaps)
+{
+    ResetSystemColors();
+    ClearBackgroundBitmaps();
+    SetResourceBitmapLoader({});  // the platform's resource loading
+    const HMODULE module = GetModuleHandleA(nullptr);
+    SetBackgroundResourceModule(module);
+    constexpr int PaletteId = 201, TrueColorId = 202;
+    for (const int id : {PaletteId, TrueColorId}) {
+        SetSystemColor(COLOR_3DFACE, TColor(96, 192, 240));
+        ASSERT_TRUE(SetBackgroundBitmap(id, 6, DesignGreyFace, true)) << id;
+        TSize tile;
+        EXPECT_EQ(GetBackgroundDib(6, tile) != nullptr, id == TrueColorId) << id;
+        Canvas c(3, 2);
+        TDC dc(c.dc());
+        EXPECT_TRUE(PaintBitmapBackground(dc, 6, TRect(0, 0, 3, 2)));
+        // min(255, system x pixel / 192) per channel.
+        EXPECT_EQ(c.At(0, 0), RGB(96, 192, 240)) << id;
+        EXPECT_EQ(c.At(1, 0), RGB(48, 64, 255)) << id;
+        EXPECT_EQ(c.At(2, 0), RGB(64, 128, 160)) << id;
+        EXPECT_EQ(c.At(0, 1), RGB(48, 64, 255)) << id;
+        EXPECT_EQ(c.At(2, 1), RGB(96, 192, 240)) << id;
+    }
+    // Bitmaps of the module by number, for the drawing class and the wrappers.
+    EXPECT_EQ(TBitmap(module, TrueColorId).Size(), TSize(3, 2));
+    Canvas c(2, 2);
+    TDC tdc(c.dc());
+    DC dc(tdc);
+    EXPECT_TRUE(dc.DrawBitmap(module, PaletteId, 0, 0, 3, 1));
+    EXPECT_EQ(c.At(0, 0), RGB(96, 64, 255));
+    EXPECT_EQ(c.At(0, 1), RGB(192, 192, 192));
+    EXPECT_EQ(c.At(1, 0), RGB(255, 255, 255));
+    EXPECT_FALSE(dc.DrawBitmap(module, 999, 0, 0));
+    EXPECT_FALSE(SetBackgroundBitmap(70000, 6, 0));  // not a resource number
+    SetBackgroundResourceModule(nullptr);
+    ClearBackgroundBitmaps();
+    ResetSystemColors();
 }

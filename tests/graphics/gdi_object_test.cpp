@@ -89,11 +89,11 @@ TEST(GdiObject, FailuresRaiseTheGdiException)
 {
     EXPECT_THROW(TBitmap(0, 0), TXGdi);
     EXPECT_THROW(TPen(TColor::Black, 1, 15), TXGdi);  // no such pen style
-    // No loader installed: a bitmap resource cannot load.
+    // A bitmap resource the module does not have.
     SetResourceBitmapLoader({});
     try {
-        (void)TBitmap(static_cast<HINSTANCE>(nullptr), 100);
-        FAIL() << "loaded without a loader";
+        (void)TBitmap(GetModuleHandleA(nullptr), 100);
+        FAIL() << "loaded a resource that does not exist";
     } catch (const TXGdi& e) {
         EXPECT_EQ(e.GetResId(), unsigned(TXGdi::ResourceLoadFailure));
     }

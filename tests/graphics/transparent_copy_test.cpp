@@ -69,3 +69,9 @@ TEST(TransparentCopy, TransparentPixelsKeepTheDestination)
     }
     SetTransparentBltMethod(ETransparentBltMethod::System);
 }
+
+TEST(TransparentCopy, StartsWithTheSystemBlitOnAnNtFiveSystem)
+{
+    // ctest runs each case in a process of its own, so this sees the switch as the library set it.
+    EXPECT_EQ(GetTransparentBltMethod(), ETransparentBltMethod::System);
+}
