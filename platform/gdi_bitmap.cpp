@@ -91,11 +91,15 @@ std::vector<RGBQUAD> StandardColorTable(int bitsPixel)
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const void* bits)
 {
-    if (!ValidSize(width, height) || planes != 1 || (bitsPixel != 1 && bitsPixel != 32 && bitsPixel != 24)) {
+    const bool depthKnown = bitsPixel == 1 || bitsPixel == 4 || bitsPixel == 8 || bitsPixel == 16 ||
+                            bitsPixel == 24 || bitsPixel == 32;
+    if (!ValidSize(width, height) || planes != 1 || !depthKnown) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    // Every device bitmap draws in 32 bits; the depth asked for shapes the layout of its bits.
     auto bitmap = MakeBitmap(width, height, bitsPixel == 1);
+    bitmap->bitsPixel = int(bitsPixel);
     HBITMAP handle = Add<HBITMAP>(std::move(bitmap));
     if (bits) SetBitmapBits(handle, DWORD(-1), bits);
     return handle;
@@ -160,28 +164,38 @@ HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, c
     return bitmap;
 }
 
+namespace {
+
+// Device bitmap bits: top-down rows of the bitmap's depth padded to 16 bits; monochrome rows one bit per
+// pixel with 1 white; 4- and 8-bit rows index the standard colour tables.
+std::vector<RGBQUAD> DeviceColorTable(int bitsPixel)
+{
+    if (bitsPixel == 1) return {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+    if (bitsPixel <= 8) return StandardColorTable(bitsPixel);
+    return {};
+}
+
+}  // namespace
+
 LONG GetBitmapBits(HBITMAP handle, LONG size, LPVOID out)
 {
     Bitmap* b = Get<Bitmap>(handle);
     if (!b) return 0;
     b->Pull();
-    // Device bitmap layout: top-down rows padded to 16 bits; monochrome rows one bit per pixel, 1 = white.
-    const int stride = (b->width * (b->mono ? 1 : 32) + 15) / 16 * 2;
+    const int bpp = b->dib ? 32 : b->bitsPixel;  // DIB sections answer in 32 bits per pixel
+    const int stride = (b->width * bpp + 15) / 16 * 2;
     const LONG total = LONG(stride) * b->height;
     if (!out) return total;
     const LONG n = std::min(size, total);
+    const std::vector<RGBQUAD> colors = DeviceColorTable(bpp);
     auto* dst = static_cast<BYTE*>(out);
     std::vector<BYTE> row(static_cast<std::size_t>(stride));
     LONG written = 0;
     for (int y = 0; y < b->height && written < n; ++y) {
         std::fill(row.begin(), row.end(), BYTE(0));
-        const Pixel* src = b->surface.Row(y);
-        if (b->mono) {
-            for (int x = 0; x < b->width; ++x)
-                if ((src[x] & RgbMask) == RgbMask) row[std::size_t(x >> 3)] |= BYTE(0x80 >> (x & 7));
-        } else {
-            std::memcpy(row.data(), src, std::size_t(b->width) * 4);
-        }
+        WriteDibRow(row.data(), b->width, bpp, colors, b->surface.Row(y));
+        if (bpp == 32)
+            for (int x = 0; x < b->width; ++x) row[std::size_t(4 * x + 3)] = 0;
         const LONG chunk = std::min<LONG>(stride, n - written);
         std::memcpy(dst + written, row.data(), std::size_t(chunk));
         written += chunk;
@@ -194,23 +208,17 @@ LONG SetBitmapBits(HBITMAP handle, DWORD size, const void* bits)
     Bitmap* b = Get<Bitmap>(handle);
     if (!b || !bits) return 0;
     b->Pull();
-    const int stride = (b->width * (b->mono ? 1 : 32) + 15) / 16 * 2;
+    const int bpp = b->dib ? 32 : b->bitsPixel;
+    const int stride = (b->width * bpp + 15) / 16 * 2;
     const LONG total = LONG(stride) * b->height;
     const LONG n = size == DWORD(-1) ? total : std::min<LONG>(LONG(std::min<DWORD>(size, 0x7FFFFFFF)), total);
+    const std::vector<RGBQUAD> colors = DeviceColorTable(bpp);
     const auto* src = static_cast<const BYTE*>(bits);
     const int rows = int(n / stride);
     for (int y = 0; y < rows; ++y) {
         Pixel* dst = b->surface.Row(y);
-        const BYTE* row = src + std::size_t(y) * stride;
-        if (b->mono) {
-            for (int x = 0; x < b->width; ++x) dst[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? RgbMask : 0;
-        } else {
-            for (int x = 0; x < b->width; ++x) {
-                Pixel p;
-                std::memcpy(&p, row + 4 * x, 4);
-                dst[x] = p & RgbMask;
-            }
-        }
+        ReadDibRow(src + std::size_t(y) * stride, b->width, bpp, colors, dst);
+        for (int x = 0; x < b->width; ++x) dst[x] &= RgbMask;
     }
     b->Push();
     return LONG(rows) * stride;

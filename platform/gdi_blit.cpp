@@ -369,6 +369,22 @@ BOOL TransparentBlt(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, i
     plan.convert = Conversion{};  // compare raw pixels, convert after
     Snapshot snapshot;
     const Surface& source = SourceSurface(*dst, *src, plan.src, snapshot);
+    if (w == sw && h == sh && !convert.Needed()) {
+        // Unscaled: compare and copy straight from the source rows.
+        const LONG dx = plan.src.left - plan.dest.left;
+        const LONG dy = plan.src.top - plan.dest.top;
+        const Region visible = dst->Clip().Clipped(plan.dest);
+        for (const RECT& r0 : visible.Rects()) {
+            const RECT r = RectIntersect(r0, RECT{-dx, -dy, source.width - dx, source.height - dy});
+            for (LONG yy = r.top; yy < r.bottom; ++yy) {
+                const Pixel* s = source.Row(int(yy + dy)) + dx;
+                Pixel* d = dst->Target().Row(int(yy));
+                for (LONG xx = r.left; xx < r.right; ++xx)
+                    if ((s[xx] & RgbMask) != key) d[xx] = s[xx] & RgbMask;
+            }
+        }
+        return TRUE;
+    }
     ForEachRun(*dst, source, plan, [&](Pixel* d, LONG, LONG, int n, const Pixel* s) {
         for (int i = 0; i < n; ++i)
             if ((s[i] & RgbMask) != key) d[i] = convert(s[i]);

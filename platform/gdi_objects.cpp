@@ -587,6 +587,36 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap)
     return Add<HBRUSH>(std::move(brush));
 }
 
+HBRUSH CreateDIBPatternBrushPt(const void* packed, UINT usage)
+{
+    // A packed DIB: the header, the colour table, then the bits. The brush keeps a copy of the pixels.
+    const auto* info = static_cast<const BITMAPINFO*>(packed);
+    DibLayout layout;
+    if (!info || !ParseDibHeader(info->bmiHeader, layout) || usage != DIB_RGB_COLORS) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::vector<RGBQUAD> colors(std::size_t(layout.colorCount));
+    if (!colors.empty()) std::memcpy(colors.data(), info->bmiColors, colors.size() * sizeof(RGBQUAD));
+    const std::size_t masks = layout.bitfields ? 3 * sizeof(DWORD) : 0;
+    const BYTE* bits = reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize + masks +
+                       colors.size() * sizeof(RGBQUAD);
+    auto pattern = std::make_shared<Pattern>();
+    pattern->width = layout.width;
+    pattern->height = layout.height;
+    pattern->pixels.resize(std::size_t(layout.width) * std::size_t(layout.height));
+    for (int y = 0; y < layout.height; ++y) {
+        const int stored = layout.topDown ? y : layout.height - 1 - y;
+        ReadDibRow(bits + std::size_t(stored) * std::size_t(layout.stride), layout.width, layout.bitsPixel, colors,
+                   pattern->pixels.data() + std::size_t(y) * std::size_t(layout.width));
+    }
+    for (Pixel& p : pattern->pixels) p &= 0xFFFFFF;
+    auto brush = MakeSolid(0);
+    brush->style = BS_DIBPATTERNPT;
+    brush->pattern = std::move(pattern);
+    return Add<HBRUSH>(std::move(brush));
+}
+
 HBRUSH CreateBrushIndirect(const LOGBRUSH* log)
 {
     if (!log) {
@@ -598,6 +628,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* log)
     case BS_NULL: return reinterpret_cast<HBRUSH>(Stock(NULL_BRUSH));
     case BS_HATCHED: return CreateHatchBrush(int(log->lbHatch), log->lbColor);
     case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(log->lbHatch));
+    case BS_DIBPATTERNPT: return CreateDIBPatternBrushPt(reinterpret_cast<const void*>(log->lbHatch), log->lbColor);
     default:
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;

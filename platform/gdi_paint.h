@@ -2,6 +2,26 @@
 // Painting calls of the graphics layer: bitmaps and DIBs, blits with raster operations, gradients,
 // transparent and alpha blits, shapes and lines, rectangles, system colours, 3-D edges and frame controls,
 // and icons.
+//
+// What these do here, where Windows leaves a choice or the display driver decided:
+//   - one-pixel lines are Bresenham from the first point, the last point excluded; horizontal, vertical
+//     and 45-degree lines are exact;
+//   - styled pens (dash, dot ...) are one pixel wide: a wider styled pen draws solid; ellipses and rounded
+//     rectangles outline solid even with a styled pen; PS_DOT is 3 pixels on, 3 off;
+//   - pens wider than one pixel are round and, on Rectangle, Ellipse and RoundRect, lie inside the shape
+//     (as PS_INSIDEFRAME); shapes drawn with the null pen lose one pixel on the right and bottom;
+//   - polygons, elliptic shapes and regions cover the pixels whose centres lie inside them;
+//   - StretchBlt takes the nearest source pixel; shrinking merges the source pixels of each destination
+//     pixel by the stretch mode: AND (BLACKONWHITE, the default), OR (WHITEONBLACK), average (HALFTONE),
+//     or none (COLORONCOLOR);
+//   - AlphaBlend expects premultiplied source pixels; DrawIconEx blends a colour image that carries alpha
+//     with straight (not premultiplied) alpha;
+//   - GetDIBits reads device bitmaps at 4 bits through the 16 VGA colours, at 8 bits through the 20 static
+//     colours around a 6 x 6 x 6 cube;
+//   - a DIB section of fewer than 32 bits is converted to 32 bits around every call that draws into it or
+//     reads it, so that direct writes to its bits are always seen (and cost a conversion per call);
+//   - DrawFrameControl draws its glyphs (arrows, check marks, caption symbols) as pixel shapes scaled to
+//     the rectangle.
 
 #include "platform/gdi.h"
 

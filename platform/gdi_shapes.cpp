@@ -220,7 +220,8 @@ BOOL DrawRounded(HDC handle, int left, int top, int right, int bottom, double ew
     const RECT innerBox{box.left + w, box.top + w, box.right - w, box.bottom - w};
     const Region inner = RectEmpty(innerBox) ? Region() : Region::FromRoundRect(innerBox, std::max(0.0, ew - 2 * w), std::max(0.0, eh - 2 * w));
     FillWithBrush(*dc, inner);
-    if (pen->style == PS_SOLID || pen->style == PS_INSIDEFRAME || w > 1) {
+    // Styled one-pixel pens dash the edges of plain rectangles; curved outlines are drawn solid.
+    if (pen->style == PS_SOLID || pen->style == PS_INSIDEFRAME || w > 1 || ew > 0 || eh > 0) {
         FillRegion(*dc, Region::Combine(outer, inner, Region::Op::Diff), PatternSource::Solid(PenPixel(*dc, *pen)),
                    Rop2ToRop3(dc->state.rop2));
         return TRUE;

@@ -34,11 +34,7 @@ struct BandCursor {
         end = begin;
         while (end < rects.size() && rects[end].top == rects[begin].top) ++end;
     }
-    void Intervals(std::vector<Interval>& out) const
-    {
-        out.clear();
-        for (std::size_t i = begin; i < end; ++i) out.emplace_back(rects[i].left, rects[i].right);
-    }
+    std::span<const RECT> Band() const { return rects.subspan(begin, end - begin); }
 };
 
 bool Apply(Region::Op op, bool a, bool b)
@@ -52,16 +48,13 @@ bool Apply(Region::Op op, bool a, bool b)
     return false;
 }
 
-// Merges two sorted lists of disjoint intervals by walking their boundaries in x order.
-void CombineIntervals(const std::vector<Interval>& a, const std::vector<Interval>& b, Region::Op op,
-                      std::vector<Interval>& out)
+// Merges the x intervals of two bands (sorted, disjoint) by walking their boundaries in x order.
+void CombineIntervals(std::span<const RECT> a, std::span<const RECT> b, Region::Op op, std::vector<Interval>& out)
 {
     out.clear();
     const std::size_t na = a.size() * 2;
     const std::size_t nb = b.size() * 2;
-    auto boundary = [](const std::vector<Interval>& v, std::size_t k) {
-        return (k & 1) ? v[k / 2].second : v[k / 2].first;
-    };
+    auto boundary = [](std::span<const RECT> v, std::size_t k) { return (k & 1) ? v[k / 2].right : v[k / 2].left; };
     std::size_t i = 0;
     std::size_t j = 0;
     bool inA = false;
@@ -183,21 +176,21 @@ Region Region::Combine(const Region& a, const Region& b, Op op)
     Builder builder;
     BandCursor ca(a.rects_);
     BandCursor cb(b.rects_);
-    std::vector<Interval> ia;
-    std::vector<Interval> ib;
+    std::span<const RECT> ia;
+    std::span<const RECT> ib;
     std::vector<Interval> out;
     LONG y = std::min(ca.Done() ? LongMax : ca.Top(), cb.Done() ? LongMax : cb.Top());
     while (!ca.Done() || !cb.Done()) {
         if (op == Op::And && (ca.Done() || cb.Done())) break;
         if (op == Op::Diff && ca.Done()) break;
         LONG next = LongMax;
-        ia.clear();
-        ib.clear();
+        ia = {};
+        ib = {};
         if (!ca.Done()) {
             if (y < ca.Top()) {
                 next = std::min(next, ca.Top());
             } else {
-                ca.Intervals(ia);
+                ia = ca.Band();
                 next = std::min(next, ca.Bottom());
             }
         }
@@ -205,7 +198,7 @@ Region Region::Combine(const Region& a, const Region& b, Op op)
             if (y < cb.Top()) {
                 next = std::min(next, cb.Top());
             } else {
-                cb.Intervals(ib);
+                ib = cb.Band();
                 next = std::min(next, cb.Bottom());
             }
         }

@@ -160,6 +160,10 @@ TEST(GdiBlit, TransparentBltSkipsTheKeyColour)
     EXPECT_TRUE(TransparentBlt(dst.dc(), 0, 0, 6, 4, src.dc(), 0, 0, 3, 2, key));
     EXPECT_EQ(dst.Map(), (Rows{"..##..", "..##..", "....##", "....##"}));
     EXPECT_FALSE(TransparentBlt(dst.dc(), 0, 0, 0, 4, src.dc(), 0, 0, 3, 2, key));
+    // Unscaled, clipped on the left by the destination, and reading past the source's right edge.
+    Canvas small(4, 2, RGB(255, 0, 0));
+    TransparentBlt(small.dc(), -1, 0, 4, 2, src.dc(), 0, 0, 4, 2, key);
+    EXPECT_EQ(small.Map({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}}), (Rows{"#rrr", "r#rr"}));
 }
 
 TEST(GdiBlit, AlphaBlendConstantAndPerPixel)
@@ -306,7 +310,35 @@ TEST(GdiBitmap, MalformedHeadersAreRejected)
     info.bmiHeader.biWidth = 0;
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     EXPECT_EQ(CreateBitmap(0, 4, 1, 1, nullptr), nullptr);
-    EXPECT_EQ(CreateBitmap(4, 4, 1, 8, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(4, 4, 1, 7, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), nullptr);
+}
+
+TEST(GdiBitmap, DeviceBitmapBitsFollowTheRequestedDepth)
+{
+    // 24 bits: rows of 3 bytes per pixel (B, G, R) padded to 16 bits.
+    const BYTE bits24[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0,   // red, green, blue + 1 pad byte
+                           255, 255, 255, 0, 0, 0, 1, 2, 3, 0};  // white, black, RGB(3, 2, 1)
+    HBITMAP bitmap = CreateBitmap(3, 2, 1, 24, bits24);
+    ASSERT_NE(bitmap, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    EXPECT_EQ(GetPixel(mem, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(mem, 2, 0), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(mem, 2, 1), RGB(3, 2, 1));
+    SelectObject(mem, old);
+    BITMAP bm{};
+    GetObjectA(bitmap, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 24);
+    EXPECT_EQ(bm.bmWidthBytes, 10);
+    BYTE back[sizeof bits24] = {};
+    EXPECT_EQ(GetBitmapBits(bitmap, sizeof back, back), LONG(sizeof back));
+    for (std::size_t i = 0; i < sizeof back; ++i) {
+        if (i % 10 == 9) continue;  // the pad byte is not compared
+        EXPECT_EQ(back[i], bits24[i]) << i;
+    }
+    DeleteObject(bitmap);
+    DeleteDC(mem);
 }
 
 TEST(GdiBlit, MaskBltChoosesOperationByMask)

@@ -173,3 +173,27 @@ TEST(GdiFrameControl, MenuGlyphsAreBlackOnWhite)
     EXPECT_EQ(map[1], "WWWWWWWKW");
     EXPECT_EQ(map[7], "WWWKWWWWW");
 }
+
+TEST(GdiEdge, DiagonalEdgesRunToTheNamedCorner)
+{
+    struct Case {
+        UINT flags;
+        Rows outerLine;  // 'x' where the outer line must be, '.' untouched
+    };
+    const Case cases[] = {
+        {BF_DIAGONAL_ENDTOPRIGHT, {"...x", "..x.", ".x..", "x..."}},
+        {BF_DIAGONAL_ENDBOTTOMRIGHT, {"x...", ".x..", "..x.", "...x"}},
+        {BF_DIAGONAL_ENDTOPLEFT, {"x...", ".x..", "..x.", "...x"}},
+        {BF_DIAGONAL_ENDBOTTOMLEFT, {"...x", "..x.", ".x..", "x..."}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(4, 4, RGB(255, 0, 0));
+        RECT r{0, 0, 4, 4};
+        DrawEdge(canvas.dc(), &r, BDR_RAISEDOUTER, c.flags);
+        const Rows map = canvas.Map(Legend);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(map[std::size_t(y)][std::size_t(x)] != '.', c.outerLine[std::size_t(y)][std::size_t(x)] == 'x')
+                    << c.flags << " at " << x << "," << y;
+    }
+}

@@ -199,3 +199,22 @@ TEST(GdiPixels, SetAndGetPixel)
     EXPECT_EQ(SetPixel(c.dc(), -1, 0, 0), CLR_INVALID);
     EXPECT_EQ(SetPixel(c.dc(), 0, 0, PALETTEINDEX(13)), RGB(255, 0, 0));
 }
+
+TEST(GdiFill, DibPatternBrushTilesItsPixels)
+{
+    // A packed bottom-up 2 x 2 DIB of 32 bits: stored rows bottom first.
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD bits[4];
+    } packed{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0},
+             {0x0000FF, 0x00FF00, 0xFF0000, 0x000000}};  // bottom: blue, green; top: red, black
+    HBRUSH brush = CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS);
+    ASSERT_NE(brush, nullptr);
+    Canvas c(4, 2);
+    const RECT all{0, 0, 4, 2};
+    FillRect(c.dc(), &all, brush);
+    EXPECT_EQ(c.Map({{RGB(255, 0, 0), 'r'}, {RGB(0, 0, 0), 'k'}, {RGB(0, 0, 255), 'b'}, {RGB(0, 255, 0), 'g'}}),
+              (Rows{"rkrk", "bgbg"}));
+    DeleteObject(brush);
+    EXPECT_EQ(CreateDIBPatternBrushPt(nullptr, DIB_RGB_COLORS), nullptr);
+}
