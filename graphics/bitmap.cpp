@@ -125,6 +125,18 @@ TDib::TDib(int width, int height, int bitCount, const RGBQUAD* colors, int numCo
     TakeCreated(AsGdiObject(section));
 }
 
+TDib::TDib(const BITMAPINFO* info, const void* bits)
+{
+    if (!info || !bits) TXGdi::Raise(TXGdi::InvalidDib);
+    void* pixels = nullptr;
+    HBITMAP section = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!section) TXGdi::Raise(TXGdi::InvalidDib);
+    TakeCreated(AsGdiObject(section));
+    // The section has the packed DIB's layout, so its size says how many bytes the caller's pixels hold.
+    const DIBSECTION ds = Section();
+    std::memcpy(pixels, bits, std::size_t(ds.dsBm.bmWidthBytes) * std::size_t(ds.dsBm.bmHeight));
+}
+
 TDib::TDib(HBITMAP section, TAutoDelete autoDelete) : TBitmap(section, autoDelete)
 {
     DIBSECTION ds{};

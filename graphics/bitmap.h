@@ -55,6 +55,8 @@ public:
     // A DIB section of the size and depth; `colors` fills the colour table of a depth of 8 or fewer.
     TDib(int width, int height, int bitCount = 32, const RGBQUAD* colors = nullptr, int numColors = 0,
          bool topDown = true);
+    // A DIB section holding a copy of a packed DIB: its header (and colour table) and its pixels.
+    TDib(const BITMAPINFO* info, const void* bits);
     // Takes a DIB section handle; anything else raises TXGdi (InvalidDib).
     explicit TDib(HBITMAP section, TAutoDelete autoDelete = NoAutoDelete);
     TDib(TDib&&) noexcept = default;

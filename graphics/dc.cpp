@@ -183,6 +183,14 @@ TSize TDC::GetTextExtent(const char* text, int count) const
     return size;
 }
 
+int TDC::GetTextExtentEx(const char* text, int count, int maxExtent, int* dx) const
+{
+    int fit = 0;
+    SIZE size{};
+    if (!::GetTextExtentExPointA(Handle, text ? text : "", LengthOf(text, count), maxExtent, &fit, dx, &size)) return 0;
+    return fit;
+}
+
 TSize TDC::GetTextExtent(const TString<unsigned short>& text) const
 {
     SIZE size{};

@@ -184,7 +184,13 @@ public:
     {
         return ::DrawTextW(Handle, text.c_str(), text.Length(), &rect, format);
     }
+    int DrawTextEx(char* text, int count, TRect& rect, UINT format, DRAWTEXTPARAMS* params = nullptr)
+    {
+        return ::DrawTextExA(Handle, text, count, &rect, format, params);
+    }
     TSize GetTextExtent(const char* text, int count = -1) const;
+    // How many characters of `text` fit in `maxExtent`, with the extent of each prefix in `dx` when given.
+    int GetTextExtentEx(const char* text, int count, int maxExtent, int* dx = nullptr) const;
     TSize GetTextExtent(const TString<char>& text) const { return GetTextExtent(text.c_str(), text.Length()); }
     TSize GetTextExtent(const TString<unsigned short>& text) const;
     bool GetTextMetrics(TEXTMETRICA& metrics) const { return ::GetTextMetricsA(Handle, &metrics) != FALSE; }
@@ -196,7 +202,7 @@ public:
 
     // ---- Additions -----------------------------------------------------------------------------------
     // Fills the rectangle in the colour by an opaque empty text output. Like every opaque text output it
-    // leaves the colour as the DC's background colour.
+    // leaves the colour as the DC's background colour. None and Transparent paint nothing.
     void FillSolidRect(const TRect& r, const TColor& color);
     // One-pixel bands: top and left in `topLeft`, right and bottom (their shared corners included) in
     // `bottomRight`.

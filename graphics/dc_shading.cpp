@@ -14,6 +14,7 @@ TRIVERTEX Vertex(LONG x, LONG y, COLORREF c)
 
 void TDC::FillSolidRect(const TRect& r, const TColor& color)
 {
+    if (color.IsSpecialColor()) return;
     SetBkColor(color);
     ::ExtTextOutA(Handle, r.left, r.top, ETO_OPAQUE, &r, "", 0, nullptr);
 }

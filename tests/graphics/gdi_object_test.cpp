@@ -243,3 +243,30 @@ TEST(CelArray, AddRemoveAndDrawCels)
     const TCelArray fromStrip(strip({RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)}), 3);
     EXPECT_EQ(fromStrip.CelSize(), TSize(2, 1));
 }
+
+TEST(GdiObject, DibFromAPackedDib)
+{
+    // A bottom-up 8-bit picture of 3 x 2 with three colours; rows are padded to 4 bytes.
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[3];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = 3;
+    info.header.biHeight = 2;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 8;
+    info.header.biClrUsed = 3;
+    info.colors[1] = {0, 0, 255, 0};  // red
+    info.colors[2] = {255, 0, 0, 0};  // blue
+    const std::uint8_t bits[8] = {2, 2, 2, 0, 0, 1, 2, 0};  // bottom row first
+    const TDib dib(reinterpret_cast<const BITMAPINFO*>(&info), bits);
+    EXPECT_FALSE(dib.IsTopDown());
+    EXPECT_EQ(dib.NumColors(), 3);
+    TMemoryDC dc(dib);
+    EXPECT_EQ(dc.GetPixel(TPoint(0, 0)), TColor(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(TPoint(1, 0)), TColor(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(TPoint(2, 0)), TColor(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(TPoint(0, 1)), TColor(0, 0, 255));
+    EXPECT_THROW(TDib(nullptr, bits), TXGdi);
+}

@@ -152,6 +152,9 @@ TEST(DcAdditions, SolidThreeDAndGradientRectangles)
     dc.FillSolidRect(TRect(1, 1, 3, 3), TColor(5, 6, 7));
     EXPECT_EQ(c.At(2, 2), RGB(5, 6, 7));
     EXPECT_EQ(dc.GetBkColor(), TColor(5, 6, 7));
+    dc.FillSolidRect(TRect(1, 1, 3, 3), TColor::None);  // "no colour" paints nothing
+    dc.FillSolidRect(TRect(1, 1, 3, 3), TColor::Transparent);
+    EXPECT_EQ(c.At(2, 2), RGB(5, 6, 7));
 
     Canvas g(8, 8);
     TDC gdc(g.dc());
