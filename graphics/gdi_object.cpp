@@ -2,7 +2,9 @@
 
 #include "graphics/gdi_exception.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 // ---- TGdiObject ----------------------------------------------------------------------------------------
@@ -110,12 +112,20 @@ bool TBrush::GetObject(LOGBRUSH& description) const
 
 THatch8x8Brush::THatch8x8Brush(const std::uint8_t (&pattern)[8], const TColor& foreground, const TColor& background)
 {
-    TakeCreated(AsGdiObject(Create(pattern, foreground, background)));
+    Reconstruct(pattern, foreground, background);
+}
+
+THatch8x8Brush::THatch8x8Brush(const THatch8x8Brush& other) : TBrush()
+{
+    Reconstruct(other.pattern_, other.foreground_, other.background_);
 }
 
 void THatch8x8Brush::Reconstruct(const std::uint8_t (&pattern)[8], const TColor& foreground, const TColor& background)
 {
     TakeCreated(AsGdiObject(Create(pattern, foreground, background)));
+    std::copy(std::begin(pattern), std::end(pattern), pattern_);
+    foreground_ = foreground;
+    background_ = background;
 }
 
 HBRUSH THatch8x8Brush::Create(const std::uint8_t (&pattern)[8], const TColor& foreground, const TColor& background)

@@ -76,6 +76,8 @@ public:
     explicit TBrush(HBITMAP pattern);
     explicit TBrush(const LOGBRUSH& description);
     explicit TBrush(HBRUSH handle, TAutoDelete autoDelete = NoAutoDelete) : TGdiObject(AsGdiObject(handle), autoDelete) {}
+    // A new brush of the same description. A pattern brush cannot be described (its bitmap is the graphics
+    // layer's), so copying one raises TXGdi; THatch8x8Brush copies its pattern itself.
     TBrush(const TBrush& other);
     TBrush(TBrush&&) noexcept = default;
     TBrush& operator=(TBrush&&) noexcept = default;
@@ -100,10 +102,17 @@ public:
 
     explicit THatch8x8Brush(const std::uint8_t (&pattern)[8], const TColor& foreground = TColor::White,
                             const TColor& background = TColor::Black);
+    THatch8x8Brush(const THatch8x8Brush& other);
+    THatch8x8Brush(THatch8x8Brush&&) noexcept = default;
+    THatch8x8Brush& operator=(THatch8x8Brush&&) noexcept = default;
     void Reconstruct(const std::uint8_t (&pattern)[8], const TColor& foreground, const TColor& background);
 
 private:
     static HBRUSH Create(const std::uint8_t (&pattern)[8], const TColor& foreground, const TColor& background);
+
+    std::uint8_t pattern_[8] = {};
+    TColor foreground_;
+    TColor background_;
 };
 
 class TFont : public TGdiObject {

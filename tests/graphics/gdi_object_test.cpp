@@ -107,7 +107,10 @@ TEST(GdiObject, FailuresRaiseTheGdiException)
 TEST(GdiObject, HatchBrushBakesItsColours)
 {
     Canvas c(8, 2);
-    const THatch8x8Brush brush(THatch8x8Brush::Hatch11F1, TColor::LtRed, TColor::LtBlue);
+    const THatch8x8Brush original(THatch8x8Brush::Hatch11F1, TColor::LtRed, TColor::LtBlue);
+    const THatch8x8Brush brush(original);  // a copy paints the same pattern
+    EXPECT_NE(brush.GetGdiHandle(), original.GetGdiHandle());
+    EXPECT_THROW(TBrush(static_cast<const TBrush&>(original)), TXGdi);  // a bare pattern cannot be described
     TDC dc(c.dc());
     dc.SetTextColor(TColor::LtGreen);  // must not matter
     dc.SetBkColor(TColor::White);
