@@ -5,6 +5,8 @@
 
 #include "graphics/dc.h"
 
+#include <algorithm>
+
 class TUIHandle {
 public:
     enum TStyle : unsigned {
