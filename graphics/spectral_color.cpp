@@ -28,3 +28,12 @@ TColor GetSpectralColor(int v, int displayBitsPerPixel)
     }
     return TColor(SpectralChannel(v, 0), SpectralChannel(v, 1), SpectralChannel(v, 2));
 }
+
+int GetDisplayBitsPerPixel()
+{
+    const HDC screen = ::GetDC(nullptr);
+    const int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) : 32;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    return bits;
+}

@@ -4,11 +4,10 @@
 
 #include "graphics/color.h"
 
-// The colour depth of the display. The platform's screen renders into 32-bit pixels; once the window
-// manager offers a screen DC this becomes its GetDeviceCaps(BITSPIXEL).
-inline constexpr int DisplayBitsPerPixel = 32;
+// The colour depth of the display: the screen DC's bits per pixel.
+int GetDisplayBitsPerPixel();
 
 // On a display of 8 bits per pixel or fewer a palette index reference 0x01000000 + (v * 71 / 1000 + 10),
 // limited to 16 bits; otherwise RGB(f(v, 0), f(v, 1), f(v, 2)) where f follows the channel curves below.
 TColor GetSpectralColor(int v, int displayBitsPerPixel);
-inline TColor GetSpectralColor(int v) { return GetSpectralColor(v, DisplayBitsPerPixel); }
+inline TColor GetSpectralColor(int v) { return GetSpectralColor(v, GetDisplayBitsPerPixel()); }
