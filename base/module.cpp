@@ -1,7 +1,9 @@
 #include "base/module.h"
 
 #include "base/static_strings.h"
+#include "base/string_conversion.h"
 #include "base/trace.h"
+#include "platform/resources.h"
 
 TModule::TModule(TString<char> name, HINSTANCE handle) : name_(std::move(name)), handle_(handle) {}
 
@@ -10,4 +12,16 @@ int TModule::Error(const AException& exception, unsigned captionId, unsigned que
     Trace(1, "%s: %s%s%s", captionId ? GetStaticString(int(captionId)) : name_.c_str(), exception.what(),
           questionId ? " " : "", questionId ? GetStaticString(int(questionId)) : "");
     return 0;
+}
+
+int TModule::LoadStringA(UINT id, char* buffer, int size) const { return ::LoadStringA(handle_, id, buffer, size); }
+
+TString<char> TModule::LoadString(UINT id) const
+{
+    // With a size of 0 the platform hands out a read-only pointer to the stored text and its length.
+    const WCHAR* text = nullptr;
+    const int length = ::LoadStringW(handle_, id, reinterpret_cast<LPWSTR>(&text), 0);
+    if (length <= 0 || !text)
+        return {};
+    return ToNarrow(TString<unsigned short>(text, length), nullptr);
 }

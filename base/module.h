@@ -2,8 +2,8 @@
 // TModule: a loaded module of the application (the executable, a library, a resource module), known by
 // its name and instance handle. The application object is a module too.
 //
-// Resource access (strings, menus, dialogs, bitmaps) goes through the platform's resource loader by the
-// module's handle; it is added with the platform's resource layer.
+// Resources (strings here; menus, dialogs and bitmaps through the platform calls) are found through the
+// module's instance handle.
 
 #include "base/exception.h"
 #include "base/tstring.h"
@@ -21,6 +21,12 @@ public:
     HINSTANCE GetHandle() const { return handle_; }
     operator HINSTANCE() const { return handle_; }
     const TString<char>& GetName() const { return name_; }
+
+    // String `id` of the module's string table, as the platform's LoadStringA gives it: at most size - 1
+    // characters and a terminating zero; answers the length copied, 0 when there is no such string.
+    int LoadStringA(UINT id, char* buffer, int size) const;
+    // The whole string, however long; empty when there is none.
+    TString<char> LoadString(UINT id) const;
 
     // Reports an error of the module. The base writes it to the trace (level 1) and answers 0 ("go on");
     // the application overrides it with a message box. `captionId` and `questionId` name static texts.

@@ -2,6 +2,7 @@
 // The metrics are frozen classic values (docs/platform-metrics.md): tests and layouts derive from them.
 
 #include "platform/clock.h"
+#include "platform/images.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/window_manager.h"
@@ -268,9 +269,12 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
     if (!instance && IS_INTRESOURCE(name)) {
         if (HCURSOR c = SystemCursor(name)) return c;
     }
-    // Cursor resources of modules come with the resource loader.
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return nullptr;
+    if (!instance) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    // A module's cursor resource, loaded once and shared, as LoadCursor's cursors are never destroyed.
+    return static_cast<HCURSOR>(LoadImageA(instance, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
 HCURSOR SetCursor(HCURSOR cursor) { return std::exchange(System().cursor, cursor); }

@@ -2,6 +2,7 @@
 #include "base/module.h"
 #include "base/static_strings.h"
 #include "base/trace.h"
+#include "platform/modules.h"
 
 #include <gtest/gtest.h>
 
@@ -66,4 +67,17 @@ TEST(Trace, WritesOnlyUpToTheLevelThroughTheSink)
     Trace(1, "silent");
     SetTraceSink(previous);
     EXPECT_EQ(lines, "1:token IDH_OPEN;1:Sample: it broke;");
+}
+
+TEST(TModule, LoadsStringsOfItsStringTable)
+{
+    TModule module("Tests", GetModuleHandleA(nullptr));
+    char buffer[6];
+    EXPECT_EQ(module.LoadStringA(7, buffer, sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "Short");
+    EXPECT_EQ(module.LoadStringA(8, buffer, sizeof buffer), 5);  // cut to the buffer, terminated
+    EXPECT_STREQ(buffer, "A str");
+    EXPECT_EQ(module.LoadString(8), "A string of the module that is longer than the small buffer of the test: \xB5, caf\xE9");
+    EXPECT_EQ(module.LoadString(9), "");
+    EXPECT_EQ(module.LoadStringA(9, buffer, sizeof buffer), 0);
 }

@@ -118,6 +118,12 @@ TEST(ImageResources, CursorsKeepTheirHotSpot)
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
     DestroyCursor(cursor);
+
+    // LoadCursor takes module cursors too, shared: the same handle each time.
+    const HCURSOR shared = LoadCursorA(Exe(), MAKEINTRESOURCEA(IDC_HAND));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(LoadCursorA(Exe(), MAKEINTRESOURCEA(IDC_HAND)), shared);
+    EXPECT_EQ(LoadCursorA(Exe(), "NO_SUCH_CURSOR"), nullptr);
 }
 
 TEST(ImageResources, SystemIcons)
