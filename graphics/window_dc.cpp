@@ -41,3 +41,22 @@ TPaintDC::~TPaintDC()
     ::EndPaint(Wnd, &Ps);
     Handle = nullptr;
 }
+
+TCreatedDC::TCreatedDC(const char* driver, const char* device, const char* output, const DEVMODEA* initData)
+    : TCreatedDC(::CreateDCA(driver, device, output, initData))
+{
+}
+
+TCreatedDC::TCreatedDC(HDC dc) : TDC(Checked(dc)) {}
+
+TCreatedDC::~TCreatedDC()
+{
+    ReleaseSelections();
+    ::DeleteDC(Handle);
+    Handle = nullptr;
+}
+
+TIC::TIC(const char* driver, const char* device, const char* output, const DEVMODEA* initData)
+    : TCreatedDC(::CreateICA(driver, device, output, initData))
+{
+}

@@ -4,6 +4,8 @@
 //   TClientDC   the client area of a window            TWindowDC   the whole window, frame included
 //   TScreenDC   the whole virtual screen               TDesktopDC  the desktop window's client area
 //   TPaintDC    the DC of BeginPaint for WM_PAINT; its PAINTSTRUCT says what to repaint
+//   TCreatedDC  a DC made for a named device ("DISPLAY"), deleted with it
+//   TIC         an information context: the device's capabilities, no drawing
 
 #include "graphics/dc.h"
 
@@ -45,4 +47,19 @@ public:
 
 private:
     HWND Wnd;
+};
+
+class TCreatedDC : public TDC {
+public:
+    TCreatedDC(const char* driver, const char* device, const char* output = nullptr,
+               const DEVMODEA* initData = nullptr);
+    ~TCreatedDC() override;
+
+protected:
+    explicit TCreatedDC(HDC dc);
+};
+
+class TIC : public TCreatedDC {
+public:
+    TIC(const char* driver, const char* device, const char* output = nullptr, const DEVMODEA* initData = nullptr);
 };

@@ -49,6 +49,15 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 HWND WindowFromDC(HDC dc);
+
+// DCs made by name. "DISPLAY" is the only device: CreateDCA gives a DC on the whole screen, CreateICA an
+// information context for the screen's capabilities that draws nothing. Both are freed with DeleteDC.
+// Other devices (printers) fail with ERROR_INVALID_PARAMETER. The device mode is not used.
+struct DEVMODEA;
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
+HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
+inline HDC CreateDC(LPCSTR d, LPCSTR v, LPCSTR o, const DEVMODEA* m) { return CreateDCA(d, v, o, m); }
+inline HDC CreateIC(LPCSTR d, LPCSTR v, LPCSTR o, const DEVMODEA* m) { return CreateICA(d, v, o, m); }
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
                    UINT flags);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);

@@ -19,6 +19,7 @@
 #include "platform/wm/window_ops.h"
 
 #include <algorithm>
+#include <strings.h>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -432,6 +433,30 @@ int ReleaseDC(HWND, HDC dc) {
     if (!IsRectEmpty(&box)) NotifyPresenter(box);
     return 1;
 }
+
+namespace {
+
+// The screen device by name: the display driver, device or both may name it (any case).
+bool NamesDisplay(LPCSTR driver, LPCSTR device) {
+    const auto is = [](LPCSTR s) { return s && strcasecmp(s, "DISPLAY") == 0; };
+    return (is(driver) && (!device || is(device) || !*device)) || (!driver && is(device));
+}
+
+HDC CreateScreenDC(LPCSTR driver, LPCSTR device, bool drawable) {
+    if (!NamesDisplay(driver, device)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const RECT bounds = ScreenBounds();
+    const Region visible = drawable ? Region(RECT{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top}) : Region();
+    return CreateSurfaceDC(ScreenBuffer(), POINT{-bounds.left, -bounds.top}, visible);
+}
+
+}  // namespace
+
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) { return CreateScreenDC(driver, device, true); }
+
+HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) { return CreateScreenDC(driver, device, false); }
 
 HWND WindowFromDC(HDC dc) {
     const auto it = HandedOut().find(dc);

@@ -71,3 +71,21 @@ TEST_F(WindowDCTest, MetricsAndFailures)
     DestroyWindow(window);
     EXPECT_THROW(TClientDC{window}, TXGdi);  // a destroyed window has no DC
 }
+
+TEST_F(WindowDCTest, NamedDisplayDCsDrawOnTheScreenAndInformationContextsDoNot)
+{
+    UpdateWindow(window);
+    {
+        TCreatedDC display("DISPLAY", nullptr);
+        EXPECT_EQ(display.GetDeviceCaps(BITSPIXEL), 32);
+        display.FillSolidRect(TRect(100, 50, 110, 60), TColor(RGB(0, 255, 0)));
+    }
+    EXPECT_EQ(ScreenPixel(105, 55), RGB(0, 255, 0));
+    {
+        TIC info("DISPLAY", nullptr);
+        EXPECT_EQ(info.GetDeviceCaps(HORZRES), GetSystemMetrics(SM_CXSCREEN));
+        info.FillSolidRect(TRect(100, 50, 110, 60), TColor(RGB(0, 0, 255)));
+    }
+    EXPECT_EQ(ScreenPixel(105, 55), RGB(0, 255, 0));  // an information context draws nothing
+    EXPECT_THROW(TCreatedDC("PRINTER", "Office"), TXGdi);
+}
