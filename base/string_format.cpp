@@ -24,30 +24,30 @@ struct TConversion {
 
 // Formats one value with the C library, measuring first so that any length fits.
 template <class C, class T>
-void AppendNumber(std::basic_string<C>& out, const std::string& spec, T value)
+void AppendNumber(std::basic_string<C>& out, const std::string& conversion, T value)
 {
-    const int needed = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int needed = std::snprintf(nullptr, 0, conversion.c_str(), value);
     if (needed <= 0)
         return;
     std::string text(static_cast<std::size_t>(needed) + 1, '\0');
-    std::snprintf(text.data(), text.size(), spec.c_str(), value);
+    std::snprintf(text.data(), text.size(), conversion.c_str(), value);
     text.resize(static_cast<std::size_t>(needed));
     out.append(text.begin(), text.end());  // digits, signs, letters and points are ASCII
 }
 
 std::string NumberSpec(const TConversion& c, const char* length, char type)
 {
-    std::string spec(1, '%');
-    spec += c.flags;
+    std::string conversion(1, '%');
+    conversion += c.flags;
     if (c.width >= 0)
-        spec += std::to_string(c.width);
+        conversion += std::to_string(c.width);
     if (c.precision >= 0) {
-        spec += '.';
-        spec += std::to_string(c.precision);
+        conversion += '.';
+        conversion += std::to_string(c.precision);
     }
-    spec += length;
-    spec += type;
-    return spec;
+    conversion += length;
+    conversion += type;
+    return conversion;
 }
 
 // Pads a piece of text to the conversion's width, on the left unless the "-" flag is given.

@@ -1,7 +1,7 @@
 #include "graphics/color.h"
 #include "graphics/cursor_id.h"
 #include "graphics/gdi_exception.h"
-#include "graphics/spectral_color.h"
+#include "graphics/color_scale.h"
 
 #include <gtest/gtest.h>
 

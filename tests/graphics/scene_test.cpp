@@ -3,7 +3,7 @@
 #include "graphics/background_bitmap.h"
 #include "graphics/inclusive_dc.h"
 #include "graphics/output_bitmap.h"
-#include "graphics/spectral_color.h"
+#include "graphics/color_scale.h"
 #include "graphics/ui_border.h"
 #include "graphics/ui_face.h"
 #include "graphics/ui_handle.h"

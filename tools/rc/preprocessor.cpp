@@ -308,11 +308,11 @@ std::optional<std::string> Preprocessor::Resolve(const std::string& name, bool q
 
 void Preprocessor::Include(const std::string& rest, const Token& line)
 {
-    const std::string spec = Trim(rest);
-    if (spec.size() < 2 || !((spec.front() == '"' && spec.back() == '"') || (spec.front() == '<' && spec.back() == '>')))
+    const std::string target = Trim(rest);
+    if (target.size() < 2 || !((target.front() == '"' && target.back() == '"') || (target.front() == '<' && target.back() == '>')))
         throw CompileError(line.Where(), "#include expects \"file\" or <file>");
-    const std::string name = spec.substr(1, spec.size() - 2);
-    const auto path = Resolve(name, spec.front() == '"', line.Where());
+    const std::string name = target.substr(1, target.size() - 2);
+    const auto path = Resolve(name, target.front() == '"', line.Where());
     if (!path && IsSystemHeader(name))
         return;  // its constants are built into the compiler
     if (!path)

@@ -1,4 +1,4 @@
-#include "graphics/spectral_color.h"
+#include "graphics/color_scale.h"
 
 namespace {
 
