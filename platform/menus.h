@@ -132,6 +132,66 @@ struct ACCEL {
 };
 using LPACCEL = ACCEL*;
 
+// TrackPopupMenu
+inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_CENTERALIGN = 0x0004;
+inline constexpr UINT TPM_RIGHTALIGN = 0x0008;
+inline constexpr UINT TPM_TOPALIGN = 0x0000;
+inline constexpr UINT TPM_VCENTERALIGN = 0x0010;
+inline constexpr UINT TPM_BOTTOMALIGN = 0x0020;
+inline constexpr UINT TPM_HORIZONTAL = 0x0000;
+inline constexpr UINT TPM_VERTICAL = 0x0040;
+inline constexpr UINT TPM_NONOTIFY = 0x0080;
+inline constexpr UINT TPM_RETURNCMD = 0x0100;
+inline constexpr UINT TPM_RECURSE = 0x0001;
+inline constexpr UINT TPM_NOANIMATION = 0x4000;
+
+struct TPMPARAMS {
+    UINT cbSize;
+    RECT rcExclude;
+};
+using LPTPMPARAMS = TPMPARAMS*;
+
+// Owner-drawn items (WM_MEASUREITEM, WM_DRAWITEM).
+inline constexpr UINT ODT_MENU = 1;
+inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+inline constexpr UINT ODA_SELECT = 0x0002;
+inline constexpr UINT ODA_FOCUS = 0x0004;
+inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_GRAYED = 0x0002;
+inline constexpr UINT ODS_DISABLED = 0x0004;
+inline constexpr UINT ODS_CHECKED = 0x0008;
+inline constexpr UINT ODS_FOCUS = 0x0010;
+inline constexpr UINT ODS_DEFAULT = 0x0020;
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+};
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;  // the menu's handle for ODT_MENU
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+
+// WM_MENUCHAR answers (in the high word).
+inline constexpr LRESULT MNC_IGNORE = 0;
+inline constexpr LRESULT MNC_CLOSE = 1;
+inline constexpr LRESULT MNC_EXECUTE = 2;
+inline constexpr LRESULT MNC_SELECT = 3;
+
 // Menu objects
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
@@ -179,6 +239,22 @@ HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
 HMENU LoadMenuIndirectA(const void* menuTemplate);
 // The same, for data of a known size (LoadMenuIndirectA trusts its caller's template as Win32 does).
 HMENU LoadMenuFromData(const void* data, DWORD size);
+
+// The modal menu loop for a pop-up menu at (x, y) in screen coordinates, kept on the monitor and, with
+// TPMPARAMS, outside rcExclude. It reads queued input through the thread's queue, dispatches other
+// messages (timers among them) and returns when an item is chosen, the menu is cancelled (Escape, a click
+// outside, EndMenu, WM_CANCELMODE posted to the thread) or the owner is destroyed. With TPM_RETURNCMD it
+// returns the chosen id (0 for none) and sends no WM_COMMAND; otherwise WM_COMMAND is posted to the owner
+// and the result is TRUE. TPM_NONOTIFY suppresses the notifications to the owner (WM_INITMENU,
+// WM_INITMENUPOPUP, WM_UNINITMENUPOPUP, WM_MENUSELECT, WM_ENTERIDLE, WM_MENUCHAR, WM_COMMAND).
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
+BOOL EndMenu();
+// Where an item of a pop-up menu that the menu loop shows is, in screen coordinates; FALSE when the menu
+// is not open. (Menu bar items: not yet.)
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);
+// The position of the item of an open pop-up menu under a screen point, or -1.
+int MenuItemFromPoint(HWND hwnd, HMENU menu, POINT screen);
 
 // Accelerator tables
 HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
