@@ -251,7 +251,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 BOOL EndMenu();
 // Where an item of a pop-up menu that the menu loop shows is, in screen coordinates; FALSE when the menu
-// is not open. (Menu bar items: not yet.)
+// is not open. For the window's own menu bar (`menu` is GetMenu(hwnd)), the bar item's rectangle.
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);
 // The position of the item of an open pop-up menu under a screen point, or -1.
 int MenuItemFromPoint(HWND hwnd, HMENU menu, POINT screen);

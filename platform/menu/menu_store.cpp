@@ -1,6 +1,7 @@
 #include "platform/menu/menu_store.h"
 
 #include "platform/kernel.h"
+#include "platform/menu/classic_menu_bar.h"
 #include "platform/wm/handle_table.h"
 
 #include <memory>
@@ -42,6 +43,8 @@ Menu* Find(HMENU handle)
 
 HMENU Add(bool popup)
 {
+    // A window can have a bar only once a menu exists: the bar's provider comes with the first one.
+    InstallDefaultMenuBar();
     auto menu = std::make_unique<Menu>();
     menu->popup = popup;
     const std::uintptr_t handle = Table().Add(menu.get());

@@ -2,6 +2,7 @@
 
 #include "platform/gdi_text.h"
 #include "platform/kernel.h"
+#include "platform/menu/classic_menu_bar.h"
 #include "platform/menu/menu_store.h"
 #include "platform/user.h"
 
@@ -231,14 +232,24 @@ void MenuTracker::OnKey(WPARAM key)
     switch (key) {
     case VK_DOWN: MoveSelection(+1); break;
     case VK_UP: MoveSelection(-1); break;
-    case VK_RIGHT: OpenSelected(true); break;
+    case VK_RIGHT: {
+        const std::size_t before = stack_.size();
+        OpenSelected(true);
+        if (stack_.size() == before && bar_ != nullptr) EndToBar(BarExit::Right);  // nothing to open: next bar item
+        break;
+    }
     case VK_LEFT:
-        if (stack_.size() > 1) CloseFrom(top);
+        if (stack_.size() > 1)
+            CloseFrom(top);
+        else if (bar_ != nullptr)
+            EndToBar(BarExit::Left);
         break;
     case VK_RETURN: Choose(top, stack_[top]->selected); break;
     case VK_ESCAPE:
         if (stack_.size() > 1)
             CloseFrom(top);
+        else if (bar_ != nullptr)
+            EndToBar(BarExit::BackToBar);
         else
             done_ = true;
         break;
@@ -313,7 +324,14 @@ void MenuTracker::OnMouse(UINT message, POINT screen)
 {
     const int level = LevelAt(screen);
     if (level < 0) {
-        if (IsButtonDown(message)) done_ = true;  // a click outside cancels and is used up
+        const int barItem = bar_ != nullptr && bar_->itemAt ? bar_->itemAt(screen) : -1;
+        if (barItem >= 0 && barItem != bar_->current) {
+            EndToBar(BarExit::SwitchTo, barItem);  // the pointer moved to another bar item: its pop-up opens
+        } else if (IsButtonDown(message)) {
+            // A click outside cancels and is used up; a click on the pop-up's own bar item closes it too.
+            if (bar_ != nullptr) bar_->exit = BarExit::Cancel;
+            done_ = true;
+        }
         return;
     }
     PopupView& view = *stack_[std::size_t(level)];
@@ -360,11 +378,28 @@ void MenuTracker::Handle(MSG& msg)
     }
 }
 
-UINT MenuTracker::Run(HMENU menu, int x, int y, const RECT& exclude)
+void MenuTracker::EndToBar(BarExit exit, int item)
 {
-    SendMessageA(owner_, WM_ENTERMENULOOP, TRUE, 0);
-    if (Notify()) SendMessageA(owner_, WM_INITMENU, WPARAM(menu), 0);
-    if (IsWindow(owner_) && IsMenu(menu)) Open(menu, 0, POINT{x, y}, exclude, false);
+    bar_->exit = exit;
+    bar_->switchTo = item;
+    done_ = true;
+}
+
+UINT MenuTracker::RunFromBar(HMENU menu, const RECT& item, BarLink& link, bool selectFirst)
+{
+    bar_ = &link;
+    link.exit = BarExit::None;
+    flags_ |= TPM_VERTICAL;
+    if (IsWindow(owner_) && IsMenu(menu)) Open(menu, link.current, POINT{item.left, item.bottom}, item, false);
+    if (selectFirst && !stack_.empty()) MoveSelection(+1);
+    Loop();
+    CloseFrom(0);
+    if (result_ == 0 && link.exit == BarExit::None) link.exit = BarExit::Cancel;
+    return result_;
+}
+
+void MenuTracker::Loop()
+{
     while (!done_ && !stack_.empty() && IsWindow(owner_)) {
         MSG msg;
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -374,6 +409,14 @@ UINT MenuTracker::Run(HMENU menu, int x, int y, const RECT& exclude)
         if (Notify()) SendMessageA(owner_, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(stack_.back()->window));
         if (!done_ && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) WaitMessage();
     }
+}
+
+UINT MenuTracker::Run(HMENU menu, int x, int y, const RECT& exclude)
+{
+    SendMessageA(owner_, WM_ENTERMENULOOP, TRUE, 0);
+    if (Notify()) SendMessageA(owner_, WM_INITMENU, WPARAM(menu), 0);
+    if (IsWindow(owner_) && IsMenu(menu)) Open(menu, 0, POINT{x, y}, exclude, false);
+    Loop();
     CloseFrom(0);
     if (IsWindow(owner_)) {
         if (Notify()) SendMessageA(owner_, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
@@ -443,8 +486,17 @@ const kxp::menu::PopupView* OpenView(HMENU menu)
 
 }  // namespace
 
-BOOL GetMenuItemRect(HWND, HMENU menu, UINT item, LPRECT rect)
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect)
 {
+    if (rect != nullptr && hwnd != nullptr && menu != nullptr && GetMenu(hwnd) == menu) {
+        // An item of the window's bar.
+        const RECT bar = kxp::menu::ClassicMenuBar::BarOnScreen(hwnd, menu);
+        const std::vector<RECT> items = kxp::menu::ClassicMenuBar::Layout(menu, bar.right - bar.left);
+        if (item >= items.size()) return FALSE;
+        *rect = items[item];
+        OffsetRect(rect, bar.left, bar.top);
+        return TRUE;
+    }
     const kxp::menu::PopupView* view = OpenView(menu);
     if (view == nullptr || rect == nullptr || item >= view->layout.items.size()) return FALSE;
     RECT window{};

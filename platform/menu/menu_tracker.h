@@ -3,6 +3,7 @@
 
 #include "platform/menu/popup_view.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,19 @@ public:
     // Opens `menu` at (x, y) placed by the TPM_ alignment flags, outside `exclude` if not empty, runs the loop
     // and returns the chosen command (0 when cancelled).
     UINT Run(HMENU menu, int x, int y, const RECT& exclude);
+
+    // For the menu bar's loop: how a pop-up opened from the bar ended when nothing was chosen.
+    enum class BarExit { None, Cancel, Left, Right, BackToBar, SwitchTo };
+    struct BarLink {
+        // The bar item under a screen point, or -1 when the point is not on the bar.
+        std::function<int(POINT)> itemAt;
+        int current = -1;   // the bar item whose pop-up this is
+        BarExit exit = BarExit::None;
+        int switchTo = -1;  // with SwitchTo: the bar item the pointer moved to
+    };
+    // Runs one pop-up of the bar below `exclude` (the bar item); the bar's loop sends the loop's
+    // enter/exit messages itself.
+    UINT RunFromBar(HMENU menu, const RECT& item, BarLink& link, bool selectFirst);
     // Ends the loop at its next turn (EndMenu, WM_CANCELMODE).
     void Cancel() { done_ = true; }
 
@@ -38,6 +52,8 @@ private:
     void OnChar(WPARAM ch);
     void OnMouse(UINT message, POINT screen);
     void Handle(MSG& msg);
+    void Loop();
+    void EndToBar(BarExit exit, int item = -1);
     bool IsButtonDown(UINT message) const;
     bool IsButtonUp(UINT message) const;
     // The innermost pop-up holding a screen point, or -1.
@@ -51,6 +67,7 @@ private:
     bool done_ = false;
     UINT result_ = 0;
     MenuTracker* previous_ = nullptr;
+    BarLink* bar_ = nullptr;
 };
 
 }  // namespace kxp::menu
