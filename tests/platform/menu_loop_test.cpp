@@ -1,6 +1,7 @@
 // The modal menu loop of TrackPopupMenu: the messages the owner receives for keyboard and mouse sessions,
 // choosing, cancelling, mnemonics, owner-drawn items, placement, and timers inside the loop.
 
+#include "tests/platform/golden.h"
 #include "tests/platform/wm_fixture.h"
 
 #include <functional>
@@ -255,6 +256,41 @@ TEST_F(MenuLoop, PlacementStaysOnScreenAndOffTheExcludedRectangle)
     EXPECT_EQ(place(0, 100, 100, &button).left, 160);
     EXPECT_EQ(place(TPM_VERTICAL, 100, 100, &button).top, 120);
     EXPECT_EQ(seen.left, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The classic look of a pop-up: raised frame, check mark, radio bullet, etched separator, sub-menu arrow,
+// highlight. Items carry no text: glyphs depend on the fonts installed, the rest must not move a pixel.
+TEST_F(MenuLoop, PixelsOfADrawnPopUp)
+{
+    HMENU look = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    AppendMenuA(sub, MF_STRING, 1, "");
+    AppendMenuA(look, MF_STRING | MF_CHECKED, 1, "");
+    AppendMenuA(look, MF_STRING, 2, "");
+    CheckMenuRadioItem(look, 1, 1, 1, MF_BYPOSITION);
+    AppendMenuA(look, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(look, MF_POPUP, UINT_PTR(sub), "");
+    AppendMenuA(look, MF_STRING | MF_CHECKED | MF_GRAYED, 3, "");
+    input::TapKey(VK_DOWN);  // the first item highlighted
+    kxp::Surface shot;
+    std::vector<kxp::Pixel> copy;
+    onIdle = [&](HWND popup) {
+        RECT r{};
+        GetWindowRect(popup, &r);
+        const kxp::Surface& screen = kxp::ScreenSurface();
+        for (int y = r.top; y < r.bottom; ++y)
+            copy.insert(copy.end(), screen.Row(y) + r.left, screen.Row(y) + r.right);
+        shot = kxp::Surface{copy.data(), r.right - r.left, r.bottom - r.top, r.right - r.left};
+        EndMenu();
+    };
+    TrackPopupMenu(look, TPM_RETURNCMD, 20, 20, 0, owner, nullptr);
+    DestroyMenu(look);
+    ASSERT_FALSE(shot.IsEmpty());
+    EXPECT_TRUE(kxtest::MatchesGolden(shot, "menu_popup"));
 }
 
 }  // namespace
