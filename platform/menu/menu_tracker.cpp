@@ -339,11 +339,12 @@ void MenuTracker::OnMouse(UINT message, POINT screen)
     GetWindowRect(view.window, &window);
     const int index = ItemAt(view, POINT{screen.x - window.left, screen.y - window.top});
     const Menu* menu = Find(view.menu);
-    if (menu == nullptr || index < 0) return;
-    const MenuItem& item = menu->items[std::size_t(index)];
-    if (!Selectable(item)) return;
-    Select(std::size_t(level), index, true);
-    if (item.subMenu != nullptr) {
+    // The owner may have changed the menu during a notification: the layout can be longer than the items.
+    if (menu == nullptr || index < 0 || std::size_t(index) >= menu->items.size()) return;
+    if (!Selectable(menu->items[std::size_t(index)])) return;
+    const bool hasSubMenu = menu->items[std::size_t(index)].subMenu != nullptr;
+    Select(std::size_t(level), index, true);  // sends WM_MENUSELECT: `menu` may change under it
+    if (hasSubMenu) {
         if (stack_.size() == std::size_t(level) + 1) OpenSelected(false);
         return;
     }

@@ -294,3 +294,42 @@ TEST_F(MenuLoop, PixelsOfADrawnPopUp)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuLoop, RightButtonChoosesOnlyWithTheFlag)
+{
+    for (const UINT flags : {0u, UINT(TPM_RIGHTBUTTON)}) {
+        int step = 0;
+        onIdle = [&](HWND) {
+            if (step++ == 0) {
+                const POINT p = Centre(menu, 2);
+                input::Click(p.x, p.y, VK_RBUTTON);
+            }
+        };
+        // Without the flag the right click only highlights, and the safety timer ends the loop.
+        EXPECT_EQ(Track(TPM_RETURNCMD | flags), flags ? CmOpen : 0u) << flags;
+    }
+}
+
+TEST_F(MenuLoop, OwnerChangingTheMenuWhileItIsOpen)
+{
+    // The owner empties the menu when the first item is highlighted: the loop must keep to what exists.
+    Rec().On("A", WM_MENUSELECT, [this](HWND, WPARAM w, LPARAM) {
+        if (HIWORD(w) != 0xFFFF)
+            while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
+        return LRESULT(0);
+    });
+    int step = 0;
+    onIdle = [&](HWND popup) {
+        RECT r{};
+        GetWindowRect(popup, &r);
+        if (step++ < 3) input::Click(r.left + 10, r.top + 10 + 20 * step);
+    };
+    input::TapKey(VK_DOWN);
+    input::TapKey(VK_RETURN);
+    EXPECT_EQ(Track(), 0u);
+    EXPECT_FALSE(IsMenu(recent));  // deleted with its item
+}
+
+}  // namespace
