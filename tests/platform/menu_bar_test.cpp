@@ -142,3 +142,31 @@ TEST_F(MenuBar, ClickOnTheBarOpensThePopUp)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuBar, ANarrowWindowWrapsTheBarIntoRows)
+{
+    RECT wide{};
+    GetClientRect(window, &wide);
+    const RECT item0 = [&] {
+        RECT r{};
+        GetMenuItemRect(window, bar, 0, &r);
+        return r;
+    }();
+    EXPECT_EQ(item0.bottom - item0.top, GetSystemMetrics(SM_CYMENU));
+    for (const char* more : {"&View", "&Tools", "&Window", "&Options", "&Extras"}) AppendMenuA(bar, MF_STRING, 40, more);
+    DrawMenuBar(window);
+    RECT one{};
+    GetClientRect(window, &one);
+    SetWindowPos(window, nullptr, 0, 0, 160, 300, SWP_NOMOVE | SWP_NOZORDER);
+    RECT narrow{};
+    GetClientRect(window, &narrow);
+    RECT last{};
+    ASSERT_TRUE(GetMenuItemRect(window, bar, 7, &last));
+    const int rows = (last.bottom - item0.top) / GetSystemMetrics(SM_CYMENU);
+    EXPECT_GT(rows, 1);
+    EXPECT_EQ(one.bottom - narrow.bottom, (rows - 1) * GetSystemMetrics(SM_CYMENU));
+}
+
+}  // namespace
