@@ -169,8 +169,14 @@ TEST_F(Accelerators, MenuBarChangesTheClientArea)
     HWND child = Child("B", window, {0, 0, 10, 10});
     EXPECT_FALSE(SetMenu(child, bar));
     EXPECT_EQ(GetMenu(child), nullptr);
-    SetMenu(window, nullptr);
-    DestroyMenu(bar);
+    // The window takes its bar with it; a menu it no longer shows stays.
+    HMENU old = CreateMenu();
+    SetMenu(window, old);
+    SetMenu(window, bar);
+    DestroyWindow(window);
+    EXPECT_FALSE(IsMenu(bar));
+    EXPECT_TRUE(IsMenu(old));
+    DestroyMenu(old);
 }
 
 TEST_F(Accelerators, SystemMenuIsPerWindowAndFollowsTheStyle)

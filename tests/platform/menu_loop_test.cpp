@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,11 +187,24 @@ TEST_F(MenuLoop, ResultsOfKeyboardAndMouseInput)
         {"mnemonics through a sub-menu", [](MenuLoop&) { input::TypeText("rt"); }, CmTwo},
         {"mnemonic of a grey item", [](MenuLoop&) { input::TypeText("x"); }, 0},
         {"click outside", [](MenuLoop&) { input::Click(390, 290); }, 0},
-        {"cancel mode", [](MenuLoop& t) { PostMessageA(t.owner, WM_CANCELMODE, 0, 0); }, 0},
+        {"cancel mode posted", [](MenuLoop& t) { PostMessageA(t.owner, WM_CANCELMODE, 0, 0); }, 0},
+        {"cancel mode sent to the owner",
+         [](MenuLoop& t) {
+             t.onIdle = [&t](HWND) {
+                 t.onIdle = nullptr;
+                 SendMessageA(t.owner, WM_CANCELMODE, 0, 0);  // its default processing ends the loop
+             };
+         },
+         0},
     };
+    // These leave the menu open: only the safety timer ends them, a minute of virtual time later.
+    const std::set<std::string> endedByTimer = {"left closes the sub-menu", "grey items are not chosen",
+                                                "mnemonic of a grey item"};
     for (const auto& c : cases) {
         c.queue(*this);
+        const ULONGLONG before = kxp::ClockNow();
         EXPECT_EQ(Track(), c.result) << c.name;
+        EXPECT_EQ(kxp::ClockNow() - before >= 60000, endedByTimer.count(c.name) == 1) << c.name;
         EXPECT_NE(log.find("EXIT"), std::string::npos) << c.name;
         EXPECT_EQ(MenuItemFromPoint(owner, menu, POINT{120, 120}), -1) << c.name;  // closed again
     }
