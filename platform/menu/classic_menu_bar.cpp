@@ -381,11 +381,7 @@ void ClassicMenuBar::TrackBar(HWND hwnd, HMENU menu, WPARAM command, LPARAM lPar
 void InstallDefaultMenuBar()
 {
     static ClassicMenuBar bar;
-    static const bool installed = [] {
-        if (GetMenuBarProvider() == nullptr) SetMenuBarProvider(&bar);
-        return true;
-    }();
-    (void)installed;
+    if (GetMenuBarProvider() == nullptr) SetMenuBarProvider(&bar);
 }
 
 }  // namespace kxp::menu

@@ -29,7 +29,8 @@ private:
     friend class BarLoop;
 };
 
-// Installs the bar once per process (a later SetMenuBarProvider choice is left alone).
+// Installs the bar when no provider is set; called for each new menu, since a window can show a bar only
+// once a menu exists. Another provider that is set stays.
 void InstallDefaultMenuBar();
 
 }  // namespace kxp::menu

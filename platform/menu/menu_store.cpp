@@ -43,7 +43,7 @@ Menu* Find(HMENU handle)
 
 HMENU Add(bool popup)
 {
-    // A window can have a bar only once a menu exists: the bar's provider comes with the first one.
+    // A window can have a bar only once a menu exists: the bar's provider comes with the menus.
     InstallDefaultMenuBar();
     auto menu = std::make_unique<Menu>();
     menu->popup = popup;
