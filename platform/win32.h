@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/menu_bar.h"
+#include "platform/menus.h"
 #include "platform/screen.h"
 #include "platform/thunk.h"
 #include "platform/window_manager.h"

@@ -5,6 +5,7 @@
 #include "platform/gdi_paint.h"
 #include "platform/kernel.h"
 #include "platform/menu_bar.h"
+#include "platform/menus.h"
 #include "platform/user.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/nonclient.h"
@@ -209,6 +210,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
+        EndMenu();  // a menu loop running on this thread ends too
         return 0;
     case WM_MOUSEWHEEL:
         if (const HWND parent = ParentOf(w)) return SendMessageA(parent, WM_MOUSEWHEEL, wParam, lParam);

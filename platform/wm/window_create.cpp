@@ -17,6 +17,7 @@
 // and the exception continues to the caller.
 
 #include "platform/kernel.h"
+#include "platform/menus.h"
 #include "platform/user.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/window.h"
@@ -79,7 +80,11 @@ void SendNcDestroyAndFree(HWND hwnd) {
     for (HWND c : children) SendNcDestroyAndFree(c);
     if (!Live(hwnd)) return;
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
-    if (Window* again = Live(hwnd)) Free(again);
+    Window* again = Live(hwnd);
+    if (!again) return;
+    // A top-level window's identifier is its menu bar, which goes with it.
+    if (!again->IsChild() && again->id) DestroyMenu(reinterpret_cast<HMENU>(again->id));
+    Free(again);
 }
 
 // WM_DESTROY to the window, then to its descendants.

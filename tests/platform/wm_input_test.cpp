@@ -489,6 +489,7 @@ public:
 
 TEST_F(NonClientInput, MenuBarsGoThroughTheMenuManager) {
     const HMENU menu = reinterpret_cast<HMENU>(0x777);
+    kxp::SetMenuBarProvider(nullptr);  // the menus' own bar comes with the first menu an earlier test made
     HWND a = CreateWindowExA(0, "A", "a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr, menu, nullptr,
                              nullptr);
     RECT c{};
