@@ -1,4 +1,5 @@
-// Resource loading: LoadString over 10,000 ids of an embedded string table, and loading a 1 MB bundle file.
+// Resource loading: LoadString over 10,000 ids of an embedded string table, LoadMenu of a 200-item menu, and
+// loading a 1 MB bundle file.
 
 #include "platform/win32.h"
 
@@ -19,6 +20,20 @@ void LoadStringOf10kIds(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(LoadStringOf10kIds)->Unit(benchmark::kMillisecond);
+
+void LoadMenuOf200Items(benchmark::State& state)
+{
+    for (auto _ : state) {
+        HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+        if (!menu) {
+            state.SkipWithError("the benchmark's menu did not load");
+            return;
+        }
+        DestroyMenu(menu);
+    }
+    state.SetItemsProcessed(state.iterations() * 210);
+}
+BENCHMARK(LoadMenuOf200Items)->Unit(benchmark::kMicrosecond);
 
 void LoadOneMegabyteBundle(benchmark::State& state)
 {

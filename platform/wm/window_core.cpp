@@ -155,7 +155,11 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
         if (value) w->proc = reinterpret_cast<WNDPROC>(value);
         return old;
     }
-    case GWLP_HINSTANCE: return std::exchange(reinterpret_cast<LONG_PTR&>(w->instance), value);
+    case GWLP_HINSTANCE: {
+        const auto old = reinterpret_cast<LONG_PTR>(w->instance);
+        w->instance = reinterpret_cast<HINSTANCE>(value);
+        return old;
+    }
     case GWLP_HWNDPARENT: {
         // Changes the owner of a top-level window (a child's parent changes only through SetParent).
         const LONG_PTR old = GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT);
