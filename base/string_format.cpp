@@ -89,15 +89,6 @@ std::basic_string<C> FromOther(const O* text, std::size_t length)
 }
 
 template <class C>
-std::size_t Length(const C* text)
-{
-    std::size_t n = 0;
-    while (text[n] != 0)
-        ++n;
-    return n;
-}
-
-template <class C>
 std::basic_string<C> NullText()
 {
     const char null[] = "(null)";
@@ -230,7 +221,7 @@ TString<C> Format(const C* format, va_list source)
         case 's': case 'S':
             if (IsOtherWidth<C>(c)) {
                 const Other* s = va_arg(args, const Other*);
-                AppendPadded(out, c, s ? FromOther<C>(s, Length(s)) : NullText<C>());
+                AppendPadded(out, c, s ? FromOther<C>(s, std::char_traits<Other>::length(s)) : NullText<C>());
             } else {
                 const C* s = va_arg(args, const C*);
                 AppendPadded(out, c, s ? std::basic_string<C>(s) : NullText<C>());

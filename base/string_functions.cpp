@@ -54,21 +54,12 @@ std::vector<TString<C>> Explode(const TString<C>& text, const TString<C>& separa
 }
 
 template <class C>
-std::size_t Length(const C* text)
-{
-    std::size_t n = 0;
-    while (text[n] != 0)
-        ++n;
-    return n;
-}
-
-template <class C>
 const C* Search(const C* text, const C* what, bool caseSensitive)
 {
     if (text == nullptr || what == nullptr)
         return nullptr;
-    const std::basic_string_view<C> haystack(text, Length(text));
-    const std::basic_string_view<C> needle(what, Length(what));
+    const std::basic_string_view<C> haystack(text);
+    const std::basic_string_view<C> needle(what);
     if (needle.size() > haystack.size())
         return nullptr;
     for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i)

@@ -330,19 +330,43 @@ LONG RegCloseKey(HKEY key)
     return ERROR_SUCCESS;
 }
 
+// The checks every reading call starts with: no reserved argument, a live handle with the access asked
+// for, and a key that still exists. The snapshot of the tree keeps `target` alive while the call reads it.
+namespace {
+
+struct KeyRead {
+    LONG error = ERROR_SUCCESS;
+    std::shared_ptr<const Key> tree;
+    const Key* target = nullptr;
+};
+
+KeyRead OpenForReading(HKEY key, const void* reserved, DWORD access)
+{
+    KeyRead read;
+    const auto k = Resolve(key);
+    if (reserved != nullptr)
+        read.error = ERROR_INVALID_PARAMETER;
+    else if (!k)
+        read.error = ERROR_INVALID_HANDLE;
+    else if (!(k->access & access))
+        read.error = ERROR_ACCESS_DENIED;
+    else {
+        read.tree = Tree(k->hive);
+        read.target = kxp::reg::Walk(*read.tree, k->path);
+        if (!read.target)
+            read.error = ERROR_KEY_DELETED;
+    }
+    return read;
+}
+
+}  // namespace
+
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize)
 {
-    if (reserved != nullptr)
-        return ERROR_INVALID_PARAMETER;
-    const auto k = Resolve(key);
-    if (!k)
-        return ERROR_INVALID_HANDLE;
-    if (!(k->access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    const auto tree = Tree(k->hive);
-    const Key* target = kxp::reg::Walk(*tree, k->path);
-    if (!target)
-        return ERROR_KEY_DELETED;
+    const KeyRead read = OpenForReading(key, reserved, KEY_QUERY_VALUE);
+    if (read.error != ERROR_SUCCESS)
+        return read.error;
+    const Key* target = read.target;
     const kxp::reg::Value* v = target->FindValue(valueName ? valueName : "");
     if (!v)
         return ERROR_FILE_NOT_FOUND;
@@ -422,17 +446,10 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey)
 LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved, LPSTR keyClass,
                    LPDWORD classSize, FILETIME* lastWriteTime)
 {
-    if (reserved != nullptr)
-        return ERROR_INVALID_PARAMETER;
-    const auto k = Resolve(key);
-    if (!k)
-        return ERROR_INVALID_HANDLE;
-    if (!(k->access & KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
-    const auto tree = Tree(k->hive);
-    const Key* target = kxp::reg::Walk(*tree, k->path);
-    if (!target)
-        return ERROR_KEY_DELETED;
+    const KeyRead read = OpenForReading(key, reserved, KEY_ENUMERATE_SUB_KEYS);
+    if (read.error != ERROR_SUCCESS)
+        return read.error;
+    const Key* target = read.target;
     if (index >= target->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     auto it = target->subkeys.begin();
@@ -452,17 +469,10 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD 
 LONG RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize, LPDWORD reserved, LPDWORD type,
                    LPBYTE data, LPDWORD dataSize)
 {
-    if (reserved != nullptr)
-        return ERROR_INVALID_PARAMETER;
-    const auto k = Resolve(key);
-    if (!k)
-        return ERROR_INVALID_HANDLE;
-    if (!(k->access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    const auto tree = Tree(k->hive);
-    const Key* target = kxp::reg::Walk(*tree, k->path);
-    if (!target)
-        return ERROR_KEY_DELETED;
+    const KeyRead read = OpenForReading(key, reserved, KEY_QUERY_VALUE);
+    if (read.error != ERROR_SUCCESS)
+        return read.error;
+    const Key* target = read.target;
     if (index >= target->values.size())
         return ERROR_NO_MORE_ITEMS;
     const kxp::reg::Value& v = target->values[index];
@@ -476,17 +486,10 @@ LONG RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reser
                       LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength,
                       LPDWORD maxValueLength, LPDWORD securityDescriptorSize, FILETIME* lastWriteTime)
 {
-    if (reserved != nullptr)
-        return ERROR_INVALID_PARAMETER;
-    const auto k = Resolve(key);
-    if (!k)
-        return ERROR_INVALID_HANDLE;
-    if (!(k->access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    const auto tree = Tree(k->hive);
-    const Key* target = kxp::reg::Walk(*tree, k->path);
-    if (!target)
-        return ERROR_KEY_DELETED;
+    const KeyRead read = OpenForReading(key, reserved, KEY_QUERY_VALUE);
+    if (read.error != ERROR_SUCCESS)
+        return read.error;
+    const Key* target = read.target;
     DWORD longestKey = 0, longestName = 0, longestData = 0;
     for (const auto& [folded, sub] : target->subkeys)
         longestKey = std::max(longestKey, DWORD(sub.name.size()));
