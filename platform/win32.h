@@ -9,6 +9,7 @@
 #include "platform/gdi_paint.h"
 #include "platform/user.h"
 #include "platform/user_paint.h"
+#include "platform/controls.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/menu_bar.h"

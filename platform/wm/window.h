@@ -125,6 +125,7 @@ Window* TopLevelOf(Window* w);                 // the ancestor whose parent is t
 
 // Classes (window_class.cpp).
 WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance);
+// The built-in control classes (control_support.cpp), registered once; FindClass calls it first.
 void RegisterSystemClasses();
 void ResetClasses();
 

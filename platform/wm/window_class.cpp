@@ -87,6 +87,7 @@ void Fill(const WindowClass& c, WNDCLASSEXA& wc) {
 
 WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance) {
     if (!nameOrAtom) return nullptr;
+    RegisterSystemClasses();  // the built-in controls exist before any lookup
     std::lock_guard lock(WmLock());
     WindowClass* fallback = nullptr;
     for (const auto& c : Classes()) {
