@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <vector>
 #include <map>
 #include <mutex>
 
@@ -110,12 +111,13 @@ const char* GetStaticString(int id) { return Table().Get(id); }
 
 void SetStaticString(int id, const std::string& text) { Table().Set(id, text); }
 
-bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines)
+bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines, bool allOrNothing)
 {
     std::ifstream in(utf8Path, std::ios::binary);
     if (!in)
         return false;
     int malformed = 0;
+    std::vector<std::pair<int, std::string>> texts;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -129,9 +131,13 @@ bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines)
             ++malformed;
             continue;
         }
-        SetStaticString(static_cast<int>(id), Unescape(line.substr(tab + 1)));
+        texts.emplace_back(static_cast<int>(id), Unescape(line.substr(tab + 1)));
     }
     if (malformedLines)
         *malformedLines = malformed;
-    return !in.bad();
+    if (in.bad() || (allOrNothing && malformed > 0))
+        return false;
+    for (const auto& [id, text] : texts)
+        SetStaticString(id, text);
+    return true;
 }

@@ -11,8 +11,9 @@ const char* GetStaticString(int id);
 
 // Reads a table of lines "number<TAB>text" (text escapes: \n, \t, \\). Blank lines and lines starting
 // with "#" are skipped. Returns false when the file cannot be read; malformed lines are skipped and
-// counted in `malformedLines` when given. Lines read before an error stay in force.
-bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines = nullptr);
+// counted in `malformedLines` when given. With `allOrNothing`, a file with any malformed line changes no
+// text and answers false (a table from outside is then taken as damaged as a whole).
+bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines = nullptr, bool allOrNothing = false);
 
 // Sets one text (used by loading, and by tests).
 void SetStaticString(int id, const std::string& text);

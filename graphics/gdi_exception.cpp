@@ -5,22 +5,6 @@
 
 namespace {
 
-struct TGdiText {
-    unsigned id;
-    const char* text;
-};
-
-inline constexpr TGdiText GdiTexts[] = {
-    {TXGdi::InvalidDib, "Internal error: Invalid DIB handle %X"},
-    {TXGdi::DestroyFailure, "Internal error: GDI object %X destroy failure"},
-    {TXGdi::DeleteFailure, "Internal error: GDI object %X delete failure"},
-    {TXGdi::FileReadFailure, "Internal error: GDI file read failure"},
-    {TXGdi::ResourceLoadFailure, "Internal error: GDI resource load failure"},
-    {TXGdi::CreationFailure, "Internal error: GDI creation failure"},
-    {TXGdi::AllocateFailure, "Internal error: GDI allocate failure"},
-    {TXGdi::GdiFailure, "Internal error: GDI failure"},
-};
-
 std::string Hex(std::uintptr_t value)
 {
     static constexpr char Digits[] = "0123456789ABCDEF";
@@ -35,17 +19,16 @@ std::string Hex(std::uintptr_t value)
 }  // namespace
 
 TXGdi::TXGdi(unsigned resId, const void* handle)
-    : AException(MessageText(resId, handle)), resId_(resId)
+    : TXTarn(MessageText(resId, handle), resId)
 {
 }
 
 TString<char> TXGdi::MessageText(unsigned resId, const void* handle)
 {
-    std::string text = GdiTexts[std::size(GdiTexts) - 1].text;
-    for (const TGdiText& entry : GdiTexts)
-        if (entry.id == resId) text = entry.text;
-    // The texts are fixed, so the only directive they hold is the one %X; nothing of the caller's is
-    // ever used as a format.
+    if (resId < InvalidDib || resId > GdiFailure) resId = GdiFailure;
+    std::string text = ResourceIdToString(nullptr, resId).c_str();
+    // Only the one %X is filled in; the text is never used as a format, so a translated text with other
+    // directives shows them as they stand.
     if (const auto at = text.find("%X"); at != std::string::npos)
         text.replace(at, 2, Hex(reinterpret_cast<std::uintptr_t>(handle)));
     return TString<char>(std::move(text));

@@ -3,14 +3,12 @@
 // handle). It carries one of the framework's string identifiers 32732 to 32739; the texts that name a
 // handle get it formatted in as upper-case hexadecimal.
 //
-// The framework's exception family (TXBase, TXTarn and their static Raise) comes with the application core;
-// this class derives from the base library's AException so that it is caught like every framework error
-// today, and the core will re-base it on TXTarn, keeping its identifiers, texts and constructor.
+// The texts come from the framework's string table, like every TXTarn's.
 
-#include "base/exception.h"
+#include "core/exceptions.h"
 #include "platform/win32_types.h"
 
-class TXGdi : public AException {
+class TXGdi : public TXTarn {
 public:
     // The identifiers of the graphics failures; any other value is reported as GdiFailure.
     enum TId : unsigned {
@@ -26,15 +24,10 @@ public:
 
     explicit TXGdi(unsigned resId = GdiFailure, const void* handle = nullptr);
 
-    unsigned GetResId() const { return resId_; }
-
     // The text of an identifier with `handle` in place of its %X.
     static TString<char> MessageText(unsigned resId, const void* handle);
     [[noreturn]] static void Raise(unsigned resId = GdiFailure, const void* handle = nullptr);
 
     std::unique_ptr<AException> Clone() const override { return std::make_unique<TXGdi>(*this); }
     [[noreturn]] void Throw() const override { throw *this; }
-
-private:
-    unsigned resId_;
 };

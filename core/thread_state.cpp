@@ -1,0 +1,49 @@
+#include "core/thread_state.h"
+
+#include "platform/modules.h"
+
+#include <cstdio>
+#include <memory>
+
+std::atomic<bool> TThreadState::cacheOffEverywhere_{false};
+
+namespace {
+
+thread_local std::unique_ptr<TThreadState> threadState;
+
+}  // namespace
+
+UINT GetWindowPtrMessage()
+{
+    // One name per process: the main module's handle is part of it, so two processes' objects never
+    // answer each other's request.
+    static const UINT message = [] {
+        char name[64];
+        std::snprintf(name, sizeof name, "KxGetWindowPtr(%X)",
+                      unsigned(reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr))));
+        return RegisterWindowMessageA(name);
+    }();
+    return message;
+}
+
+TThreadState::TThreadState() : GetWindowPtrMsg(GetWindowPtrMessage()) {}
+
+TThreadState& TThreadState::Current()
+{
+    if (!threadState) threadState.reset(new TThreadState());
+    return *threadState;
+}
+
+TThreadState* TThreadState::Existing() { return threadState.get(); }
+
+void TThreadState::PurgeCache(UINT uniqueId)
+{
+    for (TDispatchCacheSlot& slot : Cache)
+        if (slot.UniqueId == uniqueId) slot.Message = 0, slot.UniqueId = 0;
+}
+
+TWinMainParams& WinMainParams()
+{
+    static TWinMainParams params;
+    return params;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The framework's state of one user-interface thread: the window whose creation is running, the thread's
+// application and modules, the capture window of the mouse action in progress, the current event, the
+// modal frames and the dispatch cache that keeps table searches out of the message path.
+
+#include "core/event_handler.h"
+#include "platform/win32.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class TApplication;
+class TModule;
+class TWindow;
+
+// The message being handled, as the window manager delivered it.
+struct TCurrentEvent {
+    TWindow* Win = nullptr;
+    UINT Message = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+};
+
+// One slot of the dispatch cache: the answer of a table search for (window, message).
+struct TDispatchCacheSlot {
+    UINT UniqueId = 0;                          // 0: empty (no window has id 0)
+    const TResponseTableEntry* Entry = nullptr;  // null: the window has no handler for the message
+    UINT Message = 0;
+    std::ptrdiff_t Offset = 0;                  // of the object the handler is called on, from the window
+};
+
+inline constexpr std::size_t DispatchCacheSlots = 31;
+
+// A modal loop running on the thread and the windows it disabled.
+struct TModalFrame {
+    TWindow* Window = nullptr;
+    HWND WindowHandle = nullptr;
+    std::vector<HWND> Disabled;
+};
+
+// The start parameters of the process (SetWinMainParams).
+struct TWinMainParams {
+    HINSTANCE Instance = nullptr;
+    HINSTANCE PrevInstance = nullptr;
+    std::string CmdLine;
+    int CmdShow = SW_SHOWNORMAL;
+};
+
+class TThreadState {
+public:
+    // The calling thread's state, made on first use.
+    static TThreadState& Current();
+    // The calling thread's state when it has one (null on a thread that never used the framework).
+    static TThreadState* Existing();
+
+    UINT GetWindowPtrMsg = 0;
+    TWindow* CreationWindow = nullptr;
+    TApplication* Application = nullptr;
+    TWindow* CaptureWindow = nullptr;
+    std::array<TDispatchCacheSlot, DispatchCacheSlots> Cache{};
+    bool CacheOn = true;
+    HWND SkipPreTranslateFocus = nullptr;
+    TCurrentEvent CurrentEvent;
+    std::vector<TModalFrame*> ModalFrames;
+    unsigned long TableSearches = 0;
+
+    TModule* CommonRsc = nullptr;
+    bool CommonRscOwned = false;
+    TModule* LocalizedRsc = nullptr;
+    bool LocalizedRscOwned = false;
+
+    bool SpareThreadSwitch = false;
+    bool FloatingCloseBox = false;
+    bool HintsEnabled = true;
+
+    // Whether the cache may be used: on for this thread, and not switched off for the whole process by
+    // a wrap of the unique-id counter.
+    bool IsCacheUsable() const { return CacheOn && !cacheOffEverywhere_.load(std::memory_order_relaxed); }
+    static void SwitchCachesOffEverywhere() { cacheOffEverywhere_.store(true); }
+    static bool CachesOffEverywhere() { return cacheOffEverywhere_.load(); }
+    // Forgets every cached answer for a window that is going away.
+    void PurgeCache(UINT uniqueId);
+
+private:
+    TThreadState();
+    static std::atomic<bool> cacheOffEverywhere_;
+};
+
+// The process start parameters recorded by TApplication::SetWinMainParams.
+TWinMainParams& WinMainParams();

@@ -1,0 +1,322 @@
+// TWindow: the message path from the window procedure to a handler, and the routing of commands,
+// notifications and command-enabling requests.
+
+#include "core/application.h"
+#include "core/frame_window.h"
+#include "core/thread_state.h"
+#include "core/window.h"
+
+#include "platform/menus.h"
+
+namespace {
+
+bool IsUserEvent(UINT msg, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_KEYUP: case WM_SYSKEYUP:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+        return true;
+    case WM_COMMAND:
+        return lParam != 0;
+    default:
+        return false;
+    }
+}
+
+// Restores the thread's current event when a handler returns or throws.
+class TEventScope {
+public:
+    TEventScope(TCurrentEvent& event, TWindow* window, UINT msg, WPARAM wParam, LPARAM lParam)
+        : event_(event), saved_(event)
+    {
+        event_ = {window, msg, wParam, lParam};
+    }
+    ~TEventScope() { event_ = saved_; }
+    TEventScope(const TEventScope&) = delete;
+    TEventScope& operator=(const TEventScope&) = delete;
+
+private:
+    TCurrentEvent& event_;
+    TCurrentEvent saved_;
+};
+
+}  // namespace
+
+LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (IsUserEvent(msg, lParam)) NotifyUserEvent();
+    if (msg == GetWindowPtrMessage() &&
+        (lParam == 0 || reinterpret_cast<const TApplication*>(lParam) == Application))
+        return reinterpret_cast<LRESULT>(this);
+    return HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (Application && !Application->IsCurrentThread()) return 0;
+    TEventScope scope(TThreadState::Current().CurrentEvent, this, msg, wParam, lParam);
+    return WindowProc(msg, wParam, lParam);
+}
+
+LRESULT TWindow::Dispatch(TEventInfo& info, WPARAM wParam, LPARAM lParam)
+{
+    return TEventHandler::Dispatch(info, wParam, lParam);
+}
+
+LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_COMMAND_ENABLE:
+        if (lParam) EvCommandEnable(*reinterpret_cast<TCommandEnabler*>(lParam));
+        return 0;
+    case WM_COMMAND:
+        return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    case WM_NOTIFY: {
+        if (lParam) return EvNotify(UINT(wParam), *reinterpret_cast<NMHDR*>(lParam));
+        NMHDR empty{};  // a fresh zero header, so that no handler can leave a mark for the next one
+        return EvNotify(UINT(wParam), empty);
+    }
+    default:
+        break;
+    }
+
+    TThreadState& state = TThreadState::Current();
+    TDispatchCacheSlot& slot = state.Cache[(UniqueId ^ msg) % DispatchCacheSlots];
+    const bool cacheUsable = state.IsCacheUsable();
+    if (cacheUsable && slot.UniqueId == UniqueId && slot.Message == msg) {
+        if (!slot.Entry) return NoHandler(msg, wParam, lParam);
+        auto* object = reinterpret_cast<GENERIC*>(reinterpret_cast<char*>(this) + slot.Offset);
+        return slot.Entry->Dispatcher(*object, wParam, lParam);
+    }
+
+    ++state.TableSearches;
+    TEventInfo info(msg);
+    const bool found = Find(info);
+    if (cacheUsable) {
+        slot.UniqueId = UniqueId;
+        slot.Message = msg;
+        slot.Entry = found ? info.Entry : nullptr;
+        slot.Offset = found ? reinterpret_cast<char*>(info.Object) - reinterpret_cast<char*>(this) : 0;
+    }
+    if (found) return Dispatch(info, wParam, lParam);
+    return NoHandler(msg, wParam, lParam);
+}
+
+LRESULT TWindow::NoHandler(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (IsFlagSet(wfMainWindow) && Application) {
+        TEventInfo byParam(msg, UINT(wParam));
+        if (Application->Find(byParam)) return Application->Dispatch(byParam, wParam, lParam);
+        TEventInfo plain(msg);
+        if (Application->Find(plain)) return Application->Dispatch(plain, wParam, lParam);
+    }
+    return DefWindowProc(msg, wParam, lParam);
+}
+
+LRESULT TWindow::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_VKEYTOITEM) return -1;
+    if (!Handle) return 0;
+    return ::CallWindowProcA(DefaultProc ? DefaultProc : &::DefWindowProcA, Handle, msg, wParam, lParam);
+}
+
+// Routing
+
+LRESULT TWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
+{
+    TWindow* searched = this;
+    TEventInfo info(0, id);
+    LPARAM lParam = 0;
+    bool found = false;
+    if (!control) {
+        found = Find(info);
+    } else if (notifyCode < PrivateNotificationThreshold) {
+        if (TWindow* controlObject = GetWindowPtr(control)) {
+            searched = controlObject;
+            info = TEventInfo(notifyCode, ChildId);
+            found = controlObject->Find(info);
+        } else {
+            if (id == 0) return DefaultProcessing();
+            info = TEventInfo(notifyCode, id);
+            found = Find(info, NotificationMatcher);
+        }
+    } else {
+        // A private notification: the "control" is a datum that travels to the handler untouched.
+        if (id == 0) return DefaultProcessing();
+        info = TEventInfo(notifyCode, id);
+        found = Find(info, NotificationMatcher);
+        lParam = reinterpret_cast<LPARAM>(control);
+    }
+    if (found) return searched->Dispatch(info, info.Entry->Code ? notifyCode : info.Id, lParam);
+    return searched->DefaultProcessing();
+}
+
+LRESULT TWindow::EvNotify(UINT id, NMHDR& header)
+{
+    TWindow* searched = this;
+    TEventInfo info(header.code, ChildId);
+    bool found = false;
+    if (TWindow* sender = GetWindowPtr(header.hwndFrom)) {
+        searched = sender;
+        found = sender->Find(info);
+    } else {
+        if (id == 0) return DefaultProcessing();
+        info = TEventInfo(header.code, id);
+        found = Find(info, NotificationMatcher);
+    }
+    if (found) return searched->Dispatch(info, header.code, reinterpret_cast<LPARAM>(&header));
+    return searched->DefaultProcessing();
+}
+
+LRESULT TWindow::DefaultProcessing()
+{
+    const TCurrentEvent event = TThreadState::Current().CurrentEvent;
+    TWindow* receiver = event.Win;
+
+    if (event.Message == WM_COMMAND_ENABLE) {
+        if (receiver == this || !event.LParam) return 0;
+        auto& enabler = *reinterpret_cast<TCommandEnabler*>(event.LParam);
+        TWindow* target = Parent ? Parent : receiver;
+        if (!target) return 0;
+        TEventInfo info(WM_COMMAND_ENABLE, enabler.GetId());
+        if (target->Find(info, EnablerMatcher)) return target->Dispatch(info, 0, event.LParam);
+        return 0;
+    }
+    if (event.Message != WM_COMMAND && event.Message != WM_NOTIFY)
+        return DefWindowProc(event.Message, event.WParam, event.LParam);
+
+    UINT id = 0, code = 0;
+    bool plainCommand = false;  // a menu or accelerator command, without control
+    if (event.Message == WM_COMMAND) {
+        id = LOWORD(event.WParam);
+        code = HIWORD(event.WParam);
+        plainCommand = event.LParam == 0 && code < PrivateNotificationThreshold;
+    } else {
+        const auto* header = reinterpret_cast<const NMHDR*>(event.LParam);
+        id = UINT(event.WParam);
+        code = header ? header->code : 0;
+    }
+
+    if (receiver == this || !receiver) {
+        if (plainCommand && Application) {
+            if (Application->OnCommand(int(id))) return 0;
+            TEventInfo info(0, id);
+            if (Application->Find(info)) {
+                Application->Dispatch(info, id, 0);
+                return 0;
+            }
+        }
+        return DefWindowProc(event.Message, event.WParam, event.LParam);
+    }
+
+    // The message was routed to this window: offer it one level up.
+    TWindow* target = nullptr;
+    TEventInfo info(0, id);
+    bool found = false;
+    if (plainCommand) {
+        target = Parent ? Parent : receiver;
+        found = target->Find(info);
+    } else {
+        target = receiver;
+        if (receiver->IsFlagSet(wfAlias) || id == 0)
+            return receiver->DefWindowProc(event.Message, event.WParam, event.LParam);
+        info = TEventInfo(code, id);
+        found = target->Find(info, NotificationMatcher);
+    }
+    if (found) return target->Dispatch(info, info.Entry->Code ? code : id, event.LParam);
+    return target->DefaultProcessing();
+}
+
+void TWindow::EvCommandEnable(TCommandEnabler& enabler)
+{
+    DispatchMsg(WM_COMMAND_ENABLE, enabler.GetId(), 0, reinterpret_cast<LPARAM>(&enabler));
+}
+
+void TWindow::RouteCommandEnable(HWND target, TCommandEnabler& enabler)
+{
+    if (enabler.IsReceiver(Handle)) {
+        for (HWND h = target; h && h != Handle; h = ::GetParent(h)) {
+            if (TWindow* window = GetWindowPtr(h)) {
+                window->EvCommandEnable(enabler);
+                if (enabler.GetHandled()) return;
+            }
+        }
+    }
+    TWindow::EvCommandEnable(enabler);
+    if (!enabler.IsReceiver(Handle) || enabler.GetHandled() || !enabler.SendsCommand()) return;
+
+    // Nobody decided: a command that has a handler on the chain, or in the application, is enabled.
+    bool enabled = false;
+    for (HWND h = target; h && !enabled; h = ::GetParent(h)) {
+        if (TWindow* window = GetWindowPtr(h)) {
+            TEventInfo info(0, enabler.GetId());
+            enabled = window->Find(info);
+        }
+        if (h == Handle) break;
+    }
+    if (!enabled && Application) {
+        if (Application->OnCommandEnable(enabler)) return;
+        TEventInfo request(WM_COMMAND_ENABLE, enabler.GetId());
+        if (Application->Find(request)) {
+            Application->Dispatch(request, 0, reinterpret_cast<LPARAM>(&enabler));
+            if (enabler.GetHandled()) return;
+        }
+        TEventInfo command(0, enabler.GetId());
+        enabled = Application->Find(command);
+    }
+    enabler.Enable(enabled);
+}
+
+LRESULT TWindow::ForwardMessage(bool send)
+{
+    const TCurrentEvent event = TThreadState::Current().CurrentEvent;
+    if (send) return HandleMessage(event.Message, event.WParam, event.LParam);
+    return ::PostMessageA(Handle, event.Message, event.WParam, event.LParam);
+}
+
+LRESULT TWindow::ForwardMessage(HWND target, bool send)
+{
+    if (!target) return 0;
+    const TCurrentEvent event = TThreadState::Current().CurrentEvent;
+    if (send) return ::SendMessageA(target, event.Message, event.WParam, event.LParam);
+    return ::PostMessageA(target, event.Message, event.WParam, event.LParam);
+}
+
+void TWindow::ChildBroadcastMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!Handle) return;
+    for (HWND h = ::GetWindow(Handle, GW_CHILD); h;) {
+        const HWND next = ::GetWindow(h, GW_HWNDNEXT);
+        ::SendMessageA(h, msg, wParam, lParam);
+        h = next;
+    }
+}
+
+bool TWindow::PreProcessMsg(MSG& msg)
+{
+    return HAccel && Handle && ::TranslateAcceleratorA(Handle, HAccel, &msg);
+}
+
+void TWindow::OnIdle()
+{
+    ForEach([](TWindow& child) {
+        if (child.Handle) child.OnIdle();
+    });
+}
+
+void TWindow::NotifyUserEvent()
+{
+    for (TWindow* w = this; w; w = w->Parent) {
+        if (dynamic_cast<TFrameWindow*>(w)) {
+            w->SetIntFlag(wifUserEvent);
+            return;
+        }
+    }
+}
+
+namespace TWindowTesting {
+bool IsDispatchCacheOn() { return TThreadState::Current().IsCacheUsable(); }
+unsigned long TableSearches() { return TThreadState::Current().TableSearches; }
+}  // namespace TWindowTesting

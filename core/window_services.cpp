@@ -1,0 +1,275 @@
+// TWindow: per-window services: text and attributes, accelerators, placement, configuration, folding to
+// the caption, tool tips, the context menu, the scroller and the mouse capture.
+
+#include "core/caption_button.h"
+#include "core/popup_menu.h"
+#include "core/thread_state.h"
+#include "core/window.h"
+#include "core/window_placement.h"
+#include "core/exceptions.h"
+#include "graphics/background_bitmap.h"
+#include "graphics/dc.h"
+
+#include <vector>
+
+// Text and attributes
+
+void TWindow::GetWindowTextTitle()
+{
+    if (!Handle) return;
+    const int length = ::GetWindowTextLengthA(Handle);
+    if (length < 0) {
+        Title = "";
+        return;
+    }
+    std::vector<char> text(std::size_t(length) + 1, '\0');
+    ::GetWindowTextA(Handle, text.data(), length + 1);
+    Title = text.data();
+}
+
+void TWindow::GetHWndState(bool force)
+{
+    if (!Handle) return;
+    if (IsFlagSet(wfFromResource) || force) {
+        Attr.Style = DWORD(::GetWindowLongPtrA(Handle, GWL_STYLE));
+        Attr.ExStyle = DWORD(::GetWindowLongPtrA(Handle, GWL_EXSTYLE));
+    }
+    RECT r;
+    ::GetWindowRect(Handle, &r);
+    if (Attr.Style & WS_CHILD) {
+        if (const HWND parent = ::GetParent(Handle)) ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    }
+    Attr.X = r.left;
+    Attr.Y = r.top;
+    Attr.W = r.right - r.left;
+    Attr.H = r.bottom - r.top;
+    if (const int id = ::GetDlgCtrlID(Handle)) Attr.Id = UINT_PTR(id);
+}
+
+void TWindow::SetCaption(const char* title)
+{
+    Title = title;
+    if (Handle) ::SetWindowTextA(Handle, Title.Text());
+}
+
+void TWindow::SetDocTitle(const char* docName, int index)
+{
+    if (index < 0 || !docName) {
+        SetCaption(docName);
+        return;
+    }
+    std::string text = docName;
+    if (index > 0) text += ":" + std::to_string(index);
+    SetCaption(text.c_str());
+}
+
+void TWindow::SetWindowText(const char* text)
+{
+    if (Handle) ::SetWindowTextA(Handle, text);
+}
+
+bool TWindow::ShowWindow(int cmdShow) { return Handle && ::ShowWindow(Handle, cmdShow); }
+bool TWindow::EnableWindow(bool enable) { return Handle && ::EnableWindow(Handle, enable); }
+HWND TWindow::SetFocus() { return Handle ? ::SetFocus(Handle) : nullptr; }
+bool TWindow::HasTheFocus() const { return Handle && ::GetFocus() == Handle; }
+
+void TWindow::SetAcceleratorTable(LPCSTR name)
+{
+    Attr.AccelTable = name;
+    if (Handle) LoadAcceleratorTable();
+}
+
+void TWindow::LoadAcceleratorTable()
+{
+    if (Attr.AccelTable.IsNull()) return;
+    HAccel = ::LoadAcceleratorsA(CommonRsc ? CommonRsc->GetHandle() : nullptr, Attr.AccelTable.Get());
+}
+
+// Placement
+
+void TWindow::SetWindowPlacement(const TWindowPlacement* placement)
+{
+    if (!placement || !Handle) return;
+    WINDOWPLACEMENT wp = *placement;
+    wp.length = sizeof(WINDOWPLACEMENT);
+    // A normal rectangle with a negative right or bottom only gives a position: the size stays.
+    if (wp.rcNormalPosition.right < 0 || wp.rcNormalPosition.bottom < 0) {
+        wp.rcNormalPosition.right = wp.rcNormalPosition.left + Attr.W;
+        wp.rcNormalPosition.bottom = wp.rcNormalPosition.top + Attr.H;
+    }
+    ::SetWindowPlacement(Handle, &wp);
+}
+
+// Configuration
+
+bool TWindow::GetConfigFileName(TFileName& name)
+{
+    if (!Identity || !*Identity) return false;
+    const std::string relative = std::string("System\\WinConfig\\") + Identity + ".set";
+    return name.CreateApplicationRelative(relative.c_str());
+}
+
+void TWindow::OnLoadConfig(TConfig& config, long version)
+{
+    ForEach([&](TWindow& child) { child.OnLoadConfig(config, version); });
+}
+
+void TWindow::OnSaveConfig(TConfig& config, long version)
+{
+    ForEach([&](TWindow& child) { child.OnSaveConfig(config, version); });
+}
+
+// Folding
+
+void TWindow::SetCanBeFold()
+{
+    if (IsFlagSet(wfNeverFoldable) || CaptionButton) return;
+    CaptionButton = std::make_unique<TCaptionButton>(*this);
+    CaptionButton->Attach(Handle);
+    if (Handle) ::SetWindowPos(Handle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+int TWindow::GetCaptionHeight() const
+{
+    const DWORD exStyle = Handle ? DWORD(::GetWindowLongPtrA(Handle, GWL_EXSTYLE)) : Attr.ExStyle;
+    const int caption = ::GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    return caption + 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + 1;
+}
+
+void TWindow::Fold()
+{
+    if (!Handle) return;
+    RECT r;
+    ::GetWindowRect(Handle, &r);
+    const int height = r.bottom - r.top, width = r.right - r.left;
+    const int captionHeight = GetCaptionHeight();
+    int newHeight;
+    if (unfoldedHeight_ && height <= captionHeight + 10) {
+        newHeight = unfoldedHeight_;
+        unfoldedHeight_ = 0;
+        ClearIntFlag(wifFolded);
+    } else if (height <= captionHeight + 4) {
+        // Almost folded already: folding would change nothing visible, so open it instead.
+        newHeight = captionHeight + 100;
+        unfoldedHeight_ = 0;
+        ClearIntFlag(wifFolded);
+    } else {
+        unfoldedHeight_ = height;
+        newHeight = captionHeight;
+        SetIntFlag(wifFolded);
+    }
+    SetFlag(wfFolding);
+    ::SetWindowPos(Handle, nullptr, 0, 0, width, newHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ClearFlag(wfFolding);
+}
+
+// Tool tips and context menu
+
+void TWindow::SetToolTip(const char* text, bool notOwned)
+{
+    // The popup that shows tool tips comes with the tool-tip windows; the text is stored for it.
+    ToolTip = text ? text : "";
+    notOwned ? SetFlag(wfToolTipNotOwned) : ClearFlag(wfToolTipNotOwned);
+}
+
+void TWindow::SetToolTip(UINT stringId)
+{
+    const TModule* module = LocalizedRsc ? LocalizedRsc : &GetDefModule();
+    SetToolTip(module->LoadString(stringId).c_str());
+}
+
+TPopupMenu* TWindow::AssignContextMenu(TPopupMenu* menu, bool deleteOld)
+{
+    TPopupMenu* old = ContextMenu.release();
+    ContextMenu.reset(menu);
+    if (deleteOld) {
+        delete old;
+        return nullptr;
+    }
+    return old;
+}
+
+// Scroller and mouse capture
+
+void TWindow::SetScroller(std::unique_ptr<TScroller> scroller)
+{
+    Scroller = std::move(scroller);
+    if (Scroller) Scroller->SetWindow(this);
+}
+
+void TWindow::DeleteMouseAction()
+{
+    if (!MouseAction) return;
+    OnPreDeleteMouseAction();
+    MouseAction.reset();
+}
+
+void TWindow::SetCapture()
+{
+    if (!Handle) return;
+    TThreadState::Current().CaptureWindow = this;
+    ::SetCapture(Handle);
+}
+
+void TWindow::ReleaseCapture()
+{
+    TThreadState::Current().CaptureWindow = nullptr;
+    ::ReleaseCapture();
+}
+
+// Painting
+
+bool TWindow::OnEraseBkgnd(HDC hdc)
+{
+    RECT client;
+    ::GetClientRect(Handle, &client);
+    if (BackgroundIndex != -1) {
+        TDC dc(hdc);
+        if (PaintBitmapBackground(dc, BackgroundIndex, TRect(client))) return true;
+    }
+    if (BkgndColor.GetRawValue() == TColor::NoneValue) return false;
+    if (BkgndColor.GetRawValue() == TColor::TransparentValue) return true;
+    const HBRUSH brush = ::CreateSolidBrush(BkgndColor.GetValue());
+    ::FillRect(hdc, &client, brush);
+    ::DeleteObject(brush);
+    ::SetBkColor(hdc, BkgndColor.GetValue());
+    return true;
+}
+
+void TWindow::Paint(TDC&, bool, TRect&, void*) {}
+
+// The fold button
+
+TRect TCaptionButton::GetRect() const
+{
+    if (!handle_) return TRect();
+    const DWORD style = DWORD(::GetWindowLongPtrA(handle_, GWL_STYLE));
+    const DWORD exStyle = DWORD(::GetWindowLongPtrA(handle_, GWL_EXSTYLE));
+    if ((style & WS_CAPTION) != WS_CAPTION) return TRect();
+    const bool tool = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    const int size = ::GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION) - 1;
+    int systemButtons = 0;
+    if (style & WS_SYSMENU) systemButtons = (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) && !tool ? 3 : 1;
+    RECT r;
+    ::GetWindowRect(handle_, &r);
+    const int frame = ::GetSystemMetrics((style & WS_THICKFRAME) ? SM_CXSIZEFRAME : SM_CXDLGFRAME);
+    const int right = (r.right - r.left) - frame - systemButtons * size - 2;
+    const int top = ::GetSystemMetrics((style & WS_THICKFRAME) ? SM_CYSIZEFRAME : SM_CYDLGFRAME) + 2;
+    return TRect(right - size + 2, top, right, top + size - 4);
+}
+
+bool TCaptionButton::HitTest(const TPoint& screen) const
+{
+    RECT r;
+    if (!handle_ || !::GetWindowRect(handle_, &r)) return false;
+    return GetRect().Contains(TPoint(screen.x - r.left, screen.y - r.top));
+}
+
+void TCaptionButton::Paint(HDC windowDC) const
+{
+    RECT r = GetRect();
+    if (r.right <= r.left) return;
+    ::DrawFrameControl(windowDC, &r, DFC_SCROLL, window_.IsFolded() ? DFCS_SCROLLDOWN : DFCS_SCROLLUP);
+}
+
+void TCaptionButton::Press() { window_.Fold(); }
