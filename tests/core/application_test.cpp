@@ -1,0 +1,165 @@
+// The application's loop: idle after batches, the main-loop timer on virtual time, late tasks, WM_QUIT
+// through nested modal loops, modal runs that disable and re-enable windows, and thread commands.
+
+#include "core_fixture.h"
+
+#include "core/response_table.h"
+
+using kxtest::CoreTest;
+
+namespace {
+
+class TCountingApp : public TApplication {
+public:
+    TCountingApp() : TApplication("Loop") {}
+    bool OnIdle() override
+    {
+        ++idles;
+        return TApplication::OnIdle();
+    }
+    int OnMainLoopTimer(bool expired) override
+    {
+        if (!expired) return timerInterval;
+        ++expirations;
+        if (expirations == stopAfter) BreakMessageLoop(42);
+        return timerInterval;
+    }
+    int idles = 0, expirations = 0, stopAfter = -1, timerInterval = -1;
+};
+
+class LoopTest : public CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        app.reset();
+        auto counting = std::make_unique<TCountingApp>();
+        loop = counting.get();
+        app = std::move(counting);
+        window = MakeTop<TWindow>(static_cast<TWindow*>(nullptr), "W");
+    }
+    void TearDown() override
+    {
+        delete window;
+        CoreTest::TearDown();
+    }
+    TCountingApp* loop = nullptr;
+    TWindow* window = nullptr;
+};
+
+TEST_F(LoopTest, IdleRunsOnceAfterABatchButNotAfterTimerAndPaintOnly)
+{
+    struct Case {
+        std::vector<UINT> messages;
+        int idles;
+    };
+    for (const Case& c : {Case{{WM_USER, WM_USER, WM_USER}, 1}, Case{{WM_TIMER, WM_PAINT}, 0},
+                          Case{{TMsgThread::WM_REQUESTIDLE}, 1}}) {
+        MSG drain;
+        while (PeekMessageA(&drain, nullptr, 0, 0, PM_REMOVE)) {}
+        loop->idles = 0;
+        for (UINT m : c.messages) PostMessageA(m == TMsgThread::WM_REQUESTIDLE ? nullptr : window->Handle, m, 0, 0);
+        PostQuitMessage(7);
+        EXPECT_EQ(loop->MessageLoop(), 7);
+        EXPECT_EQ(loop->idles, c.idles) << c.messages.front();
+    }
+}
+
+TEST_F(LoopTest, TheMainLoopTimerRunsOnVirtualTime)
+{
+    loop->timerInterval = 100;
+    loop->stopAfter = 5;
+    PostMessageA(window->Handle, WM_USER, 0, 0);  // the loop starts its timer with the first message
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(loop->MessageLoop(), 42);
+    EXPECT_EQ(loop->expirations, 5);
+    EXPECT_EQ(GetTickCount64() - start, 400u);  // the first expiry comes with the first message
+}
+
+std::string lateTrace;
+void Late(long a, long b) { lateTrace += std::to_string(a) + "," + std::to_string(b) + " "; }
+void EndLoop(long code, long) { TApplication::GetThreadApplication()->BreakMessageLoop(int(code)); }
+
+TEST_F(LoopTest, LateTasksRunInOrderAfterTheBatch)
+{
+    lateTrace.clear();
+    loop->ProgramLateTask(&Late, 1, 2);
+    loop->ProgramLateTask(&Late, 3, 4);
+    loop->ProgramLateTask(&EndLoop, 9, 0);
+    loop->ProgramLateTask(&Late, 5, 6);  // after the break: waits for the next loop
+    PostMessageA(window->Handle, WM_USER, 0, 0);
+    EXPECT_EQ(loop->MessageLoop(), 9);
+    EXPECT_EQ(lateTrace, "1,2 3,4 ");
+}
+
+// A window that runs a nested modal loop when asked.
+class TNester : public TWindow {
+public:
+    TNester() : TWindow(static_cast<TWindow*>(nullptr), "Nester") {}
+    void EvUser()
+    {
+        PostQuitMessage(3);
+        inner = GetApplication()->BeginModal(nullptr, 0);
+    }
+    bool Find(TEventInfo& info, TEqualOperator match = nullptr) override
+    {
+        static constexpr auto table = ResponseTable<TNester>(Message<WM_USER, Crack::None, &TNester::EvUser>);
+        return SearchTables<TNester, TWindow>(this, table, info, match);
+    }
+    int inner = -100;
+};
+
+TEST_F(LoopTest, QuitEndsNestedLoopsUnlessBypassed)
+{
+    auto* nester = MakeTop<TNester>();
+    PostMessageA(nester->Handle, WM_USER, 0, 0);
+    EXPECT_EQ(loop->MessageLoop(), 3);
+    EXPECT_EQ(nester->inner, 3);
+    MSG drain;
+    while (PeekMessageA(&drain, nullptr, 0, 0, PM_REMOVE)) {}
+
+    loop->SetBypassQuitMessage(true);
+    PostQuitMessage(1);
+    loop->ProgramLateTask(&EndLoop, 8, 0);
+    EXPECT_EQ(loop->MessageLoop(), 8);  // the quit message was dispatched and ignored
+    loop->SetBypassQuitMessage(false);
+    delete nester;
+}
+
+HWND otherWindow = nullptr;
+bool otherEnabledInside = true, otherEnabledAfterEnd = false;
+void EndModalAndLook(long code, long)
+{
+    otherEnabledInside = IsWindowEnabled(otherWindow) != FALSE;
+    TApplication::GetThreadApplication()->EndModal(int(code));
+    otherEnabledAfterEnd = IsWindowEnabled(otherWindow) != FALSE;
+}
+
+TEST_F(LoopTest, ATaskModalRunDisablesTheOtherWindowsUntilEndModal)
+{
+    auto* other = MakeTop<TWindow>(static_cast<TWindow*>(nullptr), "Other");
+    otherWindow = other->Handle;
+    loop->ProgramLateTask(&EndModalAndLook, 5, 0);
+    PostMessageA(window->Handle, WM_USER, 0, 0);
+    EXPECT_EQ(loop->BeginModal(window, MB_TASKMODAL), 5);
+    EXPECT_FALSE(otherEnabledInside);
+    EXPECT_TRUE(otherEnabledAfterEnd);
+    EXPECT_TRUE(IsWindowEnabled(window->Handle));
+    delete other;
+}
+
+TEST(ApplicationRun, AThreadCommandToExitClosesTheMainWindowAndEndsTheRun)
+{
+    kxp::ResetWindowManager();
+    kxp::UseVirtualClock(1000);
+    {
+        TApplication application("Exit");
+        PostThreadMessageA(GetCurrentThreadId(), WM_COMMAND, CM_EXIT, 0);
+        EXPECT_EQ(application.Run(), 0);
+        EXPECT_EQ(application.GetMainWindow(), nullptr);  // closed, condemned and deleted
+        EXPECT_FALSE(application.IsRunning());
+    }
+    kxp::ResetWindowManager();
+}
+
+}  // namespace
