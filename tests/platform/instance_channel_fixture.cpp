@@ -134,9 +134,9 @@ RawClient::~RawClient()
     if (fd_ >= 0) ::close(fd_);
 }
 
-void RawClient::Send(const std::vector<std::uint8_t>& bytes)
+bool RawClient::Send(const std::vector<std::uint8_t>& bytes)
 {
-    EXPECT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
 }
 
 void RawClient::EndWriting() { ::shutdown(fd_, SHUT_WR); }

@@ -75,7 +75,7 @@ class RawClient {
 public:
     explicit RawClient(const std::string& socketPath);
     bool Connected() const { return fd_ >= 0; }
-    void Send(const std::vector<std::uint8_t>& bytes);
+    bool Send(const std::vector<std::uint8_t>& bytes);  // all sent
     void EndWriting();
     // The listener's status byte; 0 when it closed the connection without one; -1 when nothing came within
     // a generous guard time (a hung listener fails the test instead of hanging it).

@@ -7,6 +7,7 @@
 #include "platform/instance_protocol.h"
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <thread>
 
 namespace kxtest {
 namespace {
@@ -90,7 +92,9 @@ TEST_F(InstanceChannelTest, MalformedRequestsDeliverNothing)
         SCOPED_TRACE(c.what);
         RawClient client(listener.SocketPath());
         ASSERT_TRUE(client.Connected());
-        if (!c.bytes.empty()) client.Send(c.bytes);
+        if (!c.bytes.empty()) {
+            EXPECT_TRUE(client.Send(c.bytes));
+        }
         client.EndWriting();
         EXPECT_EQ(client.Answer(), c.answer);
     }
@@ -117,6 +121,51 @@ TEST_F(InstanceChannelTest, SilentPeersAreDroppedAndTheNextClientIsServed)
     }
     EXPECT_EQ(Forward("and after them"), ForwardResult::Delivered);
     EXPECT_EQ(Inbox().size(), 2u);
+}
+
+// Another user's process: the listener closes its connection unread, and a forwarder running as that user
+// does not send to a listener of another user. Needs root to act as the other user; the other user is
+// taken on by one thread only (the raw system call changes just the calling thread's credentials).
+TEST_F(InstanceChannelTest, AnotherUsersProcessesAreNotServed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    InstanceListener listener(MainClass, options_);
+    ASSERT_TRUE(listener.IsListening()) << listener.Error();
+    MainWindow();
+    // Let the other user reach the socket, as careless permissions would.
+    ASSERT_EQ(::chmod(temp_.Path().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(Folder().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(listener.SocketPath().c_str(), 0666), 0);
+    // The other user's own safe folder, holding a link to the same socket, so that its forwarder gets as
+    // far as connecting.
+    kxp::InstanceChannelOptions strangers = options_;
+    strangers.folder = temp_.Path() + "/stranger";
+    ASSERT_EQ(::mkdir(strangers.folder.c_str(), 0700), 0);
+    ASSERT_EQ(::link(listener.SocketPath().c_str(), (strangers.folder + "/" + kxp::InstanceSocketName(MainClass)).c_str()), 0);
+    ASSERT_EQ(::chown(strangers.folder.c_str(), 65534, 65534), 0);
+
+    int answer = -2;
+    ForwardResult forwarded = ForwardResult::Delivered;
+    std::thread stranger([&] {
+        ASSERT_EQ(::syscall(SYS_setresgid, 65534, 65534, 65534), 0);
+        ASSERT_EQ(::syscall(SYS_setresuid, 65534, 65534, 65534), 0);
+        RawClient client(listener.SocketPath());
+        ASSERT_TRUE(client.Connected());
+        const proto::HeaderBytes header = proto::EncodeHeader({true, 3});
+        std::vector<std::uint8_t> request(header.begin(), header.end());
+        request.insert(request.end(), {'r', 'm', '!'});
+        client.Send(request);  // may fail: the listener can close the connection before it arrives
+        answer = client.Answer();
+        forwarded = kxp::ForwardToRunningInstance(MainClass, "rm!", 3, true, strangers);
+    });
+    stranger.join();
+    EXPECT_EQ(answer, 0);  // closed unanswered
+    EXPECT_EQ(forwarded, ForwardResult::Refused);
+    ASSERT_EQ(::chmod(Folder().c_str(), 0700), 0);
+    EXPECT_EQ(Forward("own user"), ForwardResult::Delivered);
+    ASSERT_EQ(Inbox().size(), 1u);
+    EXPECT_EQ(Inbox()[0].bytes, "own user");
 }
 
 // A folder that is not safely the user's own is refused by both ends; nothing is created through it.
@@ -174,6 +223,30 @@ TEST_F(InstanceChannelTest, AForeignFileWhereTheSocketGoesIsLeftAlone)
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "precious");
+}
+
+TEST_F(InstanceChannelTest, TheListenerRemovesOnlyItsOwnSocket)
+{
+    std::string path;
+    {
+        InstanceListener listener(MainClass, options_);
+        ASSERT_TRUE(listener.IsListening()) << listener.Error();
+        path = listener.SocketPath();
+        // Something replaced the socket meanwhile: it is not the listener's to remove.
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        std::ofstream(path) << "replacement";
+    }
+    EXPECT_TRUE(fs::is_regular_file(path));
+    {
+        InstanceListener listener(MainClass, options_);
+        EXPECT_FALSE(listener.IsListening());
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+    }
+    {
+        InstanceListener listener(MainClass, options_);
+        ASSERT_TRUE(listener.IsListening()) << listener.Error();
+    }
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST(InstanceFolder, ClassNamesNeverBecomePaths)
