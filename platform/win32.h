@@ -25,3 +25,4 @@
 #include "platform/version.h"
 #include "platform/registry.h"
 #include "platform/system_info.h"
+#include "platform/instance_channel.h"
