@@ -35,6 +35,9 @@ using SteadyClock = std::chrono::steady_clock;
 
 inline constexpr std::size_t MaxConnections = 8;        // clients read at the same time
 inline constexpr int Backlog = 16;
+// After accept fails for want of descriptors or memory, the waiting connection stays and poll would report
+// it at once again: accepting pauses this long instead of spinning.
+inline constexpr std::chrono::milliseconds AcceptPause{100};
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -127,28 +130,33 @@ struct InstanceListener::Resources {
     std::chrono::milliseconds requestTimeout{0};
 
     void Run();
-    void Accept(std::vector<RequestReader>& readers);
+    // False when accepting should pause (the system is out of descriptors or memory).
+    bool Accept(std::vector<RequestReader>& readers);
     void Hand(PendingDelivery delivery);
 };
 
 // The listener's thread: one poll over the stop event, the listening socket (while fewer than
-// MaxConnections clients are being read) and the clients, woken at the earliest client deadline.
+// MaxConnections clients are being read and accepting is not paused) and the clients, woken at the
+// earliest client deadline or the end of the pause.
 void InstanceListener::Resources::Run() {
     std::vector<RequestReader> readers;
     std::vector<pollfd> fds;
+    SteadyClock::time_point pausedUntil{};
     for (;;) {
-        const bool accepting = readers.size() < MaxConnections;
+        const bool accepting = readers.size() < MaxConnections && SteadyClock::now() >= pausedUntil;
         fds.clear();
         fds.push_back({wake.Get(), POLLIN, 0});
         fds.push_back({accepting ? socket.Get() : -1, POLLIN, 0});  // poll skips a negative descriptor
         for (const RequestReader& r : readers) fds.push_back({r.Fd(), POLLIN, 0});
         int timeout = -1;  // no client: wait for a connection or the stop event only
         const auto now = SteadyClock::now();
-        for (const RequestReader& r : readers) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(r.Deadline() - now).count();
+        const auto until = [&](SteadyClock::time_point deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
             const int wait = int(std::clamp<long long>(left, 0, INT32_MAX));
             timeout = timeout < 0 ? wait : std::min(timeout, wait);
-        }
+        };
+        for (const RequestReader& r : readers) until(r.Deadline());
+        if (pausedUntil > now) until(pausedUntil);
         if (::poll(fds.data(), fds.size(), timeout) < 0) {
             if (errno == EINTR) continue;
             return;  // cannot wait any more: the socket stays, unanswered clients see their connection close
@@ -164,18 +172,20 @@ void InstanceListener::Resources::Run() {
             if (state != RequestReader::State::Reading || later >= readers[i].Deadline())
                 readers.erase(readers.begin() + std::ptrdiff_t(i));
         }
-        if (accepting && (fds[1].revents & POLLIN)) Accept(readers);
+        if (accepting && (fds[1].revents & POLLIN) && !Accept(readers)) pausedUntil = SteadyClock::now() + AcceptPause;
     }
 }
 
-void InstanceListener::Resources::Accept(std::vector<RequestReader>& readers) {
+bool InstanceListener::Resources::Accept(std::vector<RequestReader>& readers) {
     while (readers.size() < MaxConnections) {
         UniqueFd client(::accept4(socket.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-        if (!client) return;  // nothing more waiting (or the client gave up meanwhile)
+        if (!client)  // nothing more waiting, the client gave up meanwhile, or no resources left
+            return !(errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM);
         // Another user's process is closed unread: only the user's own instances may hand over commands.
         if (!PeerIsOwnUser(client.Get())) continue;
         readers.emplace_back(std::move(client), SteadyClock::now() + requestTimeout);
     }
+    return true;
 }
 
 void InstanceListener::Resources::Hand(PendingDelivery delivery) {
