@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <chrono>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace kxp {
@@ -239,8 +240,9 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
         return false;
     }
 
-    // 2. A socket left by a listener that died: nothing can listen on it while we hold the lock, but a
-    //    connection attempt confirms it (ECONNREFUSED) before it is removed. Anything else there is left alone.
+    // 2. A socket left by a listener that died: nothing can listen on it while we hold the lock, but only a
+    //    refused connection (ECONNREFUSED) proves it dead before it is removed. Anything else there is left
+    //    alone.
     const sockaddr_un address = SocketAddress(socketPath_);
     struct stat st {};
     if (::lstat(socketPath_.c_str(), &st) == 0) {
@@ -249,8 +251,16 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
             return false;
         }
         UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-        if (probe && ::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        if (!probe) {
+            error_ = SystemError("cannot make a socket");
+            return false;
+        }
+        if (::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             error_ = "another process listens on " + socketPath_;
+            return false;
+        }
+        if (errno != ECONNREFUSED && errno != ENOENT) {
+            error_ = SystemError("cannot tell whether " + socketPath_ + " is in use");
             return false;
         }
         if (::unlink(socketPath_.c_str()) != 0 && errno != ENOENT) {
@@ -264,9 +274,13 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
 
     // 3. The socket. Its own permissions do not matter: the folder admits only this user.
     r->socket.Reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!r->socket || ::bind(r->socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(r->socket.Get(), Backlog) != 0) {
+    if (!r->socket || ::bind(r->socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error_ = SystemError("cannot bind " + socketPath_);
+        return false;
+    }
+    if (::listen(r->socket.Get(), Backlog) != 0) {
         error_ = SystemError("cannot listen on " + socketPath_);
+        ::unlink(socketPath_.c_str());
         return false;
     }
     if (::lstat(socketPath_.c_str(), &st) == 0) {
@@ -289,7 +303,12 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
         return false;
     }
     resources_ = std::move(r);
-    thread_ = std::thread([res = resources_.get()] { res->Run(); });
+    try {
+        thread_ = std::thread([res = resources_.get()] { res->Run(); });
+    } catch (const std::system_error& e) {
+        error_ = std::string("cannot start the listener's thread: ") + e.what();
+        return false;  // Stop destroys the window and removes the socket
+    }
     return true;
 }
 
