@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kxp {
@@ -129,6 +130,7 @@ struct InstanceListener::Resources {
     std::shared_ptr<DeliveryQueue> queue;
     HWND window = nullptr;
     std::chrono::milliseconds requestTimeout{0};
+    std::thread thread;  // runs Run(); joined before anything above goes
 
     void Run();
     // False when accepting should pause (the system is out of descriptors or memory).
@@ -304,7 +306,7 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
     }
     resources_ = std::move(r);
     try {
-        thread_ = std::thread([res = resources_.get()] { res->Run(); });
+        resources_->thread = std::thread([res = resources_.get()] { res->Run(); });
     } catch (const std::system_error& e) {
         error_ = std::string("cannot start the listener's thread: ") + e.what();
         return false;  // Stop destroys the window and removes the socket
@@ -313,13 +315,13 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
 }
 
 void InstanceListener::Stop() {
-    if (thread_.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(resources_->wake.Get(), &one, sizeof one);
-        thread_.join();
-    }
     if (!resources_) return;
     Resources& r = *resources_;
+    if (r.thread.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(r.wake.Get(), &one, sizeof one);
+        r.thread.join();
+    }
     r.queue->AnswerAll(Status::NoWindow, true);
     if (IsWindow(r.window)) {
         if (GetWindowThreadProcessId(r.window, nullptr) == GetCurrentThreadId()) DestroyWindow(r.window);
