@@ -20,8 +20,8 @@
 //  - Other users: the folder must be the user's own (0700, not a link); every accepted peer's user id
 //    (SO_PEERCRED) must equal ours, else it is closed unread; the forwarder checks the listener's in turn.
 //  - Hostile or broken peers: a wrong magic, version or flag and a length above 64 KiB are refused before
-//    anything is allocated; a peer that stalls is dropped after the request timeout, and up to eight
-//    connections are read at once, so a silent peer never holds up the next client.
+//    anything is allocated; up to eight connections are read at once and a peer that stalls is dropped
+//    after the request timeout, so silent peers delay the next client at most until their timeout.
 //  - Lifetime: requests waiting for delivery are owned by a queue that the hidden window and the listener
 //    share; when either goes, the waiting senders are answered "no window" and nothing leaks.
 
