@@ -198,6 +198,44 @@ TEST_F(MessageBoxTest, TaskModalDisablesEveryEnabledTopLevelWindowOfTheThread) {
     EXPECT_FALSE(IsWindowEnabled(wasDisabled));  // stays as it was
 }
 
+TEST_F(MessageBoxTest, MessageFilterHookSeesAndMaySwallowTheBoxsMessages) {
+    static int filtered;
+    filtered = 0;
+    HHOOK hook = SetWindowsHookExA(
+        WH_MSGFILTER,
+        [](int code, WPARAM, LPARAM l) -> LRESULT {
+            const auto* msg = reinterpret_cast<const MSG*>(l);
+            EXPECT_EQ(code, MSGF_DIALOGBOX);
+            // The first Enter is swallowed: the box never sees it.
+            if (msg->message == WM_KEYDOWN && msg->wParam == WPARAM(VK_RETURN) && filtered++ == 0) return TRUE;
+            return 0;
+        },
+        nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    Keys({VK_RETURN, VK_TAB, VK_RETURN});
+    EXPECT_EQ(MessageBoxA(owner, "Text", "Hook", MB_YESNO), IDNO);
+    EXPECT_EQ(filtered, 2);
+    UnhookWindowsHookEx(hook);
+}
+
+TEST_F(MessageBoxTest, NestedBoxLeavesTheOwnerDisabledForTheOuterOne) {
+    int inner = -1;
+    bool enabledBetween = true;
+    WhenIdle([&](HWND) {
+        if (inner != -1) return;  // the inner box is idle, or the outer one again
+        inner = 0;
+        Keys({VK_RETURN});
+        inner = MessageBoxA(owner, "Inner", "Inner", MB_OKCANCEL);
+        enabledBetween = IsWindowEnabled(owner);
+        Keys({VK_ESCAPE});
+    });
+    EXPECT_EQ(MessageBoxA(owner, "Outer", "Outer", MB_YESNOCANCEL), IDCANCEL);
+    EXPECT_EQ(inner, IDOK);
+    EXPECT_FALSE(enabledBetween);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
 TEST_F(MessageBoxTest, QuitEndsTheBoxAndIsPostedAgain) {
     const std::pair<UINT, int> cases[] = {{MB_OKCANCEL, IDCANCEL}, {MB_OK, IDOK}, {MB_YESNO, 0}};
     for (const auto& [type, answer] : cases) {
