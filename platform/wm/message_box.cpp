@@ -106,13 +106,15 @@ struct FontDeleter {
 };
 using OwnedFont = std::unique_ptr<HFONT__, FontDeleter>;
 
+bool OfThisThread(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }
+
 // Disables the windows a modal box stands in front of, and enables them again (those still alive).
 class ModalDisabling {
 public:
     ModalDisabling(HWND owner, UINT style) {
         if ((style & MB_MODEMASK) == MB_TASKMODAL) {
             EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
-        } else if (owner && IsWindowEnabled(owner)) {
+        } else if (owner && IsWindowEnabled(owner) && OfThisThread(owner)) {
             disabled_.push_back(owner);
         }
         for (HWND w : disabled_) EnableWindow(w, FALSE);
@@ -319,7 +321,9 @@ int MessageBoxSession::Run() {
         MSG msg{};
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // Idle: the owner may act (tests queue input here), then wait for the next message.
-            if (IsWindow(owner_)) SendMessageA(owner_, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(box_));
+            // An owner of another thread is not asked: that thread may be waiting for this one.
+            if (IsWindow(owner_) && OfThisThread(owner_))
+                SendMessageA(owner_, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(box_));
             if (!done_ && IsWindow(box_) && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) WaitMessage();
             continue;
         }

@@ -3,6 +3,7 @@
 // focus movement, modality, WM_QUIT, help, the clipboard and a picture of a box.
 
 #include "platform/screen.h"
+#include "tests/platform/data/resource_ids.h"
 #include "tests/platform/test_output.h"
 #include "tests/platform/wm_fixture.h"
 
@@ -294,6 +295,32 @@ TEST_F(MessageBoxTest, HelpGoesToTheOwnerOrTheCallback) {
     EXPECT_EQ(MessageBoxIndirectA(&params), IDOK);
     EXPECT_EQ(called, DWORD_PTR(4711));
     EXPECT_EQ(contexts.size(), 1u);
+}
+
+TEST_F(MessageBoxTest, IconComesFromTheStyleOrTheCallersModule) {
+    HICON shown = nullptr;
+    bool hasIcon = true;
+    WhenIdle([&](HWND box) {
+        HWND icon = GetDlgItem(box, 0x0014);
+        hasIcon = icon != nullptr;
+        shown = icon ? reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0)) : nullptr;
+        Keys({VK_RETURN});
+    });
+    MSGBOXPARAMSA params{};
+    params.cbSize = sizeof params;
+    params.hwndOwner = owner;
+    params.hInstance = GetModuleHandleA(nullptr);
+    params.lpszText = "Text";
+    params.lpszCaption = "Icon";
+    params.dwStyle = MB_OK | MB_USERICON;
+    params.lpszIcon = MAKEINTRESOURCEA(IDI_APP);
+    EXPECT_EQ(MessageBoxIndirectA(&params), IDOK);
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(shown, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP)));
+    EXPECT_EQ(MessageBoxA(owner, "Text", "Icon", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_EQ(shown, LoadIconA(nullptr, IDI_EXCLAMATION));
+    EXPECT_EQ(MessageBoxA(owner, "Text", "Icon", MB_OK), IDOK);
+    EXPECT_FALSE(hasIcon);
 }
 
 TEST_F(MessageBoxTest, RefusesWhatItCannotShow) {
