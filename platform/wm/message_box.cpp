@@ -112,12 +112,22 @@ bool OfThisThread(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) ==
 class ModalDisabling {
 public:
     ModalDisabling(HWND owner, UINT style) {
+        std::vector<HWND> targets;
         if ((style & MB_MODEMASK) == MB_TASKMODAL) {
-            EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+            EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&targets));
         } else if (owner && IsWindowEnabled(owner) && OfThisThread(owner)) {
-            disabled_.push_back(owner);
+            targets.push_back(owner);
         }
-        for (HWND w : disabled_) EnableWindow(w, FALSE);
+        // A handler of WM_ENABLE that throws leaves the windows disabled so far enabled again.
+        try {
+            for (HWND w : targets) {
+                disabled_.push_back(w);
+                EnableWindow(w, FALSE);
+            }
+        } catch (...) {
+            Restore();
+            throw;
+        }
     }
     ~ModalDisabling() { Restore(); }
     ModalDisabling(const ModalDisabling&) = delete;
@@ -130,8 +140,8 @@ public:
     }
 
 private:
-    static BOOL Collect(HWND w, LPARAM self) {
-        if (IsWindowEnabled(w)) reinterpret_cast<ModalDisabling*>(self)->disabled_.push_back(w);
+    static BOOL Collect(HWND w, LPARAM targets) {
+        if (IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(targets)->push_back(w);
         return TRUE;
     }
     std::vector<HWND> disabled_;

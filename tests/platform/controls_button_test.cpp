@@ -130,6 +130,24 @@ TEST_F(ButtonTest, CheckBoxKindsStepTheirStateOnEachClick) {
     }
 }
 
+TEST_F(ButtonTest, ParentMayDestroyTheButtonWhileItNotifies) {
+    // The button is gone when the notification returns: neither the mouse release nor the space bar may
+    // touch it afterwards.
+    Rec().On("A", WM_COMMAND, [](HWND, WPARAM, LPARAM l) {
+        DestroyWindow(reinterpret_cast<HWND>(l));
+        return LRESULT(0);
+    });
+    HWND clicked = Make(BS_AUTORADIOBUTTON, 1);
+    ClickOn(clicked);
+    EXPECT_FALSE(IsWindow(clicked));
+    HWND spaced = Make(BS_AUTOCHECKBOX, 2);
+    SetFocus(spaced);
+    input::TapKey(VK_SPACE);
+    input::PumpMessages();
+    EXPECT_FALSE(IsWindow(spaced));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ButtonTest, SetCheckLimitsTheStateToTheKind) {
     HWND check = Make(BS_CHECKBOX, 1);
     HWND three = Make(BS_3STATE, 2);

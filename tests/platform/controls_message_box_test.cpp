@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,16 @@ TEST_F(MessageBoxTest, IconComesFromTheStyleOrTheCallersModule) {
     EXPECT_EQ(shown, LoadIconA(nullptr, IDI_EXCLAMATION));
     EXPECT_EQ(MessageBoxA(owner, "Text", "Icon", MB_OK), IDOK);
     EXPECT_FALSE(hasIcon);
+}
+
+TEST_F(MessageBoxTest, ExceptionFromAHandlerLeavesThroughTheBoxWhichCleansUp) {
+    HWND other = Top("B", {50, 50, 200, 200});
+    WhenIdle([](HWND box) { SendMessageA(GetDlgItem(box, IDHELP), BM_CLICK, 0, 0); });
+    Rec().On("A", WM_HELP, [](HWND, WPARAM, LPARAM) -> LRESULT { throw std::runtime_error("help failed"); });
+    EXPECT_THROW(MessageBoxA(owner, "Text", "Throw", MB_OKCANCEL | MB_HELP | MB_TASKMODAL), std::runtime_error);
+    EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowEnabled(other));
 }
 
 TEST_F(MessageBoxTest, RefusesWhatItCannotShow) {
