@@ -108,6 +108,8 @@ void TWindow::SetUniqueId()
     UniqueId = id;
 }
 
+TWindow::TWindow() = default;
+
 TWindow::~TWindow()
 {
     MouseAction.reset();
