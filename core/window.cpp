@@ -140,6 +140,7 @@ TWindow::~TWindow()
         if (IsStateFlagSet(wsCondemned)) Application->Uncondemn(this);
         Application->ForgetMainWindow(this);
     }
+    if (HAccel) ::DestroyAcceleratorTable(HAccel);
 }
 
 // Classes and creation
