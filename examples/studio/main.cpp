@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     // The same gradient pixels on every machine (the fastest method would be measured otherwise).
     SetShadeRectVMethod(EShadeMethod::GradientFill);
 
+    // Start-up keeps a pointer to this for the life of the process.
     static TEarlyInitInfo info;
     info.ArgCount = argc;
     info.ArgVector = argv;

@@ -228,6 +228,16 @@ void TStudioTour::Plan()
             return problems;
         }});
 
+    steps_.push_back({"grey-accelerator", "press Ctrl+S (File > Save is grey)",
+        [] { Chord(VK_CONTROL, 'S'); },
+        nullptr,
+        [this] {
+            std::string problems;
+            if (!commands_.empty()) problems += "a command went out; ";
+            if (app_.Journal().Size() != journalMark_) problems += "a handler ran: " + JournalSince(journalMark_) + "; ";
+            return problems;
+        }});
+
     steps_.push_back({"file-open", "press Alt+F, then O",
         [] {
             Chord(VK_MENU, 'F');
@@ -315,6 +325,7 @@ int TStudioTour::OnMainLoopTick()
         journalMark_ = app_.Journal().Size();
         observed_.clear();
         problems_.clear();
+        commands_.clear();
         if (step.Begin) step.Begin();
         return TickMs;
     }
@@ -322,6 +333,7 @@ int TStudioTour::OnMainLoopTick()
         if (++waited_ < PatienceTicks) return TickMs;
         problems_ += "no menu or box waited for input; ";
     }
+    NoteCommands();
     std::string failure = problems_ + (step.Check ? step.Check() : std::string());
     Conclude(step, failure);
     ++index_;
@@ -342,6 +354,7 @@ int TStudioTour::Finish(int runResult)
     if (index_ < steps_.size()) {
         Step& step = steps_[index_];
         if (begun_ && index_ + 1 == steps_.size()) {
+            NoteCommands();
             Conclude(step, problems_ + step.Check());
         } else {
             Conclude(step, problems_ + "the run ended during this step (answer " + std::to_string(runResult) + ")");
@@ -394,6 +407,13 @@ void TStudioTour::Conclude(const Step& step, const std::string& failure)
 }
 
 void TStudioTour::Note(const std::string& observation) { observed_ += observation + "; "; }
+
+void TStudioTour::NoteCommands()
+{
+    std::string list;
+    for (const UINT id : commands_) list += (list.empty() ? "" : " ") + std::to_string(id);
+    Note("commands sent [" + list + "]");
+}
 
 bool TStudioTour::Photograph(const std::string& file)
 {
@@ -465,6 +485,8 @@ LRESULT TStudioTour::CallWndProcHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HC_ACTION && activeTour && lParam) {
         const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (call.message == WM_ENTERIDLE) activeTour->ModalIdle(UINT(call.wParam), reinterpret_cast<HWND>(call.lParam));
+        // Menu and accelerator commands (no control), whether sent or posted and dispatched.
+        if (call.message == WM_COMMAND && call.lParam == 0) activeTour->commands_.push_back(LOWORD(call.wParam));
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }

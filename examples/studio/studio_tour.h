@@ -50,6 +50,8 @@ private:
     void ModalIdle(UINT source, HWND window);
     void Conclude(const Step& step, const std::string& failure);
     void Note(const std::string& observation);
+    // Notes the commands the step's input produced.
+    void NoteCommands();
     void Fail(const std::string& why);
     bool Photograph(const std::string& file);
     std::string JournalSince(std::size_t from) const;
@@ -78,4 +80,5 @@ private:
     HHOOK hook_ = nullptr;
     UINT_PTR watchdog_ = 0;
     int runResult_ = -1;
+    std::vector<UINT> commands_;  // WM_COMMAND identifiers sent or dispatched during the current step
 };
