@@ -50,11 +50,11 @@ TApplication::~TApplication()
 {
     DeleteCondemned();
     owned_.clear();
-    if (MainWindow) {
-        TWindow* main = MainWindow;
+    if (TWindow* main = mainWindowBase_) {
         main->Destroy();
         delete main;  // its destructor clears MainWindow
         MainWindow = nullptr;
+        mainWindowBase_ = nullptr;
     }
     DeleteCondemned();
     TThreadState& state = TThreadState::Current();
@@ -144,6 +144,7 @@ TFrameWindow* TApplication::SetMainWindow(TFrameWindow* window)
         if (old->Handle) ::SetWindowLongPtrA(old->Handle, GWL_EXSTYLE, ::GetWindowLongPtrA(old->Handle, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_APPWINDOW));
     }
     MainWindow = window;
+    mainWindowBase_ = window;  // converted now, while the object is whole
     if (window) {
         window->SetFlag(wfMainWindow);
         window->Attr.ExStyle |= WS_EX_APPWINDOW;
@@ -154,7 +155,12 @@ TFrameWindow* TApplication::SetMainWindow(TFrameWindow* window)
 
 void TApplication::ForgetMainWindow(const TWindow* window)
 {
-    if (MainWindow && static_cast<const TWindow*>(MainWindow) == window) MainWindow = nullptr;
+    // Called from the window's destructor, when its frame part is gone already: compare with the window
+    // part recorded at SetMainWindow, never convert the frame pointer now.
+    if (MainWindow && mainWindowBase_ == window) {
+        MainWindow = nullptr;
+        mainWindowBase_ = nullptr;
+    }
 }
 
 void TApplication::EnableCtl3d(bool enable)

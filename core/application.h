@@ -113,6 +113,7 @@ private:
     std::vector<std::unique_ptr<TObject>> owned_;
     bool ctl3dEnabled_ = false;
     TWindow* condemned_ = nullptr;  // linked through the windows' SiblingList
+    TWindow* mainWindowBase_ = nullptr;  // MainWindow seen as a window
 };
 
 // The per-thread switch that hint texts read.

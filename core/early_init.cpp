@@ -69,7 +69,7 @@ std::string ApplicationRelative(const char* name)
     if (name[0] == '/' || name[0] == '\\') return name;
     TFileName file;
     if (!file.CreateApplicationRelative(name)) return {};
-    return file.GetFullName().c_str();
+    return file.GetNativePath();
 }
 
 // The registry key "Software\<company>\<product>\General" of the current user.

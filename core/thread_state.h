@@ -81,6 +81,7 @@ public:
     bool IsCacheUsable() const { return CacheOn && !cacheOffEverywhere_.load(std::memory_order_relaxed); }
     static void SwitchCachesOffEverywhere() { cacheOffEverywhere_.store(true); }
     static bool CachesOffEverywhere() { return cacheOffEverywhere_.load(); }
+    static void SwitchCachesOnEverywhere() { cacheOffEverywhere_.store(false); }
     // Forgets every cached answer for a window that is going away.
     void PurgeCache(UINT uniqueId);
 

@@ -440,6 +440,9 @@ namespace TWindowTesting {
 // Sets the process-wide counter so that the next window gets `next`.
 void SetNextUniqueId(UINT next);
 bool IsDispatchCacheOn();
+// Switches the calling thread's cache on (and every thread's back on after a wrap) or off; either way it
+// starts empty.
+void SetDispatchCacheOn(bool on);
 // How many table searches the calling thread's window procedures made (cache misses included).
 unsigned long TableSearches();
 }  // namespace TWindowTesting

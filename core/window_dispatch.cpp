@@ -318,5 +318,12 @@ void TWindow::NotifyUserEvent()
 
 namespace TWindowTesting {
 bool IsDispatchCacheOn() { return TThreadState::Current().IsCacheUsable(); }
+void SetDispatchCacheOn(bool on)
+{
+    if (on) TThreadState::SwitchCachesOnEverywhere();
+    TThreadState& state = TThreadState::Current();
+    state.CacheOn = on;
+    state.Cache = {};
+}
 unsigned long TableSearches() { return TThreadState::Current().TableSearches; }
 }  // namespace TWindowTesting

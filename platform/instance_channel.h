@@ -20,8 +20,8 @@
 //  - Other users: the folder must be the user's own (0700, not a link); every accepted peer's user id
 //    (SO_PEERCRED) must equal ours, else it is closed unread; the forwarder checks the listener's in turn.
 //  - Hostile or broken peers: a wrong magic, version or flag and a length above 64 KiB are refused before
-//    anything is allocated; a peer that stalls is dropped after the request timeout, and up to eight
-//    connections are read at once, so a silent peer never holds up the next client.
+//    anything is allocated; up to eight connections are read at once and a peer that stalls is dropped
+//    after the request timeout, so silent peers delay the next client at most until their timeout.
 //  - Lifetime: requests waiting for delivery are owned by a queue that the hidden window and the listener
 //    share; when either goes, the waiting senders are answered "no window" and nothing leaks.
 
@@ -30,7 +30,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace kxp {
 
@@ -64,8 +63,7 @@ private:
     bool listening_ = false;
     std::string error_;
     std::string socketPath_;
-    std::unique_ptr<Resources> resources_;
-    std::thread thread_;
+    std::unique_ptr<Resources> resources_;  // descriptors, queue, window and the listener's thread
 };
 
 enum class ForwardResult {
@@ -80,7 +78,10 @@ const char* ForwardResultName(ForwardResult result);
 // Hands `size` bytes to the instance listening for `className`; with `activate` its window also comes to
 // the foreground and is restored when minimized. A size of 0 only activates (no WM_COPYDATA is sent).
 // Blocks the calling thread until the answer (each step bounded by options.answerTimeoutMs); it never
-// touches the window manager, so any thread may call it. Sizes above 64 KiB are refused unsent.
+// touches the window manager, so any thread may call it, except the interface thread of a listener in this
+// same process: the answer needs that thread's message loop, so the call would end as Failed after the
+// timeout (a window of this process is reached with SendMessage instead). Sizes above 64 KiB are refused
+// unsent.
 ForwardResult ForwardToRunningInstance(const char* className, const void* data, std::size_t size, bool activate,
                                        const InstanceChannelOptions& options = {});
 

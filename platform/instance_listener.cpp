@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <chrono>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kxp {
@@ -35,6 +37,9 @@ using SteadyClock = std::chrono::steady_clock;
 
 inline constexpr std::size_t MaxConnections = 8;        // clients read at the same time
 inline constexpr int Backlog = 16;
+// After accept fails for want of descriptors or memory, the waiting connection stays and poll would report
+// it at once again: accepting pauses this long instead of spinning.
+inline constexpr std::chrono::milliseconds AcceptPause{100};
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -125,30 +130,36 @@ struct InstanceListener::Resources {
     std::shared_ptr<DeliveryQueue> queue;
     HWND window = nullptr;
     std::chrono::milliseconds requestTimeout{0};
+    std::thread thread;  // runs Run(); joined before anything above goes
 
     void Run();
-    void Accept(std::vector<RequestReader>& readers);
+    // False when accepting should pause (the system is out of descriptors or memory).
+    bool Accept(std::vector<RequestReader>& readers);
     void Hand(PendingDelivery delivery);
 };
 
 // The listener's thread: one poll over the stop event, the listening socket (while fewer than
-// MaxConnections clients are being read) and the clients, woken at the earliest client deadline.
+// MaxConnections clients are being read and accepting is not paused) and the clients, woken at the
+// earliest client deadline or the end of the pause.
 void InstanceListener::Resources::Run() {
     std::vector<RequestReader> readers;
     std::vector<pollfd> fds;
+    SteadyClock::time_point pausedUntil{};
     for (;;) {
-        const bool accepting = readers.size() < MaxConnections;
+        const bool accepting = readers.size() < MaxConnections && SteadyClock::now() >= pausedUntil;
         fds.clear();
         fds.push_back({wake.Get(), POLLIN, 0});
         fds.push_back({accepting ? socket.Get() : -1, POLLIN, 0});  // poll skips a negative descriptor
         for (const RequestReader& r : readers) fds.push_back({r.Fd(), POLLIN, 0});
         int timeout = -1;  // no client: wait for a connection or the stop event only
         const auto now = SteadyClock::now();
-        for (const RequestReader& r : readers) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(r.Deadline() - now).count();
+        const auto until = [&](SteadyClock::time_point deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
             const int wait = int(std::clamp<long long>(left, 0, INT32_MAX));
             timeout = timeout < 0 ? wait : std::min(timeout, wait);
-        }
+        };
+        for (const RequestReader& r : readers) until(r.Deadline());
+        if (pausedUntil > now) until(pausedUntil);
         if (::poll(fds.data(), fds.size(), timeout) < 0) {
             if (errno == EINTR) continue;
             return;  // cannot wait any more: the socket stays, unanswered clients see their connection close
@@ -164,18 +175,20 @@ void InstanceListener::Resources::Run() {
             if (state != RequestReader::State::Reading || later >= readers[i].Deadline())
                 readers.erase(readers.begin() + std::ptrdiff_t(i));
         }
-        if (accepting && (fds[1].revents & POLLIN)) Accept(readers);
+        if (accepting && (fds[1].revents & POLLIN) && !Accept(readers)) pausedUntil = SteadyClock::now() + AcceptPause;
     }
 }
 
-void InstanceListener::Resources::Accept(std::vector<RequestReader>& readers) {
+bool InstanceListener::Resources::Accept(std::vector<RequestReader>& readers) {
     while (readers.size() < MaxConnections) {
         UniqueFd client(::accept4(socket.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-        if (!client) return;  // nothing more waiting (or the client gave up meanwhile)
+        if (!client)  // nothing more waiting, the client gave up meanwhile, or no resources left
+            return !(errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM);
         // Another user's process is closed unread: only the user's own instances may hand over commands.
         if (!PeerIsOwnUser(client.Get())) continue;
         readers.emplace_back(std::move(client), SteadyClock::now() + requestTimeout);
     }
+    return true;
 }
 
 void InstanceListener::Resources::Hand(PendingDelivery delivery) {
@@ -229,8 +242,9 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
         return false;
     }
 
-    // 2. A socket left by a listener that died: nothing can listen on it while we hold the lock, but a
-    //    connection attempt confirms it (ECONNREFUSED) before it is removed. Anything else there is left alone.
+    // 2. A socket left by a listener that died: nothing can listen on it while we hold the lock, but only a
+    //    refused connection (ECONNREFUSED) proves it dead before it is removed. Anything else there is left
+    //    alone.
     const sockaddr_un address = SocketAddress(socketPath_);
     struct stat st {};
     if (::lstat(socketPath_.c_str(), &st) == 0) {
@@ -239,8 +253,16 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
             return false;
         }
         UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-        if (probe && ::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        if (!probe) {
+            error_ = SystemError("cannot make a socket");
+            return false;
+        }
+        if (::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             error_ = "another process listens on " + socketPath_;
+            return false;
+        }
+        if (errno != ECONNREFUSED && errno != ENOENT) {
+            error_ = SystemError("cannot tell whether " + socketPath_ + " is in use");
             return false;
         }
         if (::unlink(socketPath_.c_str()) != 0 && errno != ENOENT) {
@@ -254,9 +276,13 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
 
     // 3. The socket. Its own permissions do not matter: the folder admits only this user.
     r->socket.Reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!r->socket || ::bind(r->socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(r->socket.Get(), Backlog) != 0) {
+    if (!r->socket || ::bind(r->socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error_ = SystemError("cannot bind " + socketPath_);
+        return false;
+    }
+    if (::listen(r->socket.Get(), Backlog) != 0) {
         error_ = SystemError("cannot listen on " + socketPath_);
+        ::unlink(socketPath_.c_str());
         return false;
     }
     if (::lstat(socketPath_.c_str(), &st) == 0) {
@@ -279,18 +305,23 @@ bool InstanceListener::Start(const std::string& className, const InstanceChannel
         return false;
     }
     resources_ = std::move(r);
-    thread_ = std::thread([res = resources_.get()] { res->Run(); });
+    try {
+        resources_->thread = std::thread([res = resources_.get()] { res->Run(); });
+    } catch (const std::system_error& e) {
+        error_ = std::string("cannot start the listener's thread: ") + e.what();
+        return false;  // Stop destroys the window and removes the socket
+    }
     return true;
 }
 
 void InstanceListener::Stop() {
-    if (thread_.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(resources_->wake.Get(), &one, sizeof one);
-        thread_.join();
-    }
     if (!resources_) return;
     Resources& r = *resources_;
+    if (r.thread.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(r.wake.Get(), &one, sizeof one);
+        r.thread.join();
+    }
     r.queue->AnswerAll(Status::NoWindow, true);
     if (IsWindow(r.window)) {
         if (GetWindowThreadProcessId(r.window, nullptr) == GetCurrentThreadId()) DestroyWindow(r.window);

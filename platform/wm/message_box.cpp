@@ -106,16 +106,28 @@ struct FontDeleter {
 };
 using OwnedFont = std::unique_ptr<HFONT__, FontDeleter>;
 
+bool OfThisThread(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }
+
 // Disables the windows a modal box stands in front of, and enables them again (those still alive).
 class ModalDisabling {
 public:
     ModalDisabling(HWND owner, UINT style) {
+        std::vector<HWND> targets;
         if ((style & MB_MODEMASK) == MB_TASKMODAL) {
-            EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
-        } else if (owner && IsWindowEnabled(owner)) {
-            disabled_.push_back(owner);
+            EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&targets));
+        } else if (owner && IsWindowEnabled(owner) && OfThisThread(owner)) {
+            targets.push_back(owner);
         }
-        for (HWND w : disabled_) EnableWindow(w, FALSE);
+        // A handler of WM_ENABLE that throws leaves the windows disabled so far enabled again.
+        try {
+            for (HWND w : targets) {
+                disabled_.push_back(w);
+                EnableWindow(w, FALSE);
+            }
+        } catch (...) {
+            Restore();
+            throw;
+        }
     }
     ~ModalDisabling() { Restore(); }
     ModalDisabling(const ModalDisabling&) = delete;
@@ -128,8 +140,8 @@ public:
     }
 
 private:
-    static BOOL Collect(HWND w, LPARAM self) {
-        if (IsWindowEnabled(w)) reinterpret_cast<ModalDisabling*>(self)->disabled_.push_back(w);
+    static BOOL Collect(HWND w, LPARAM targets) {
+        if (IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(targets)->push_back(w);
         return TRUE;
     }
     std::vector<HWND> disabled_;
@@ -319,7 +331,9 @@ int MessageBoxSession::Run() {
         MSG msg{};
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // Idle: the owner may act (tests queue input here), then wait for the next message.
-            if (IsWindow(owner_)) SendMessageA(owner_, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(box_));
+            // An owner of another thread is not asked: that thread may be waiting for this one.
+            if (IsWindow(owner_) && OfThisThread(owner_))
+                SendMessageA(owner_, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(box_));
             if (!done_ && IsWindow(box_) && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) WaitMessage();
             continue;
         }

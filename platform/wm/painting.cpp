@@ -223,7 +223,9 @@ bool FindWindowToPaint(ThreadQueue& q, HWND filter, HWND& found) {
     return false;
 }
 
-Region ShownArea(const Window* w) { return VisibleRegion(w, true, false, true); }
+// A child without WS_CLIPSIBLINGS draws over the siblings above it (a control inside a group box created
+// before it), so its own area counts whole; clipped windows show only what their siblings leave.
+Region ShownArea(const Window* w) { return VisibleRegion(w, true, false, (w->style & WS_CLIPSIBLINGS) != 0); }
 
 void InvalidateAfterGeometry(Window* w, const Region& before, bool reshaped) {
     const Region after = ShownArea(w);

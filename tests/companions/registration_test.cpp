@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -22,6 +23,8 @@ struct Library {
     LRESULT dialogCode;
     int background;
 };
+
+void PrintTo(const Library& library, std::ostream* os) { *os << library.name; }
 
 const Library Libraries[] = {
     {"tab strip", SftTabs_RegisterApp, SftTabs_UnregisterApp, SftTabsClassName, DLGC_WANTARROWS, COLOR_BTNFACE},

@@ -9,6 +9,13 @@ using kxtest::CoreTest;
 
 namespace {
 
+// Handles whatever is waiting (a visible window's first paint among it).
+void Drain()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
 class TCountingApp : public TApplication {
 public:
     TCountingApp() : TApplication("Loop") {}
@@ -55,8 +62,7 @@ TEST_F(LoopTest, IdleRunsOnceAfterABatchButNotAfterTimerAndPaintOnly)
     };
     for (const Case& c : {Case{{WM_USER, WM_USER, WM_USER}, 1}, Case{{WM_TIMER, WM_PAINT}, 0},
                           Case{{TMsgThread::WM_REQUESTIDLE}, 1}}) {
-        MSG drain;
-        while (PeekMessageA(&drain, nullptr, 0, 0, PM_REMOVE)) {}
+        Drain();
         loop->idles = 0;
         for (UINT m : c.messages) PostMessageA(m == TMsgThread::WM_REQUESTIDLE ? nullptr : window->Handle, m, 0, 0);
         PostQuitMessage(7);
@@ -115,8 +121,7 @@ TEST_F(LoopTest, QuitEndsNestedLoopsUnlessBypassed)
     PostMessageA(nester->Handle, WM_USER, 0, 0);
     EXPECT_EQ(loop->MessageLoop(), 3);
     EXPECT_EQ(nester->inner, 3);
-    MSG drain;
-    while (PeekMessageA(&drain, nullptr, 0, 0, PM_REMOVE)) {}
+    Drain();
 
     loop->SetBypassQuitMessage(true);
     PostQuitMessage(1);

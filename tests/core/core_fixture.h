@@ -20,6 +20,7 @@ protected:
     {
         kxp::ResetWindowManager();
         kxp::UseVirtualClock(1000);
+        TWindowTesting::SetDispatchCacheOn(true);
         app = std::make_unique<TApplication>("Core test");
     }
     void TearDown() override

@@ -52,8 +52,9 @@ public:
         static constexpr auto table = ResponseTable<T>(
             Command<CM_SAVE, &T::CmSave>, CommandRange<CM_RANGE_FIRST, CM_RANGE_LAST, &T::CmRange>,
             NotifyRange<BN_CLICKED, ID_BUTTONS_FIRST, ID_BUTTONS_LAST, &T::BnRange>,
-            NotifyAnyCode<ID_LIST, &T::ListAny>, Notify<BN_CLICKED, ID_OWN, &T::OwnClicked>,
-            Notify<BN_CLICKED, ID_PLAIN, &T::PlainClicked>, Notify<NOTE_PRIVATE, ID_LIST, &T::Private>);
+            Notify<NOTE_PRIVATE, ID_LIST, &T::Private>, NotifyAnyCode<ID_LIST, &T::ListAny>,
+            Notify<BN_CLICKED, ID_OWN, &T::OwnClicked>, Notify<BN_CLICKED, ID_PLAIN, &T::PlainClicked>,
+            CommandEnable<CM_SAVE, &T::CeSave>);
         return SearchTables<T, TWindow>(this, table, info, match);
     }
 };
@@ -106,7 +107,8 @@ TEST_F(RoutingTest, RangesMatchNotificationsButMenuCommandsOnlyExactly)
     // A control without object (a plain platform button) notifies the parent.
     HWND plain = CreateWindowExA(0, "Button", "x", WS_CHILD, 0, 0, 10, 10, parent->Handle, HMENU(UINT_PTR(1)), nullptr, nullptr);
     for (UINT id : {ID_BUTTONS_FIRST, ID_BUTTONS_LAST, ID_BUTTONS_LAST + 1}) Command(id, BN_CLICKED, LPARAM(plain));
-    EXPECT_EQ(trace, "parent.BnRange(0) parent.BnRange(0) ");
+    // BN_CLICKED is code 0: its handler receives the identifier, as a command's does.
+    EXPECT_EQ(trace, "parent.BnRange(500) parent.BnRange(509) ");
 
     trace.clear();
     for (UINT id : {CM_RANGE_FIRST, CM_RANGE_FIRST + 1}) Command(id, 0, 0);

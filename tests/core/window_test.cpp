@@ -108,6 +108,7 @@ TEST_F(WindowTest, TheIdCounterWrapsToOneAndSwitchesEveryThreadsCacheOff)
 
 TEST_F(WindowTest, SetupRunsParentFirstChildrenInsideAndTheObjectOutlivesItsHandle)
 {
+    trace.clear();
     auto* parent = new TTraced(nullptr, "P");
     parent->Attr.Style = WS_OVERLAPPEDWINDOW;
     new TTraced(parent, "C1");
@@ -129,7 +130,8 @@ TEST_F(WindowTest, SetupRunsParentFirstChildrenInsideAndTheObjectOutlivesItsHand
     EXPECT_NE(c2->Handle, nullptr);
     trace.clear();
     delete parent;
-    EXPECT_EQ(trace, "C1.deleted C2.deleted P.deleted ");
+    // The derived part goes first; the window part then destroys its children and their handles.
+    EXPECT_EQ(trace, "P.deleted C1.cleanup(3) C1.deleted C2.cleanup(3) C2.deleted ");
 }
 
 TEST_F(WindowTest, ChildrenKeepTheirRecordedStackingAndWalksSurviveRemoval)
@@ -185,7 +187,11 @@ TEST_F(WindowTest, FixedSizesHoldWhateverTheUserDragsAndHitTestsFollow)
 
 TEST_F(WindowTest, FoldingTogglesBetweenCaptionAndFullHeight)
 {
-    auto* w = MakeTop<TWindow>(static_cast<TWindow*>(nullptr), "Fold");
+    // A popup with a caption, as tool windows are: no sizing frame, so no minimum height.
+    auto* w = new TWindow(static_cast<TWindow*>(nullptr), "Fold");
+    w->Attr.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    w->Attr.W = 300, w->Attr.H = 200;
+    w->Create();
     w->SetCanBeFold();
     const int caption = w->GetCaptionHeight();
     auto height = [&] {

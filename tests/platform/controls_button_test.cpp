@@ -2,7 +2,11 @@
 // space bar, automatic check boxes and radio groups, disabled buttons, dialog codes, owner drawing and the
 // colours asked of the parent.
 
+#include "platform/screen.h"
+#include "tests/platform/test_output.h"
 #include "tests/platform/wm_fixture.h"
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -124,6 +128,24 @@ TEST_F(ButtonTest, CheckBoxKindsStepTheirStateOnEachClick) {
         EXPECT_EQ(commands, "100:0 100:0 100:0") << "style " << c.style;
         DestroyWindow(b);
     }
+}
+
+TEST_F(ButtonTest, ParentMayDestroyTheButtonWhileItNotifies) {
+    // The button is gone when the notification returns: neither the mouse release nor the space bar may
+    // touch it afterwards.
+    Rec().On("A", WM_COMMAND, [](HWND, WPARAM, LPARAM l) {
+        DestroyWindow(reinterpret_cast<HWND>(l));
+        return LRESULT(0);
+    });
+    HWND clicked = Make(BS_AUTORADIOBUTTON, 1);
+    ClickOn(clicked);
+    EXPECT_FALSE(IsWindow(clicked));
+    HWND spaced = Make(BS_AUTOCHECKBOX, 2);
+    SetFocus(spaced);
+    input::TapKey(VK_SPACE);
+    input::PumpMessages();
+    EXPECT_FALSE(IsWindow(spaced));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ButtonTest, SetCheckLimitsTheStateToTheKind) {
@@ -253,6 +275,41 @@ TEST_F(ButtonTest, PaintingTakesTheBrushTheParentAnswers) {
     DestroyWindow(push);
     DeleteObject(red);
     DeleteObject(green);
+}
+
+// A picture of every kind in its states, for people to look at: pushed, default, focused, checked,
+// indeterminate, disabled, a group box around radio buttons.
+TEST_F(ButtonTest, PictureOfTheKinds) {
+    HWND push = Make(BS_PUSHBUTTON, 1, {10, 10, 110, 34}, "&Push");
+    Make(BS_DEFPUSHBUTTON, 2, {120, 10, 220, 34}, "&Default");
+    HWND disabled = Make(BS_PUSHBUTTON, 3, {230, 10, 330, 34}, "D&isabled");
+    HWND check = Make(BS_AUTOCHECKBOX, 4, {10, 50, 150, 70}, "&Checked");
+    HWND three = Make(BS_AUTO3STATE, 5, {160, 50, 330, 70}, "&Indeterminate");
+    Make(BS_GROUPBOX, 6, {10, 80, 330, 170}, "&Group");
+    HWND radio = Make(BS_AUTORADIOBUTTON | WS_GROUP, 7, {20, 100, 160, 120}, "Radio &one");
+    Make(BS_AUTORADIOBUTTON, 8, {20, 130, 160, 150}, "Radio &two");
+    Make(BS_PUSHBUTTON | BS_MULTILINE, 9, {180, 100, 320, 160}, "A push button with a long text");
+    EnableWindow(disabled, FALSE);
+    SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(three, BM_SETCHECK, BST_INDETERMINATE, 0);
+    SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(push, BM_SETSTATE, TRUE, 0);
+    SetFocus(check);
+    UpdateWindow(parent);
+    const auto dir = TestOutput() / "controls";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(kxp::SaveScreenshot((dir / "buttons.png").string(), parent));
+    // Controls created after the group box that covers them are drawn too.
+    POINT inRadioTwo{140, 140};  // right of its label
+    ClientToScreen(parent, &inRadioTwo);
+    EXPECT_EQ(kxp::ScreenPixel(inRadioTwo.x, inRadioTwo.y), GetSysColor(COLOR_3DFACE));
+    // The pushed button's face is drawn sunken: its top-left corner is dark, not the raised highlight.
+    POINT corner{10, 10};
+    ClientToScreen(parent, &corner);
+    EXPECT_EQ(kxp::ScreenPixel(corner.x, corner.y), GetSysColor(COLOR_3DDKSHADOW));
+    POINT raised{230, 10};
+    ClientToScreen(parent, &raised);
+    EXPECT_NE(kxp::ScreenPixel(raised.x, raised.y), GetSysColor(COLOR_3DDKSHADOW));
 }
 
 TEST_F(ButtonTest, DialogItemHelpersReachControlsByIdentifier) {

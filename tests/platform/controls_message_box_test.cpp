@@ -3,11 +3,13 @@
 // focus movement, modality, WM_QUIT, help, the clipboard and a picture of a box.
 
 #include "platform/screen.h"
+#include "tests/platform/data/resource_ids.h"
 #include "tests/platform/test_output.h"
 #include "tests/platform/wm_fixture.h"
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,44 @@ TEST_F(MessageBoxTest, TaskModalDisablesEveryEnabledTopLevelWindowOfTheThread) {
     EXPECT_FALSE(IsWindowEnabled(wasDisabled));  // stays as it was
 }
 
+TEST_F(MessageBoxTest, MessageFilterHookSeesAndMaySwallowTheBoxsMessages) {
+    static int filtered;
+    filtered = 0;
+    HHOOK hook = SetWindowsHookExA(
+        WH_MSGFILTER,
+        [](int code, WPARAM, LPARAM l) -> LRESULT {
+            const auto* msg = reinterpret_cast<const MSG*>(l);
+            EXPECT_EQ(code, MSGF_DIALOGBOX);
+            // The first Enter is swallowed: the box never sees it.
+            if (msg->message == WM_KEYDOWN && msg->wParam == WPARAM(VK_RETURN) && filtered++ == 0) return TRUE;
+            return 0;
+        },
+        nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    Keys({VK_RETURN, VK_TAB, VK_RETURN});
+    EXPECT_EQ(MessageBoxA(owner, "Text", "Hook", MB_YESNO), IDNO);
+    EXPECT_EQ(filtered, 2);
+    UnhookWindowsHookEx(hook);
+}
+
+TEST_F(MessageBoxTest, NestedBoxLeavesTheOwnerDisabledForTheOuterOne) {
+    int inner = -1;
+    bool enabledBetween = true;
+    WhenIdle([&](HWND) {
+        if (inner != -1) return;  // the inner box is idle, or the outer one again
+        inner = 0;
+        Keys({VK_RETURN});
+        inner = MessageBoxA(owner, "Inner", "Inner", MB_OKCANCEL);
+        enabledBetween = IsWindowEnabled(owner);
+        Keys({VK_ESCAPE});
+    });
+    EXPECT_EQ(MessageBoxA(owner, "Outer", "Outer", MB_YESNOCANCEL), IDCANCEL);
+    EXPECT_EQ(inner, IDOK);
+    EXPECT_FALSE(enabledBetween);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
 TEST_F(MessageBoxTest, QuitEndsTheBoxAndIsPostedAgain) {
     const std::pair<UINT, int> cases[] = {{MB_OKCANCEL, IDCANCEL}, {MB_OK, IDOK}, {MB_YESNO, 0}};
     for (const auto& [type, answer] : cases) {
@@ -256,6 +296,42 @@ TEST_F(MessageBoxTest, HelpGoesToTheOwnerOrTheCallback) {
     EXPECT_EQ(MessageBoxIndirectA(&params), IDOK);
     EXPECT_EQ(called, DWORD_PTR(4711));
     EXPECT_EQ(contexts.size(), 1u);
+}
+
+TEST_F(MessageBoxTest, IconComesFromTheStyleOrTheCallersModule) {
+    HICON shown = nullptr;
+    bool hasIcon = true;
+    WhenIdle([&](HWND box) {
+        HWND icon = GetDlgItem(box, 0x0014);
+        hasIcon = icon != nullptr;
+        shown = icon ? reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0)) : nullptr;
+        Keys({VK_RETURN});
+    });
+    MSGBOXPARAMSA params{};
+    params.cbSize = sizeof params;
+    params.hwndOwner = owner;
+    params.hInstance = GetModuleHandleA(nullptr);
+    params.lpszText = "Text";
+    params.lpszCaption = "Icon";
+    params.dwStyle = MB_OK | MB_USERICON;
+    params.lpszIcon = MAKEINTRESOURCEA(IDI_APP);
+    EXPECT_EQ(MessageBoxIndirectA(&params), IDOK);
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(shown, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP)));
+    EXPECT_EQ(MessageBoxA(owner, "Text", "Icon", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_EQ(shown, LoadIconA(nullptr, IDI_EXCLAMATION));
+    EXPECT_EQ(MessageBoxA(owner, "Text", "Icon", MB_OK), IDOK);
+    EXPECT_FALSE(hasIcon);
+}
+
+TEST_F(MessageBoxTest, ExceptionFromAHandlerLeavesThroughTheBoxWhichCleansUp) {
+    HWND other = Top("B", {50, 50, 200, 200});
+    WhenIdle([](HWND box) { SendMessageA(GetDlgItem(box, IDHELP), BM_CLICK, 0, 0); });
+    Rec().On("A", WM_HELP, [](HWND, WPARAM, LPARAM) -> LRESULT { throw std::runtime_error("help failed"); });
+    EXPECT_THROW(MessageBoxA(owner, "Text", "Throw", MB_OKCANCEL | MB_HELP | MB_TASKMODAL), std::runtime_error);
+    EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowEnabled(other));
 }
 
 TEST_F(MessageBoxTest, RefusesWhatItCannotShow) {

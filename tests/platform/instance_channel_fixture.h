@@ -75,6 +75,7 @@ class RawClient {
 public:
     explicit RawClient(const std::string& socketPath);
     bool Connected() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
     bool Send(const std::vector<std::uint8_t>& bytes);  // all sent
     void EndWriting();
     // The listener's status byte; 0 when it closed the connection without one; -1 when nothing came within

@@ -3,15 +3,18 @@
 
 #include "tests/platform/instance_channel_fixture.h"
 
+#include "platform/instance_delivery.h"
 #include "platform/instance_folder.h"
 #include "platform/instance_protocol.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -121,6 +124,36 @@ TEST_F(InstanceChannelTest, SilentPeersAreDroppedAndTheNextClientIsServed)
     }
     EXPECT_EQ(Forward("and after them"), ForwardResult::Delivered);
     EXPECT_EQ(Inbox().size(), 2u);
+}
+
+// Complete requests wait for the interface thread in a bounded queue: one more than it holds is refused
+// at once, and the waiting ones are delivered when the thread reads its queue.
+TEST_F(InstanceChannelTest, AFloodOfRequestsWaitsInABoundedQueue)
+{
+    InstanceListener listener(MainClass, options_);
+    ASSERT_TRUE(listener.IsListening()) << listener.Error();
+    MainWindow();
+    const std::size_t flood = kxp::DeliveryQueue::Capacity + 1;
+    std::vector<std::unique_ptr<RawClient>> clients;
+    std::vector<pollfd> answers;
+    for (std::size_t i = 0; i < flood; ++i) {
+        clients.push_back(std::make_unique<RawClient>(listener.SocketPath()));
+        ASSERT_TRUE(clients.back()->Connected());
+        const proto::HeaderBytes header = proto::EncodeHeader({false, 1});
+        std::vector<std::uint8_t> request(header.begin(), header.end());
+        request.push_back(std::uint8_t('a' + i));
+        ASSERT_TRUE(clients.back()->Send(request));
+        answers.push_back({clients.back()->Fd(), POLLIN, 0});
+    }
+    // The refusal comes without this thread doing anything; wait for it (bounded by a guard).
+    ASSERT_EQ(::poll(answers.data(), answers.size(), 10000), 1);
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    std::map<int, int> statuses;
+    for (auto& client : clients) ++statuses[client->Answer()];
+    EXPECT_EQ(statuses[int(proto::Status::Refused)], 1);
+    EXPECT_EQ(statuses[int(proto::Status::Delivered)], int(kxp::DeliveryQueue::Capacity));
+    EXPECT_EQ(Inbox().size(), kxp::DeliveryQueue::Capacity);
 }
 
 // Another user's process: the listener closes its connection unread, and a forwarder running as that user
