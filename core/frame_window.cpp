@@ -1,6 +1,5 @@
 #include "core/frame_window.h"
 
-#include "core/application.h"
 #include "core/response_table.h"
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd, bool shrinkToClient, TModule* module)
@@ -13,13 +12,7 @@ TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWn
     SetClientWindow(clientWnd);
 }
 
-TFrameWindow::~TFrameWindow()
-{
-    // The application forgets its main window here, while this object is still a frame: by the time the
-    // window part's destructor runs, a frame pointer can no longer be converted to its virtual TWindow
-    // base, so the comparison there would miss and leave the application with a dangling main window.
-    if (Application) Application->ForgetMainWindow(this);
-}
+TFrameWindow::~TFrameWindow() = default;
 
 TWindow* TFrameWindow::SetClientWindow(TWindow* client)
 {
