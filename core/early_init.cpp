@@ -30,6 +30,9 @@ struct TStartup {
 
 TStartup& Startup()
 {
+    // The instance listener kept here is destroyed at the end of the process and asks the window manager
+    // about its hidden window then: the window manager is made first, so that it is destroyed last.
+    [[maybe_unused]] static const HWND desktopFirst = ::GetDesktopWindow();
     static TStartup startup;
     return startup;
 }

@@ -108,6 +108,8 @@ void TWindow::SetUniqueId()
     UniqueId = id;
 }
 
+TWindow::TWindow() = default;
+
 TWindow::~TWindow()
 {
     MouseAction.reset();
@@ -138,6 +140,7 @@ TWindow::~TWindow()
         if (IsStateFlagSet(wsCondemned)) Application->Uncondemn(this);
         Application->ForgetMainWindow(this);
     }
+    if (HAccel) ::DestroyAcceleratorTable(HAccel);
 }
 
 // Classes and creation

@@ -372,8 +372,9 @@ public:
 protected:
     // For classes that derive from TWindow virtually: the most derived class may leave the window part
     // to this constructor, so every constructor of a window class calls one of the Init below, and only
-    // the first call on an object does anything.
-    TWindow() = default;
+    // the first call on an object does anything. Defined out of line: its members' cleanup needs classes
+    // that this header only declares.
+    TWindow();
     void Init(TWindow* parent, const char* title, TModule* module);
     void Init(HWND handle, TModule* module);
 

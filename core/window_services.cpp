@@ -82,7 +82,10 @@ void TWindow::SetAcceleratorTable(LPCSTR name)
 void TWindow::LoadAcceleratorTable()
 {
     if (Attr.AccelTable.IsNull()) return;
-    HAccel = ::LoadAcceleratorsA(CommonRsc ? CommonRsc->GetHandle() : nullptr, Attr.AccelTable.Get());
+    // Every load makes a table of its own: the one loaded before is freed, the window's last one with it.
+    const HACCEL loaded = ::LoadAcceleratorsA(CommonRsc ? CommonRsc->GetHandle() : nullptr, Attr.AccelTable.Get());
+    if (HAccel) ::DestroyAcceleratorTable(HAccel);
+    HAccel = loaded;
 }
 
 // Placement

@@ -1,0 +1,80 @@
+#include "studio_frame.h"
+
+#include "studio_ids.h"
+
+#include "core/response_table.h"
+
+#include <string>
+
+TStudioFrame::TStudioFrame(const char* title, TCommandJournal& journal, TModule* module)
+    : TFrameWindow(nullptr, title, nullptr, false, module), product_(title ? title : ""), journal_(journal)
+{
+    // A fixed place and size, so that every run shows (and photographs) the same screen.
+    Attr.X = 40;
+    Attr.Y = 30;
+    Attr.W = 900;
+    Attr.H = 620;
+    AssignMenu(MAKEINTRESOURCEA(IDM_STUDIO));
+    SetAcceleratorTable(MAKEINTRESOURCEA(IDA_STUDIO));
+    view_ = new TWaveView(this, journal, module);
+    SetClientWindow(view_);
+}
+
+void TStudioFrame::SetupWindow()
+{
+    TFrameWindow::SetupWindow();
+    ShowTakeInCaption();
+}
+
+void TStudioFrame::ShowTakeInCaption() { SetCaption((view_->Take().Name() + " - " + product_).c_str()); }
+
+bool TStudioFrame::Find(TEventInfo& info, TEqualOperator match)
+{
+    using T = TStudioFrame;
+    static constexpr auto table = ResponseTable<T>(
+        Command<CM_FILENEW, &T::CmFileNew>,
+        Command<CM_FILEOPEN, &T::CmFileOpen>,
+        Message<WM_COPYDATA, Crack::CopyData, &T::EvCopyData>);
+    return SearchTables<T, TFrameWindow>(this, table, info, match);
+}
+
+LRESULT TStudioFrame::EvCommand(UINT id, HWND control, UINT notifyCode)
+{
+    // A menu or accelerator command goes to the client window first when it handles it, as enabling already
+    // asks the focused client first: the view owns the display commands of both the menu bar and its own
+    // context menu. (The frame family's command-target routing will take this over.)
+    if (!control && view_->Handle) {
+        TEventInfo info(0, id);
+        if (view_->Find(info)) return view_->HandleMessage(WM_COMMAND, MAKEWPARAM(id, notifyCode), 0);
+    }
+    return TFrameWindow::EvCommand(id, control, notifyCode);
+}
+
+void TStudioFrame::CmFileNew()
+{
+    view_->SetTake(TTake("Untitled " + std::to_string(++untitled_) + ".wav", TTakeRecipe::Tone));
+    ShowTakeInCaption();
+    journal_.Record("frame", CM_FILENEW, "new take: " + view_->Take().Name());
+}
+
+void TStudioFrame::CmFileOpen()
+{
+    // Until the file dialog of the dialog family exists, Open steps through the demo takes.
+    view_->SetTake(TTake::Demo(nextDemo_++));
+    ShowTakeInCaption();
+    journal_.Record("frame", CM_FILEOPEN, "opened " + view_->Take().Name());
+}
+
+void TStudioFrame::EvCopyData(HWND, COPYDATASTRUCT& data)
+{
+    // A second start of the program handed its command line over; it is only shown, never run.
+    std::string line;
+    if (data.lpData && data.cbData) {
+        const char* text = static_cast<const char*>(data.lpData);
+        line.assign(text, text + data.cbData);
+        if (const auto end = line.find('\0'); end != std::string::npos) line.resize(end);
+    }
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    journal_.Record("frame", 0, "second start: " + line);
+}

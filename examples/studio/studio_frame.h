@@ -1,0 +1,42 @@
+#pragma once
+// TStudioFrame: the studio's main window: the menu bar and accelerators of studio.rc around a TWaveView.
+// It handles the document commands (File > New, File > Open...) and a command line handed over by a
+// second start of the program; the display commands belong to the view.
+
+#include "command_journal.h"
+#include "wave_view.h"
+
+#include "core/frame_window.h"
+
+#include <string>
+
+// The class of the main window: a second start of the program finds the running one by it.
+inline constexpr const char* StudioFrameClass = "KxStudioFrame";
+
+class TStudioFrame : public TFrameWindow {
+public:
+    TStudioFrame(const char* title, TCommandJournal& journal, TModule* module = nullptr);
+
+    TWaveView& View() const { return *view_; }
+
+    const char* GetClassName() override { return StudioFrameClass; }
+    bool Find(TEventInfo& info, TEqualOperator match = nullptr) override;
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
+
+    void CmFileNew();
+    void CmFileOpen();
+    void EvCopyData(HWND sender, COPYDATASTRUCT& data);
+
+protected:
+    void SetupWindow() override;
+
+private:
+    // The caption names the take, then the product.
+    void ShowTakeInCaption();
+
+    std::string product_;
+    TCommandJournal& journal_;
+    TWaveView* view_;  // the client window, owned as a child
+    int untitled_ = 0;
+    int nextDemo_ = 1;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Identifiers shared by the studio's code and its resource script (studio.rc repeats the numbers, as the
+// resource compiler reads no C++; the tour reads the menus back and fails when the two disagree).
+
+#include "core/application.h"
+
+#include "platform/win32.h"
+
+// Commands. File > Exit is the framework's CM_EXIT, handled by the application itself.
+inline constexpr UINT CM_FILENEW = 24331;
+inline constexpr UINT CM_FILEOPEN = 24332;
+inline constexpr UINT CM_FILESAVE = 24333;  // no handler anywhere yet: its items show grey
+inline constexpr UINT CM_VIEWTIMELINE = 401;
+inline constexpr UINT CM_ZOOMIN = 402;
+inline constexpr UINT CM_ZOOMOUT = 403;
+inline constexpr UINT CM_NORMALIZE = 404;   // no handler either: grey in the context menu
+inline constexpr UINT CM_HELPABOUT = 405;
+
+// Resources.
+inline constexpr WORD IDM_STUDIO = 100;        // the main menu
+inline constexpr WORD IDM_WAVE_CONTEXT = 101;  // the wave view's context menu (its first popup)
+inline constexpr WORD IDA_STUDIO = 100;        // the accelerators
+inline constexpr UINT IDS_TITLE = 1000;
+inline constexpr UINT IDS_ABOUT_CAPTION = 1001;
+inline constexpr UINT IDS_ABOUT_TEXT = 1002;
+inline constexpr UINT IDS_READY = 1003;

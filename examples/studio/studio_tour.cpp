@@ -1,0 +1,500 @@
+#include "studio_tour.h"
+
+#include "studio_ids.h"
+
+#include "core/popup_menu.h"
+#include "platform/controls.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+namespace input = kxp::input;
+
+// The hook and timer procedures carry no context: they find the process's one running tour here.
+TStudioTour* activeTour = nullptr;
+
+// What a menu item shows, read back from the menu.
+struct TItem {
+    UINT Id = 0;  // 0 for a separator and a pop-up
+    bool Popup = false;
+    std::string Text;
+    bool Grey = false;
+    bool Checked = false;
+};
+
+std::vector<TItem> ItemsOf(HMENU menu)
+{
+    std::vector<TItem> items;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        const UINT state = ::GetMenuState(menu, UINT(i), MF_BYPOSITION);
+        TItem item;
+        if (state == UINT(-1) || (state & MF_SEPARATOR)) {
+            items.push_back(item);
+            continue;
+        }
+        char text[128] = "";
+        ::GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+        for (const char* c = text; *c && *c != '\t'; ++c)
+            if (*c != '&') item.Text += *c;
+        item.Popup = ::GetSubMenu(menu, i) != nullptr;
+        item.Id = item.Popup ? 0 : ::GetMenuItemID(menu, i);
+        item.Grey = (state & (MF_GRAYED | MF_DISABLED)) != 0;
+        item.Checked = (state & MF_CHECKED) != 0;
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::string Describe(const std::vector<TItem>& items)
+{
+    std::string text = "[";
+    for (const TItem& item : items) {
+        if (text.size() > 1) text += ", ";
+        if (item.Popup) {
+            text += item.Text + " >";
+            continue;
+        }
+        if (!item.Id) {
+            text += "-";
+            continue;
+        }
+        text += item.Text + " #" + std::to_string(item.Id);
+        if (item.Grey) text += " grey";
+        if (item.Checked) text += " checked";
+    }
+    return text + "]";
+}
+
+// What an item must show: its command (0 for a separator), grey or not, checked or not.
+struct TExpectedItem {
+    UINT Id;
+    bool Grey = false;
+    bool Checked = false;
+};
+
+std::string Compare(const std::vector<TItem>& items, const std::vector<TExpectedItem>& expected)
+{
+    if (items.size() != expected.size())
+        return std::to_string(items.size()) + " items instead of " + std::to_string(expected.size()) + "; ";
+    std::string problems;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TItem& item = items[i];
+        const TExpectedItem& want = expected[i];
+        const std::string name = item.Id ? item.Text : "separator";
+        if (item.Id != want.Id) problems += "item " + std::to_string(i) + " has command " + std::to_string(item.Id) + "; ";
+        else if (item.Id && item.Grey != want.Grey) problems += name + (item.Grey ? " is grey; " : " is not grey; ");
+        else if (item.Id && item.Checked != want.Checked) problems += name + (item.Checked ? " is checked; " : " is not checked; ");
+    }
+    return problems;
+}
+
+bool PopupOpen()
+{
+    const HWND popup = ::FindWindowA("#32768", nullptr);
+    return popup && ::IsWindowVisible(popup);
+}
+
+std::string TextOf(HWND window)
+{
+    char text[512] = "";
+    if (window) ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+void Chord(int modifier, int key)
+{
+    input::PressKey(modifier);
+    input::TapKey(key);
+    input::ReleaseKey(modifier);
+}
+
+}  // namespace
+
+TStudioTour::TStudioTour(TStudioApp& app, std::string folder) : app_(app), folder_(std::move(folder))
+{
+    activeTour = this;
+    hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &CallWndProcHook, nullptr, ::GetCurrentThreadId());
+    watchdog_ = ::SetTimer(nullptr, 0, WatchdogMs, &WatchdogProc);
+    Plan();
+}
+
+TStudioTour::~TStudioTour()
+{
+    if (hook_) ::UnhookWindowsHookEx(hook_);
+    if (watchdog_) ::KillTimer(nullptr, watchdog_);
+    if (activeTour == this) activeTour = nullptr;
+}
+
+// The steps
+
+void TStudioTour::Plan()
+{
+    steps_.push_back({"start", "the studio starts", nullptr, nullptr, [this] {
+        TStudioFrame* frame = Frame();
+        if (!frame || !frame->Handle) return std::string("no main window");
+        std::string problems;
+        Note("title \"" + TextOf(frame->Handle) + "\"");
+        if (::FindWindowA(StudioFrameClass, nullptr) != frame->Handle) problems += "the main window is not found by its class; ";
+        const std::vector<TItem> bar = ItemsOf(::GetMenu(frame->Handle));
+        Note("menu bar " + Describe(bar));
+        if (bar.size() != 3 || bar[0].Text != "File" || bar[1].Text != "View" || bar[2].Text != "Help")
+            problems += "the menu bar is not File, View, Help; ";
+        if (TextOf(frame->Handle) != "Drum loop.wav - Kx Studio") problems += "unexpected title; ";
+        Photograph("01-start.png");
+        return problems;
+    }});
+
+    steps_.push_back({"file-menu", "click File on the menu bar, look, Escape twice",
+        [this] { ClickBarItem(0); },
+        [this](UINT source, HWND) {
+            if (source != MSGF_MENU || !PopupOpen()) return false;
+            const std::vector<TItem> items = ItemsOf(BarPopup(0));
+            Note("File " + Describe(items));
+            problems_ += Compare(items, {{CM_FILENEW}, {CM_FILEOPEN}, {CM_FILESAVE, true}, {0}, {CM_EXIT}});
+            Photograph("02-file-menu.png");
+            input::TapKey(VK_ESCAPE);
+            input::TapKey(VK_ESCAPE);
+            return true;
+        },
+        [this] {
+            std::string problems;
+            if (PopupOpen()) problems += "the menu is still open; ";
+            if (app_.Journal().Size() != journalMark_) problems += "a command ran: " + JournalSince(journalMark_) + "; ";
+            return problems;
+        }});
+
+    steps_.push_back({"view-timeline", "click View on the menu bar, look, click Timeline",
+        [this] { ClickBarItem(1); },
+        [this](UINT source, HWND) {
+            if (source != MSGF_MENU || !PopupOpen()) return false;
+            const HMENU popup = BarPopup(1);
+            const std::vector<TItem> items = ItemsOf(popup);
+            Note("View " + Describe(items));
+            problems_ += Compare(items, {{CM_VIEWTIMELINE, false, true}, {0}, {CM_ZOOMIN}, {CM_ZOOMOUT, true}});
+            Photograph("03-view-menu.png");
+            ClickPopupItem(popup, 0);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("view", CM_VIEWTIMELINE, "timeline hidden");
+            if (Frame()->View().TimelineShown()) problems += "the view still shows its timeline; ";
+            Photograph("04-timeline-hidden.png");
+            return problems;
+        }});
+
+    steps_.push_back({"context-menu", "right-click the waveform, look, click Zoom In",
+        [this] {
+            POINT p{300, 200};
+            ::ClientToScreen(Frame()->View().Handle, &p);
+            input::Click(p.x, p.y, VK_RBUTTON);
+        },
+        [this](UINT source, HWND) {
+            if (source != MSGF_MENU || !PopupOpen()) return false;
+            const TPopupMenu* context = Frame()->View().GetContextMenu();
+            if (!context) {
+                problems_ += "the view has no context menu; ";
+                input::TapKey(VK_ESCAPE);
+                return true;
+            }
+            const std::vector<TItem> items = ItemsOf(context->GetHandle());
+            Note("context " + Describe(items));
+            problems_ += Compare(items, {{CM_ZOOMIN}, {CM_ZOOMOUT, true}, {0}, {CM_VIEWTIMELINE}, {0}, {CM_NORMALIZE, true}});
+            Photograph("05-context-menu.png");
+            ClickPopupItem(context->GetHandle(), 0);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("view", CM_ZOOMIN, "zoom 2x");
+            if (Frame()->View().Zoom() != 2) problems += "the zoom is " + std::to_string(Frame()->View().Zoom()) + "x; ";
+            return problems;
+        }});
+
+    steps_.push_back({"accelerator", "press Ctrl+T",
+        [] { Chord(VK_CONTROL, 'T'); },
+        nullptr,
+        [this] {
+            std::string problems = ExpectLast("view", CM_VIEWTIMELINE, "timeline shown");
+            if (!Frame()->View().TimelineShown()) problems += "the view shows no timeline; ";
+            Photograph("06-zoomed-with-timeline.png");
+            return problems;
+        }});
+
+    steps_.push_back({"grey-accelerator", "press Ctrl+S (File > Save is grey)",
+        [] { Chord(VK_CONTROL, 'S'); },
+        nullptr,
+        [this] {
+            std::string problems;
+            if (!commands_.empty()) problems += "a command went out; ";
+            if (app_.Journal().Size() != journalMark_) problems += "a handler ran: " + JournalSince(journalMark_) + "; ";
+            return problems;
+        }});
+
+    steps_.push_back({"file-open", "press Alt+F, then O",
+        [] {
+            Chord(VK_MENU, 'F');
+            input::TypeText("o");
+        },
+        nullptr,
+        [this] {
+            std::string problems = ExpectLast("frame", CM_FILEOPEN, "opened Voice memo.wav");
+            Note("title \"" + TextOf(Frame()->Handle) + "\"");
+            if (TextOf(Frame()->Handle) != "Voice memo.wav - Kx Studio") problems += "the title did not follow; ";
+            Photograph("07-voice-memo.png");
+            return problems;
+        }});
+
+    steps_.push_back({"about", "click Help, click About, look at the box, press Enter",
+        [this] { ClickBarItem(2); },
+        [this](UINT source, HWND window) {
+            if (source == MSGF_MENU && PopupOpen()) {
+                const HMENU popup = BarPopup(2);
+                const std::vector<TItem> items = ItemsOf(popup);
+                Note("Help " + Describe(items));
+                problems_ += Compare(items, {{CM_HELPABOUT}});
+                ClickPopupItem(popup, 0);
+                return false;
+            }
+            if (source != MSGF_DIALOGBOX || !window) return false;
+            const std::string caption = TextOf(window);
+            const std::string text = TextOf(::GetDlgItem(window, 0xFFFF));
+            Note("box \"" + caption + "\" with an OK button: " + (::GetDlgItem(window, IDOK) ? "yes" : "no"));
+            if (caption != "About Kx Studio") problems_ += "unexpected box caption; ";
+            if (text.rfind("Kx Studio 1.0", 0) != 0) problems_ += "unexpected box text \"" + text + "\"; ";
+            if (::IsWindowEnabled(Frame()->Handle)) problems_ += "the main window stays enabled under the box; ";
+            Photograph("08-about-box.png");
+            input::TapKey(VK_RETURN);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("application", CM_HELPABOUT, "about box answered OK");
+            if (::FindWindowA("#32770", nullptr)) problems += "the box is still open; ";
+            if (!::IsWindowEnabled(Frame()->Handle)) problems += "the main window stays disabled; ";
+            return problems;
+        }});
+
+    steps_.push_back({"second-start", "start the program a second time with a file name",
+        [this] {
+            // What main does, as a second process would: the running studio is found by its window class
+            // and takes the command line.
+            static char program[] = "studio";
+            static char file[] = "Field recording.wav";
+            static char* arguments[] = {program, file, nullptr};
+            static TEarlyInitInfo second;
+            if (const TEarlyInitInfo* first = GetEarlyInitInfo()) second = *first;
+            second.ArgCount = 2;
+            second.ArgVector = arguments;
+            const bool goOn = VeryFirstInit(&second);
+            Note(std::string("the second start ") + (goOn ? "went on" : "stopped"));
+            if (goOn) problems_ += "the second start did not hand over; ";
+        },
+        nullptr,
+        [this] { return ExpectLast("frame", 0, "second start: Field recording.wav"); }});
+
+    steps_.push_back({"exit", "press Alt+F, then X", [] {
+        Chord(VK_MENU, 'F');
+        input::TypeText("x");
+    }, nullptr, [this] {
+        std::string problems = ExpectLast("application", CM_EXIT, "exit");
+        Note("the run answered " + std::to_string(runResult_));
+        if (runResult_ != 0) problems += "the run did not answer 0; ";
+        if (app_.GetMainWindow()) problems += "the application still has a main window; ";
+        if (::FindWindowA(StudioFrameClass, nullptr)) problems += "the main window still exists; ";
+        return problems;
+    }});
+}
+
+// Driving
+
+int TStudioTour::OnMainLoopTick()
+{
+    if (index_ >= steps_.size()) return -1;
+    Step& step = steps_[index_];
+    if (!begun_) {
+        begun_ = true;
+        modalDone_ = !step.Idle;
+        waited_ = 0;
+        journalMark_ = app_.Journal().Size();
+        observed_.clear();
+        problems_.clear();
+        commands_.clear();
+        if (step.Begin) step.Begin();
+        return TickMs;
+    }
+    if (!modalDone_) {
+        if (++waited_ < PatienceTicks) return TickMs;
+        problems_ += "no menu or box waited for input; ";
+    }
+    NoteCommands();
+    std::string failure = problems_ + (step.Check ? step.Check() : std::string());
+    Conclude(step, failure);
+    ++index_;
+    begun_ = false;
+    return TickMs;
+}
+
+void TStudioTour::ModalIdle(UINT source, HWND window)
+{
+    if (index_ >= steps_.size() || !begun_ || modalDone_) return;
+    Step& step = steps_[index_];
+    if (step.Idle && step.Idle(source, window)) modalDone_ = true;
+}
+
+int TStudioTour::Finish(int runResult)
+{
+    runResult_ = runResult;
+    if (index_ < steps_.size()) {
+        Step& step = steps_[index_];
+        if (begun_ && index_ + 1 == steps_.size()) {
+            NoteCommands();
+            Conclude(step, problems_ + step.Check());
+        } else {
+            Conclude(step, problems_ + "the run ended during this step (answer " + std::to_string(runResult) + ")");
+        }
+        for (std::size_t i = index_ + 1; i < steps_.size(); ++i) {
+            observed_.clear();
+            Conclude(steps_[i], "not reached");
+        }
+        index_ = steps_.size();
+    }
+
+    // The transcript is written beside itself first and renamed, so a reader never sees half of it.
+    namespace fs = std::filesystem;
+    const fs::path target = fs::path(folder_) / "transcript.txt";
+    const fs::path temporary = fs::path(folder_) / "transcript.txt.tmp";
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : transcript_) out << line << '\n';
+        out << (failures_ ? "tour FAILED: " + std::to_string(failures_) + " step(s)" : std::string("tour ok")) << '\n';
+        out.flush();
+        written = bool(out);
+    }
+    std::error_code error;
+    if (written) fs::rename(temporary, target, error);
+    if (!written || error) {
+        fs::remove(temporary, error);
+        std::fprintf(stderr, "studio: cannot write %s\n", target.string().c_str());
+        return 1;
+    }
+    return failures_ == 0 ? 0 : 1;
+}
+
+// Observing
+
+void TStudioTour::Conclude(const Step& step, const std::string& failure)
+{
+    char number[8];
+    std::snprintf(number, sizeof number, "%02zu", std::size_t(&step - steps_.data()) + 1);
+    std::string line = std::string(number) + " " + step.Name + ": " + step.Action + " | observed: " +
+                       (observed_.empty() ? std::string("-") : observed_.substr(0, observed_.size() - 2)) + " | ";
+    if (failure.empty()) {
+        line += "ok";
+    } else {
+        line += "FAILED: " + failure;
+        ++failures_;
+    }
+    std::printf("%s\n", line.c_str());
+    transcript_.push_back(std::move(line));
+}
+
+void TStudioTour::Note(const std::string& observation) { observed_ += observation + "; "; }
+
+void TStudioTour::NoteCommands()
+{
+    std::string list;
+    for (const UINT id : commands_) list += (list.empty() ? "" : " ") + std::to_string(id);
+    Note("commands sent [" + list + "]");
+}
+
+bool TStudioTour::Photograph(const std::string& file)
+{
+    const TStudioFrame* frame = Frame();
+    const std::string path = (std::filesystem::path(folder_) / file).string();
+    if (!frame || !frame->Handle || !kxp::SaveScreenshot(path, frame->Handle)) {
+        problems_ += "cannot write " + file + "; ";
+        return false;
+    }
+    Note("photo " + file);
+    return true;
+}
+
+std::string TStudioTour::JournalSince(std::size_t from) const
+{
+    std::string text;
+    const auto& entries = app_.Journal().Entries();
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (!text.empty()) text += ", ";
+        text += entries[i].Handler + ":" + std::to_string(entries[i].Command) + " " + entries[i].Note;
+    }
+    return text;
+}
+
+std::string TStudioTour::ExpectLast(const char* handler, UINT command, const std::string& note)
+{
+    const auto& entries = app_.Journal().Entries();
+    Note("handled " + (entries.size() > journalMark_ ? JournalSince(journalMark_) : std::string("nothing")));
+    if (entries.size() != journalMark_ + 1)
+        return std::to_string(entries.size() - journalMark_) + " journal entries instead of 1; ";
+    const TJournalEntry& last = entries.back();
+    if (last.Handler != handler || last.Command != command || last.Note != note)
+        return std::string("expected ") + handler + ":" + std::to_string(command) + " " + note + "; ";
+    return {};
+}
+
+HMENU TStudioTour::BarPopup(int index) const
+{
+    const TStudioFrame* frame = Frame();
+    return frame && frame->Handle ? ::GetSubMenu(::GetMenu(frame->Handle), index) : nullptr;
+}
+
+void TStudioTour::ClickBarItem(int index)
+{
+    RECT r{};
+    if (!Frame() || !::GetMenuItemRect(Frame()->Handle, ::GetMenu(Frame()->Handle), UINT(index), &r)) {
+        problems_ += "menu bar item " + std::to_string(index) + " has no place; ";
+        return;
+    }
+    const POINT p = CentreOf(r);
+    input::Click(p.x, p.y);
+}
+
+void TStudioTour::ClickPopupItem(HMENU popup, int position)
+{
+    RECT r{};
+    if (!::GetMenuItemRect(Frame() ? Frame()->Handle : nullptr, popup, UINT(position), &r)) {
+        problems_ += "item " + std::to_string(position) + " of the open menu has no place; ";
+        input::TapKey(VK_ESCAPE);
+        input::TapKey(VK_ESCAPE);
+        return;
+    }
+    const POINT p = CentreOf(r);
+    input::Click(p.x, p.y);
+}
+
+LRESULT TStudioTour::CallWndProcHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && activeTour && lParam) {
+        const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (call.message == WM_ENTERIDLE) activeTour->ModalIdle(UINT(call.wParam), reinterpret_cast<HWND>(call.lParam));
+        // Menu and accelerator commands (no control), whether sent or posted and dispatched.
+        if (call.message == WM_COMMAND && call.lParam == 0) activeTour->commands_.push_back(LOWORD(call.wParam));
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void TStudioTour::WatchdogProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    // Something waits for input that the tour never queued: end every loop, the step fails.
+    if (activeTour) activeTour->problems_ += "timed out waiting; ";
+    ::EndMenu();
+    ::PostQuitMessage(2);
+}

@@ -1,0 +1,232 @@
+#include "wave_view.h"
+
+#include "studio_ids.h"
+
+#include "core/popup_menu.h"
+#include "core/response_table.h"
+#include "graphics/dc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The palette of the view: a dark studio look with a green trace.
+constexpr TColor TrackTop(38, 44, 58);
+constexpr TColor TrackBottom(14, 17, 24);
+constexpr TColor RulerTop(92, 98, 112);
+constexpr TColor RulerBottom(58, 63, 75);
+constexpr TColor RulerText(232, 234, 240);
+constexpr TColor Wave(96, 214, 150);
+constexpr TColor WavePeak(180, 255, 205);
+constexpr TColor CentreLine(70, 82, 100);
+constexpr TColor GridLine(34, 40, 52);
+constexpr TColor ChannelLabel(150, 160, 178);
+constexpr TColor Divider(6, 8, 12);
+
+// Samples looked at per pixel column for its peaks.
+constexpr int SamplesPerColumn = 24;
+
+std::string TimeLabel(double seconds)
+{
+    char text[32];
+    const int whole = int(seconds);
+    const int tenths = int(std::lround((seconds - whole) * 10)) % 10;
+    if (tenths == 0) std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    else std::snprintf(text, sizeof text, "%d:%02d.%d", whole / 60, whole % 60, tenths);
+    return text;
+}
+
+// The ruler's labelled step in seconds for the visible span: about one label per 100 pixels.
+double RulerStep(double visibleSeconds, int width)
+{
+    const double wanted = visibleSeconds * 100 / std::max(width, 1);
+    for (double step : {0.1, 0.25, 0.5, 1.0, 2.0, 5.0, 10.0})
+        if (step >= wanted) return step;
+    return 30.0;
+}
+
+}  // namespace
+
+TWaveView::TWaveView(TWindow* parent, TCommandJournal& journal, TModule* module)
+    : TWindow(parent, nullptr, module), journal_(journal), take_(TTake::Demo(0))
+{
+    // Paint draws every pixel, so the background is never erased first (no flicker between the two).
+    SetBkgndColor(TColor::Transparent);
+}
+
+bool TWaveView::Find(TEventInfo& info, TEqualOperator match)
+{
+    using T = TWaveView;
+    static constexpr auto table = ResponseTable<T>(
+        Command<CM_VIEWTIMELINE, &T::CmViewTimeline>,
+        CommandEnable<CM_VIEWTIMELINE, &T::CeViewTimeline>,
+        Command<CM_ZOOMIN, &T::CmZoomIn>,
+        CommandEnable<CM_ZOOMIN, &T::CeZoomIn>,
+        Command<CM_ZOOMOUT, &T::CmZoomOut>,
+        CommandEnable<CM_ZOOMOUT, &T::CeZoomOut>);
+    return SearchTables<T, TWindow>(this, table, info, match);
+}
+
+void TWaveView::SetupWindow()
+{
+    TWindow::SetupWindow();
+    const TModule* module = GetModule();
+    AssignContextMenu(new TPopupMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(IDM_WAVE_CONTEXT), 0));
+    // The status strip shows the latest entry, whoever recorded it.
+    journal_.SetListener([this] {
+        if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
+    });
+}
+
+void TWaveView::CleanupWindow()
+{
+    journal_.SetListener({});
+    TWindow::CleanupWindow();
+}
+
+void TWaveView::SetTake(TTake take)
+{
+    take_ = std::move(take);
+    zoom_ = 1;
+    if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
+}
+
+void TWaveView::Changed(UINT command, std::string note)
+{
+    journal_.Record("view", command, std::move(note));  // its listener repaints the view
+}
+
+// Commands and their enablers
+
+void TWaveView::CmViewTimeline()
+{
+    timeline_ = !timeline_;
+    Changed(CM_VIEWTIMELINE, timeline_ ? "timeline shown" : "timeline hidden");
+}
+
+void TWaveView::CeViewTimeline(TCommandEnabler& enabler)
+{
+    enabler.Enable(true);
+    enabler.SetCheck(timeline_);
+}
+
+void TWaveView::CmZoomIn()
+{
+    if (zoom_ >= MaxZoom) return;
+    zoom_ *= 2;
+    Changed(CM_ZOOMIN, "zoom " + std::to_string(zoom_) + "x");
+}
+
+void TWaveView::CmZoomOut()
+{
+    if (zoom_ <= 1) return;
+    zoom_ /= 2;
+    Changed(CM_ZOOMOUT, "zoom " + std::to_string(zoom_) + "x");
+}
+
+void TWaveView::CeZoomIn(TCommandEnabler& enabler) { enabler.Enable(zoom_ < MaxZoom); }
+void TWaveView::CeZoomOut(TCommandEnabler& enabler) { enabler.Enable(zoom_ > 1); }
+
+// Painting
+
+void TWaveView::Paint(TDC& dc, bool, TRect&, void*)
+{
+    RECT clientRect;
+    ::GetClientRect(Handle, &clientRect);
+    const TRect client(clientRect);
+    TRect tracks(client.left, client.top, client.right, client.bottom - StatusHeight);
+    if (timeline_) {
+        PaintRuler(dc, TRect(client.left, client.top, client.right, client.top + RulerHeight));
+        tracks.top += RulerHeight;
+    }
+    const int half = tracks.Height() / 2;
+    PaintChannel(dc, TRect(tracks.left, tracks.top, tracks.right, tracks.top + half), 0);
+    PaintChannel(dc, TRect(tracks.left, tracks.top + half, tracks.right, tracks.bottom), 1);
+    dc.FillSolidRect(TRect(tracks.left, tracks.top + half - 1, tracks.right, tracks.top + half + 1), Divider);
+    PaintStatus(dc, TRect(client.left, tracks.bottom, client.right, client.bottom));
+}
+
+void TWaveView::PaintRuler(TDC& dc, const TRect& area) const
+{
+    dc.ShadeRectV(RulerTop, RulerBottom, area, area);
+    dc.FillSolidRect(TRect(area.left, area.bottom - 1, area.right, area.bottom), Divider);
+    const double visible = VisibleSeconds();
+    const double step = RulerStep(visible, area.Width());
+    const TFont font("Arial", -11);
+    TObjectSelection selection(dc, font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RulerText);
+    const TPen tick(RulerText);
+    TObjectSelection pen(dc, tick);
+    for (int i = 0;; ++i) {
+        const double seconds = i * step / 4;
+        if (seconds > visible) break;
+        const int x = area.left + int(seconds / visible * (area.Width() - 1));
+        const bool major = i % 4 == 0;
+        dc.MoveTo(x, area.bottom - (major ? 12 : 5));
+        dc.LineTo(x, area.bottom - 1);
+        if (major) {
+            const std::string label = TimeLabel(seconds);
+            dc.TextOut(TPoint(x + 4, area.top + 3), label.c_str(), int(label.size()));
+        }
+    }
+}
+
+void TWaveView::PaintChannel(TDC& dc, const TRect& area, int channel) const
+{
+    dc.ShadeRectV(TrackTop, TrackBottom, area, area);
+    const int centre = area.top + area.Height() / 2;
+    const int amplitude = std::max(1, area.Height() / 2 - 10);
+    const double visible = VisibleSeconds();
+
+    // Grid: a line at each quarter of the amplitude and the centre line.
+    dc.FillSolidRect(TRect(area.left, centre - amplitude / 2, area.right, centre - amplitude / 2 + 1), GridLine);
+    dc.FillSolidRect(TRect(area.left, centre + amplitude / 2, area.right, centre + amplitude / 2 + 1), GridLine);
+
+    // The peaks of each column: a line from its lowest to its highest sample, the outer pixels brighter.
+    const TPen trace(Wave);
+    TObjectSelection pen(dc, trace);
+    const double perColumn = visible / std::max(area.Width(), 1);
+    for (int x = area.left; x < area.right; ++x) {
+        const double start = (x - area.left) * perColumn;
+        double low = 1, high = -1;
+        for (int s = 0; s < SamplesPerColumn; ++s) {
+            const double v = take_.Sample(start + perColumn * s / SamplesPerColumn, channel);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        const int top = centre - int(std::lround(high * amplitude));
+        const int bottom = centre - int(std::lround(low * amplitude));
+        dc.MoveTo(x, top);
+        dc.LineTo(x, bottom + 1);
+        dc.SetPixel(TPoint(x, top), WavePeak);
+        dc.SetPixel(TPoint(x, bottom), WavePeak);
+    }
+    dc.FillSolidRect(TRect(area.left, centre, area.right, centre + 1), CentreLine);
+
+    const TFont font("Arial", -13, 0, 0, 0, FW_BOLD);
+    TObjectSelection selection(dc, font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(ChannelLabel);
+    dc.TextOut(TPoint(area.left + 8, area.top + 6), channel == 0 ? "L" : "R");
+}
+
+void TWaveView::PaintStatus(TDC& dc, const TRect& area) const
+{
+    dc.FillSolidRect(area, TColor::Sys3dFace);
+    dc.FillSolidRect(TRect(area.left, area.top, area.right, area.top + 1), TColor::Sys3dHilight);
+    const TFont font("Arial", -12);
+    TObjectSelection selection(dc, font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(TColor::SysBtnText);
+    char left[160];
+    std::snprintf(left, sizeof left, "%s    %.1f kHz, stereo, %.1f s    zoom %dx", take_.Name().c_str(),
+                  TTake::SampleRate / 1000.0, take_.Seconds(), zoom_);
+    TRect text(area.left + 8, area.top + 1, area.right - 8, area.bottom);
+    dc.DrawText(left, -1, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    const TJournalEntry* last = journal_.Last();
+    const std::string right = last ? last->Note : std::string(GetModule() ? GetModule()->LoadString(IDS_READY).c_str() : "Ready");
+    dc.DrawText(right.c_str(), -1, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+}
