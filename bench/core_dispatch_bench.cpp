@@ -7,6 +7,7 @@
 #include "core/window.h"
 #include "platform/clock.h"
 #include "platform/window_manager.h"
+#include "virtual_call.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,15 +46,6 @@ public:
 };
 
 using TLevel3 = TLevel<TLevel<TLevel<TLevel0, WM_USER + 100>, WM_USER + 200>, WM_USER + 300>;
-
-// The same depth with a plain virtual function.
-struct TVirtual0 {
-    virtual ~TVirtual0() = default;
-    virtual LRESULT Ping(WPARAM w) { return LRESULT(w + 1); }
-};
-struct TVirtual1 : TVirtual0 {};
-struct TVirtual2 : TVirtual1 {};
-struct TVirtual3 : TVirtual2 {};
 
 class Fixture {
 public:
@@ -101,10 +93,9 @@ BENCHMARK(BM_MessageToHandlerThreeLevelsDownWithoutCache);
 
 void BM_DirectVirtualCall(benchmark::State& state)
 {
-    std::unique_ptr<TVirtual0> object = std::make_unique<TVirtual3>();
-    TVirtual0* volatile target = object.get();  // keeps the call virtual
+    const std::unique_ptr<TVirtualBase> object = MakeVirtualThreeLevelsDown();
     WPARAM w = 0;
-    for (auto _ : state) w = WPARAM(target->Ping(w));
+    for (auto _ : state) w = WPARAM(object->Ping(w));
     benchmark::DoNotOptimize(w);
 }
 BENCHMARK(BM_DirectVirtualCall);

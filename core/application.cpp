@@ -39,6 +39,7 @@ void TApplication::Construct(const char*)
     InitModule(WinMainParams().Instance ? WinMainParams().Instance : ::GetModuleHandleA(nullptr));
     TThreadState& state = TThreadState::Current();
     state.Application = this;
+    ownerState_ = &state;
     if (!processApplication) {
         processApplication = this;
         SetExceptionTextModule(this);

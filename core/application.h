@@ -91,6 +91,8 @@ public:
     void AddOwnedObject(std::unique_ptr<TObject> object) { owned_.push_back(std::move(object)); }
 
     TCurrentEvent& GetCurrentEvent() { return TThreadState::Current().CurrentEvent; }
+    // Whether `state` is the state of the application's own thread (cheaper than asking for thread ids).
+    bool IsOwnThread(const TThreadState& state) const { return &state == ownerState_; }
     unsigned long GetChangeCount() const { return changeCount_; }
     const TString<char>& GetCommandLine() const { return CmdLine; }
     int GetCmdShow() const { return CmdShow; }
@@ -114,6 +116,7 @@ private:
     bool ctl3dEnabled_ = false;
     TWindow* condemned_ = nullptr;  // linked through the windows' SiblingList
     TWindow* mainWindowBase_ = nullptr;  // MainWindow seen as a window
+    TThreadState* ownerState_ = nullptr;  // the state of the thread that made the application
 };
 
 // The per-thread switch that hint texts read.

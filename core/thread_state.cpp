@@ -7,9 +7,12 @@
 
 std::atomic<bool> TThreadState::cacheOffEverywhere_{false};
 
+constinit thread_local TThreadState* TThreadState::current_ = nullptr;
+
 namespace {
 
-thread_local std::unique_ptr<TThreadState> threadState;
+// Owns the calling thread's state, deleted when the thread ends.
+thread_local std::unique_ptr<TThreadState> ownedState;
 
 }  // namespace
 
@@ -28,13 +31,17 @@ UINT GetWindowPtrMessage()
 
 TThreadState::TThreadState() : GetWindowPtrMsg(GetWindowPtrMessage()) {}
 
-TThreadState& TThreadState::Current()
+TThreadState::~TThreadState()
 {
-    if (!threadState) threadState.reset(new TThreadState());
-    return *threadState;
+    if (current_ == this) current_ = nullptr;
 }
 
-TThreadState* TThreadState::Existing() { return threadState.get(); }
+TThreadState& TThreadState::Create()
+{
+    ownedState.reset(new TThreadState());
+    current_ = ownedState.get();
+    return *current_;
+}
 
 void TThreadState::PurgeCache(UINT uniqueId)
 {

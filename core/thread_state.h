@@ -30,9 +30,17 @@ struct TDispatchCacheSlot {
     const TResponseTableEntry* Entry = nullptr;  // null: the window has no handler for the message
     UINT Message = 0;
     std::ptrdiff_t Offset = 0;                  // of the object the handler is called on, from the window
+    TDispatcher Dispatcher = nullptr;           // the entry's, kept here to spare a load on the hot path
 };
 
 inline constexpr std::size_t DispatchCacheSlots = 31;
+
+// The slot of (window, message): (unique id XOR message) modulo 31, in 32-bit arithmetic (a shorter
+// multiply than the 64-bit one a size_t modulo gives).
+inline std::size_t DispatchCacheSlotOf(UINT uniqueId, UINT message)
+{
+    return (uniqueId ^ message) % UINT(DispatchCacheSlots);
+}
 
 // A modal loop running on the thread and the windows it disabled.
 struct TModalFrame {
@@ -51,10 +59,15 @@ struct TWinMainParams {
 
 class TThreadState {
 public:
-    // The calling thread's state, made on first use.
-    static TThreadState& Current();
+    // The calling thread's state, made on first use. Read on every message: a plain thread-local pointer
+    // of the library's static block, without a dynamic initializer to check.
+    static TThreadState& Current()
+    {
+        TThreadState* state = current_;
+        return state ? *state : Create();
+    }
     // The calling thread's state when it has one (null on a thread that never used the framework).
-    static TThreadState* Existing();
+    static TThreadState* Existing() { return current_; }
 
     UINT GetWindowPtrMsg = 0;
     TWindow* CreationWindow = nullptr;
@@ -85,8 +98,13 @@ public:
     // Forgets every cached answer for a window that is going away.
     void PurgeCache(UINT uniqueId);
 
+    ~TThreadState();
+
 private:
     TThreadState();
+    static TThreadState& Create();
+
+    static constinit thread_local TThreadState* current_ __attribute__((tls_model("initial-exec")));
     static std::atomic<bool> cacheOffEverywhere_;
 };
 

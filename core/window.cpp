@@ -17,11 +17,6 @@ namespace {
 
 std::atomic<UINT> uniqueIdCounter{0};
 
-LRESULT StdWndProc(void* object, HWND, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return static_cast<TWindow*>(object)->ReceiveMessage(msg, wParam, lParam);
-}
-
 // Sent to a handle of a framework class created outside Create, so that InitWndProc binds it.
 constexpr UINT WM_BINDCREATIONWINDOW = WM_APP + 1004;
 
@@ -65,7 +60,7 @@ void TWindow::CommonInit(TWindow* parent, TModule* module, bool proxy)
 {
     StateFlags = wsDeleteOnClose;
     if (!proxy) {
-        thunk_ = std::make_unique<kxp::InstanceThunk>(this, &StdWndProc);
+        thunk_ = std::make_unique<kxp::InstanceThunk>(this, &TWindow::StdWndProc);
         if (!*thunk_) TXOutOfMemory::Raise();
     }
     Parent = parent;

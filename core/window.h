@@ -28,6 +28,7 @@ class TApplication;
 class TCaptionButton;
 class TDC;
 class TPopupMenu;
+class TThreadState;
 class TWindowPlacement;
 struct HELPINFO;
 
@@ -160,6 +161,8 @@ public:
     // The object bound to a handle of this process, or null.
     static TWindow* GetWindowPtr(HWND handle, const TApplication* application);
     TWindow* GetWindowPtr(HWND handle) const { return GetWindowPtr(handle, Application); }
+    // What an object's thunk calls: the object's ReceiveMessage (the handle is the object's own).
+    static LRESULT StdWndProc(void* object, HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
     // The thread's procedure for classes registered by the framework.
     static LRESULT InitWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
     void SubclassWindowFunction();
@@ -414,8 +417,11 @@ private:
     friend class TStopRedraw;
 
     void CommonInit(TWindow* parent, TModule* module, bool proxy);
+    LRESULT HandleMessageOn(TThreadState& state, UINT msg, WPARAM wParam, LPARAM lParam);
     void SetUniqueId();
     LRESULT NoHandler(UINT msg, WPARAM wParam, LPARAM lParam);
+    [[gnu::noinline]] LRESULT RouteMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    [[gnu::noinline]] LRESULT SearchAndDispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT DispatchButton(int button, UINT modKeys, const TPoint& point, bool down);
     void ReleaseButton(int button, UINT modKeys, const TPoint& point);
     LRESULT ForwardToControl(HWND control);

@@ -44,20 +44,31 @@ private:
 
 }  // namespace
 
+LRESULT TWindow::StdWndProc(void* object, HWND, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return static_cast<TWindow*>(object)->ReceiveMessage(msg, wParam, lParam);
+}
+
+// Every message of the window manager passes here: the body is inlined into both callers.
+[[gnu::always_inline]] inline LRESULT TWindow::HandleMessageOn(TThreadState& state, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (Application && !Application->IsOwnThread(state)) return 0;
+    TEventScope scope(state.CurrentEvent, this, msg, wParam, lParam);
+    return WindowProc(msg, wParam, lParam);
+}
+
 LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (IsUserEvent(msg, lParam)) NotifyUserEvent();
-    if (msg == GetWindowPtrMessage() &&
-        (lParam == 0 || reinterpret_cast<const TApplication*>(lParam) == Application))
+    TThreadState& state = TThreadState::Current();
+    if (msg == state.GetWindowPtrMsg && (lParam == 0 || reinterpret_cast<const TApplication*>(lParam) == Application))
         return reinterpret_cast<LRESULT>(this);
-    return HandleMessage(msg, wParam, lParam);
+    return HandleMessageOn(state, msg, wParam, lParam);
 }
 
 LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (Application && !Application->IsCurrentThread()) return 0;
-    TEventScope scope(TThreadState::Current().CurrentEvent, this, msg, wParam, lParam);
-    return WindowProc(msg, wParam, lParam);
+    return HandleMessageOn(TThreadState::Current(), msg, wParam, lParam);
 }
 
 LRESULT TWindow::Dispatch(TEventInfo& info, WPARAM wParam, LPARAM lParam)
@@ -67,37 +78,46 @@ LRESULT TWindow::Dispatch(TEventInfo& info, WPARAM wParam, LPARAM lParam)
 
 LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // The hot path: a cached answer. Everything else is out of line, so that this part stays small.
+    if (msg == WM_COMMAND || msg == WM_NOTIFY || msg == WM_COMMAND_ENABLE) [[unlikely]]
+        return RouteMessage(msg, wParam, lParam);
+    TThreadState& state = TThreadState::Current();
+    const TDispatchCacheSlot& slot = state.Cache[DispatchCacheSlotOf(UniqueId, msg)];
+    if (slot.UniqueId == UniqueId && slot.Message == msg && state.IsCacheUsable()) [[likely]] {
+        if (!slot.Dispatcher) return NoHandler(msg, wParam, lParam);
+        return slot.Dispatcher(*reinterpret_cast<GENERIC*>(reinterpret_cast<char*>(this) + slot.Offset), wParam, lParam);
+    }
+    return SearchAndDispatch(msg, wParam, lParam);
+}
+
+LRESULT TWindow::RouteMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
     switch (msg) {
     case WM_COMMAND_ENABLE:
         if (lParam) EvCommandEnable(*reinterpret_cast<TCommandEnabler*>(lParam));
         return 0;
     case WM_COMMAND:
         return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-    case WM_NOTIFY: {
+    default: {
         if (lParam) return EvNotify(UINT(wParam), *reinterpret_cast<NMHDR*>(lParam));
         NMHDR empty{};  // a fresh zero header, so that no handler can leave a mark for the next one
         return EvNotify(UINT(wParam), empty);
     }
-    default:
-        break;
     }
+}
 
+LRESULT TWindow::SearchAndDispatch(UINT msg, WPARAM wParam, LPARAM lParam)
+{
     TThreadState& state = TThreadState::Current();
-    TDispatchCacheSlot& slot = state.Cache[(UniqueId ^ msg) % DispatchCacheSlots];
-    const bool cacheUsable = state.IsCacheUsable();
-    if (cacheUsable && slot.UniqueId == UniqueId && slot.Message == msg) {
-        if (!slot.Entry) return NoHandler(msg, wParam, lParam);
-        auto* object = reinterpret_cast<GENERIC*>(reinterpret_cast<char*>(this) + slot.Offset);
-        return slot.Entry->Dispatcher(*object, wParam, lParam);
-    }
-
     ++state.TableSearches;
     TEventInfo info(msg);
     const bool found = Find(info);
-    if (cacheUsable) {
+    if (state.IsCacheUsable()) {
+        TDispatchCacheSlot& slot = state.Cache[DispatchCacheSlotOf(UniqueId, msg)];
         slot.UniqueId = UniqueId;
         slot.Message = msg;
         slot.Entry = found ? info.Entry : nullptr;
+        slot.Dispatcher = found ? info.Entry->Dispatcher : nullptr;
         slot.Offset = found ? reinterpret_cast<char*>(info.Object) - reinterpret_cast<char*>(this) : 0;
     }
     if (found) return Dispatch(info, wParam, lParam);
