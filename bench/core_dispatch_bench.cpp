@@ -70,25 +70,20 @@ private:
     std::unique_ptr<TLevel3> window_;
 };
 
-void BM_MessageToHandlerThreeLevelsDown(benchmark::State& state)
+void SendPings(benchmark::State& state, bool cache)
 {
     Fixture fixture;
-    TWindowTesting::SetDispatchCacheOn(true);
+    TWindowTesting::SetDispatchCacheOn(cache);
     WPARAM w = 0;
     for (auto _ : state) w = WPARAM(SendMessageA(fixture.Handle(), WM_PING, w, 0));
     benchmark::DoNotOptimize(w);
+    TWindowTesting::SetDispatchCacheOn(true);
 }
+
+void BM_MessageToHandlerThreeLevelsDown(benchmark::State& state) { SendPings(state, true); }
 BENCHMARK(BM_MessageToHandlerThreeLevelsDown);
 
-void BM_MessageToHandlerThreeLevelsDownWithoutCache(benchmark::State& state)
-{
-    Fixture fixture;
-    TWindowTesting::SetDispatchCacheOn(false);
-    WPARAM w = 0;
-    for (auto _ : state) w = WPARAM(SendMessageA(fixture.Handle(), WM_PING, w, 0));
-    benchmark::DoNotOptimize(w);
-    TWindowTesting::SetDispatchCacheOn(true);
-}
+void BM_MessageToHandlerThreeLevelsDownWithoutCache(benchmark::State& state) { SendPings(state, false); }
 BENCHMARK(BM_MessageToHandlerThreeLevelsDownWithoutCache);
 
 void BM_DirectVirtualCall(benchmark::State& state)

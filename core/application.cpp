@@ -195,11 +195,7 @@ int TApplication::Run()
             if (!PrevInstance) InitApplication();
             InitInstance();
         }
-        running_ = true;
-        const int code = MessageLoop();
-        FlushQueue();
-        running_ = false;
-        return TermInstance(code);
+        return RunLoop();
     } catch (TXTarn& x) {
         FlushQueue();
         running_ = false;

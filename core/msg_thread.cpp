@@ -109,6 +109,11 @@ int TMsgThread::MessageLoop()
 int TMsgThread::Run()
 {
     InitInstance();
+    return RunLoop();
+}
+
+int TMsgThread::RunLoop()
+{
     running_ = true;
     const int code = MessageLoop();
     FlushQueue();

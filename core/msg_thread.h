@@ -58,6 +58,8 @@ public:
     static constexpr UINT WM_REQUESTIDLE = WM_APP + 1005;
 
 protected:
+    // Runs the loop with the running flag set, flushes the queue and ends the instance.
+    int RunLoop();
     // Waits for a message or the timeout (milliseconds; INFINITE); false when the time ran out.
     bool WaitForMessage(DWORD timeout);
     void RunLateTasks();

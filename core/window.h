@@ -425,6 +425,7 @@ private:
     LRESULT DispatchButton(int button, UINT modKeys, const TPoint& point, bool down);
     void ReleaseButton(int button, UINT modKeys, const TPoint& point);
     LRESULT ForwardToControl(HWND control);
+    void ScrollRequest(bool vertical, UINT code, UINT thumbPos, HWND scrollBar);
     void RestorePreviousProcedure();
 
     std::unique_ptr<kxp::InstanceThunk> thunk_;

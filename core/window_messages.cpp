@@ -283,27 +283,19 @@ void TWindow::EvMeasureItem(UINT ctrlId, MEASUREITEMSTRUCT& item)
     DefaultProcessing();
 }
 
-void TWindow::EvVScroll(UINT code, UINT thumbPos, HWND scrollBar)
-{
-    if (!scrollBar) {
-        if (Scroller && (::GetWindowLongPtrA(Handle, GWL_STYLE) & WS_VSCROLL)) Scroller->VScroll(code, int(thumbPos));
-        else DefaultProcessing();
-        return;
-    }
-    ForwardToControl(scrollBar);
-    TCurrentEvent& event = TThreadState::Current().CurrentEvent;
-    const UINT id = UINT(::GetDlgCtrlID(scrollBar));
-    event = {this, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(scrollBar)};
-    EvCommand(id, scrollBar, code);
-}
+void TWindow::EvVScroll(UINT code, UINT thumbPos, HWND scrollBar) { ScrollRequest(true, code, thumbPos, scrollBar); }
+void TWindow::EvHScroll(UINT code, UINT thumbPos, HWND scrollBar) { ScrollRequest(false, code, thumbPos, scrollBar); }
 
-void TWindow::EvHScroll(UINT code, UINT thumbPos, HWND scrollBar)
+void TWindow::ScrollRequest(bool vertical, UINT code, UINT thumbPos, HWND scrollBar)
 {
     if (!scrollBar) {
-        if (Scroller && (::GetWindowLongPtrA(Handle, GWL_STYLE) & WS_HSCROLL)) Scroller->HScroll(code, int(thumbPos));
+        // The window's own scroll bar: its scroller scrolls.
+        const bool hasBar = (::GetWindowLongPtrA(Handle, GWL_STYLE) & (vertical ? WS_VSCROLL : WS_HSCROLL)) != 0;
+        if (Scroller && hasBar) vertical ? Scroller->VScroll(code, int(thumbPos)) : Scroller->HScroll(code, int(thumbPos));
         else DefaultProcessing();
         return;
     }
+    // A scroll bar control: its object first, then the request as a command of the control.
     ForwardToControl(scrollBar);
     TCurrentEvent& event = TThreadState::Current().CurrentEvent;
     const UINT id = UINT(::GetDlgCtrlID(scrollBar));

@@ -381,15 +381,6 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterButtonClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &ButtonProc;
-    wc.cbWndExtra = int(sizeof(LONG_PTR));
-    wc.hCursor = SystemCursor(IDC_ARROW);
-    wc.lpszClassName = "Button";
-    RegisterSystemClass(wc);
-}
+void RegisterButtonClass() { RegisterControlClass("Button", &ButtonProc); }
 
 }  // namespace kxp::controls

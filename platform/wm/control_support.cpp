@@ -9,6 +9,7 @@
 #include "platform/gdi_text.h"
 #include "platform/text.h"
 #include "platform/user.h"
+#include "platform/window_manager.h"
 #include "platform/wm/window.h"
 
 #include <mutex>
@@ -27,6 +28,17 @@ void RegisterSystemClasses() {
 }  // namespace kxp
 
 namespace kxp::controls {
+
+void RegisterControlClass(const char* name, WNDPROC proc) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = int(sizeof(LONG_PTR));
+    wc.hCursor = SystemCursor(IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterSystemClass(wc);
+}
 
 std::string WindowText(HWND hwnd) {
     const int length = GetWindowTextLengthA(hwnd);

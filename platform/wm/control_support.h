@@ -13,6 +13,10 @@ void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterMessageBoxClass();
 
+// Registers a control's class as a system class: double clicks, the parent's DC, redrawn when sized, one
+// pointer of window data, the arrow cursor.
+void RegisterControlClass(const char* name, WNDPROC proc);
+
 std::string WindowText(HWND hwnd);
 
 // The control's font (WM_SETFONT), or the default interface font.

@@ -151,15 +151,6 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterStaticClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &StaticProc;
-    wc.cbWndExtra = int(sizeof(LONG_PTR));
-    wc.hCursor = SystemCursor(IDC_ARROW);
-    wc.lpszClassName = "Static";
-    RegisterSystemClass(wc);
-}
+void RegisterStaticClass() { RegisterControlClass("Static", &StaticProc); }
 
 }  // namespace kxp::controls
