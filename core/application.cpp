@@ -164,13 +164,9 @@ void TApplication::ForgetMainWindow(const TWindow* window)
     }
 }
 
-void TApplication::EnableCtl3d(bool enable)
-{
-    // The three-dimensional controls library exists only on systems of major version 3 and older; on
-    // every later system, this one included, controls are three-dimensional already.
-    ctl3dEnabled_ = enable && false;
-}
-
+// The three-dimensional controls library exists only on systems of major version 3 and older; on every
+// later system, this one included, controls are three-dimensional already and both calls do nothing.
+void TApplication::EnableCtl3d(bool) {}
 void TApplication::EnableCtl3dAutosubclass(bool) {}
 
 // Start and run

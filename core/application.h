@@ -52,7 +52,7 @@ public:
     int MessageBox(HWND owner, const char* text, const char* caption = nullptr, UINT type = MB_OK);
     void EnableCtl3d(bool enable = true);
     void EnableCtl3dAutosubclass(bool enable);
-    bool Ctl3dEnabled() const { return ctl3dEnabled_; }
+    bool Ctl3dEnabled() const { return false; }
     HINSTANCE GetCtl3dModule() const { return nullptr; }
 
     // Start and run
@@ -113,7 +113,6 @@ private:
 
     unsigned long changeCount_ = 0;
     std::vector<std::unique_ptr<TObject>> owned_;
-    bool ctl3dEnabled_ = false;
     TWindow* condemned_ = nullptr;  // linked through the windows' SiblingList
     TWindow* mainWindowBase_ = nullptr;  // MainWindow seen as a window
     TThreadState* ownerState_ = nullptr;  // the state of the thread that made the application
