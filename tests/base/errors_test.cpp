@@ -43,6 +43,10 @@ TEST(StaticStrings, DefaultsTablesAndStablePointers)
         out << "# translation\r\n19007\tSans titre\r\nbad line\n\n42\ttwo\\nlines\\t!\nx12\tno\n";
     }
     int malformed = -1;
+    // Taken as a whole, a table with malformed lines changes nothing.
+    EXPECT_FALSE(LoadStaticStrings(path.string(), &malformed, true));
+    EXPECT_EQ(malformed, 2);
+    EXPECT_STREQ(GetStaticString(19007), "Untitled");
     ASSERT_TRUE(LoadStaticStrings(path.string(), &malformed));
     std::filesystem::remove(path);
     EXPECT_EQ(malformed, 2);
