@@ -86,6 +86,25 @@ BENCHMARK(BM_MessageToHandlerThreeLevelsDown);
 void BM_MessageToHandlerThreeLevelsDownWithoutCache(benchmark::State& state) { SendPings(state, false); }
 BENCHMARK(BM_MessageToHandlerThreeLevelsDownWithoutCache);
 
+// The platform's share: the same send to a plain window procedure that answers at once.
+LRESULT PlainPing(HWND, UINT, WPARAM w, LPARAM) { return LRESULT(w + 1); }
+
+void BM_PlatformSendToPlainProcedure(benchmark::State& state)
+{
+    kxp::ResetWindowManager();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &PlainPing;
+    wc.lpszClassName = "BenchPlain";
+    RegisterClassA(&wc);
+    const HWND hwnd = CreateWindowExA(0, "BenchPlain", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    WPARAM w = 0;
+    for (auto _ : state) w = WPARAM(SendMessageA(hwnd, WM_PING, w, 0));
+    benchmark::DoNotOptimize(w);
+    DestroyWindow(hwnd);
+    kxp::ResetWindowManager();
+}
+BENCHMARK(BM_PlatformSendToPlainProcedure);
+
 void BM_DirectVirtualCall(benchmark::State& state)
 {
     const std::unique_ptr<TVirtualBase> object = MakeVirtualThreeLevelsDown();

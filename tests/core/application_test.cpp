@@ -153,6 +153,32 @@ TEST_F(LoopTest, ATaskModalRunDisablesTheOtherWindowsUntilEndModal)
     delete other;
 }
 
+TWindow* modalWindow = nullptr;
+HWND ownerWindow = nullptr;
+bool ownerEnabledDuringRun = true;
+void DestroyModal(long code, long)
+{
+    ownerEnabledDuringRun = IsWindowEnabled(ownerWindow) != FALSE;
+    modalWindow->Destroy(int(code));
+}
+
+TEST_F(LoopTest, ExecuteRunsAWindowModallyUntilItIsDestroyed)
+{
+    auto* box = new TWindow(static_cast<TWindow*>(nullptr), "Modal");
+    box->Attr.Style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    box->Attr.W = 100, box->Attr.H = 50;
+    modalWindow = box;
+    ownerWindow = window->Handle;
+    loop->ProgramLateTask(&DestroyModal, 7, 0);
+    PostMessageA(window->Handle, WM_USER, 0, 0);
+    EXPECT_EQ(box->Execute(), 7);
+    EXPECT_EQ(box->Handle, nullptr);
+    EXPECT_FALSE(box->IsStateFlagSet(wsModal));
+    EXPECT_FALSE(ownerEnabledDuringRun);
+    EXPECT_TRUE(IsWindowEnabled(window->Handle));
+    delete box;
+}
+
 TEST(ApplicationRun, AThreadCommandToExitClosesTheMainWindowAndEndsTheRun)
 {
     kxp::ResetWindowManager();
