@@ -75,7 +75,6 @@ public:
     TWindow* CaptureWindow = nullptr;
     std::array<TDispatchCacheSlot, DispatchCacheSlots> Cache{};
     bool CacheOn = true;
-    HWND SkipPreTranslateFocus = nullptr;
     TCurrentEvent CurrentEvent;
     std::vector<TModalFrame*> ModalFrames;
     unsigned long TableSearches = 0;

@@ -422,7 +422,7 @@ private:
     LRESULT NoHandler(UINT msg, WPARAM wParam, LPARAM lParam);
     [[gnu::noinline]] LRESULT RouteMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     [[gnu::noinline]] LRESULT SearchAndDispatch(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT DispatchButton(int button, UINT modKeys, const TPoint& point, bool down);
+    void PressButton(int button, UINT modKeys, const TPoint& point);
     void ReleaseButton(int button, UINT modKeys, const TPoint& point);
     LRESULT ForwardToControl(HWND control);
     void ScrollRequest(bool vertical, UINT code, UINT thumbPos, HWND scrollBar);

@@ -127,7 +127,7 @@ void TWindow::EvMouseLeave()
     DefaultProcessing();
 }
 
-LRESULT TWindow::DispatchButton(int button, UINT modKeys, const TPoint& point, bool)
+void TWindow::PressButton(int button, UINT modKeys, const TPoint& point)
 {
     if (IsFlagSet(wfFocusOnButtonDown) && Handle && ::GetFocus() != Handle) SetFocus();
     const bool enabled = button != 0 || (Handle && ::IsWindowEnabled(Handle));
@@ -139,7 +139,7 @@ LRESULT TWindow::DispatchButton(int button, UINT modKeys, const TPoint& point, b
             if (MouseAction) SetCapture();
         }
     }
-    return DefaultProcessing();
+    DefaultProcessing();
 }
 
 void TWindow::ReleaseButton(int button, UINT modKeys, const TPoint& point)
@@ -151,15 +151,15 @@ void TWindow::ReleaseButton(int button, UINT modKeys, const TPoint& point)
     DefaultProcessing();
 }
 
-void TWindow::EvLButtonDown(UINT k, TPoint p) { DispatchButton(0, k, p, true); }
-void TWindow::EvRButtonDown(UINT k, TPoint p) { DispatchButton(1, k, p, true); }
-void TWindow::EvMButtonDown(UINT k, TPoint p) { DispatchButton(2, k, p, true); }
+void TWindow::EvLButtonDown(UINT k, TPoint p) { PressButton(0, k, p); }
+void TWindow::EvRButtonDown(UINT k, TPoint p) { PressButton(1, k, p); }
+void TWindow::EvMButtonDown(UINT k, TPoint p) { PressButton(2, k, p); }
 void TWindow::EvLButtonUp(UINT k, TPoint p) { ReleaseButton(0, k, p); }
 void TWindow::EvRButtonUp(UINT k, TPoint p) { ReleaseButton(1, k, p); }
 void TWindow::EvMButtonUp(UINT k, TPoint p) { ReleaseButton(2, k, p); }
-void TWindow::EvLButtonDblClk(UINT k, TPoint p) { DispatchButton(0, k, p, true); }
-void TWindow::EvRButtonDblClk(UINT k, TPoint p) { DispatchButton(1, k, p, true); }
-void TWindow::EvMButtonDblClk(UINT k, TPoint p) { DispatchButton(2, k, p, true); }
+void TWindow::EvLButtonDblClk(UINT k, TPoint p) { PressButton(0, k, p); }
+void TWindow::EvRButtonDblClk(UINT k, TPoint p) { PressButton(1, k, p); }
+void TWindow::EvMButtonDblClk(UINT k, TPoint p) { PressButton(2, k, p); }
 
 // Size and position
 
