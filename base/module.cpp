@@ -3,6 +3,8 @@
 #include "base/static_strings.h"
 #include "base/string_conversion.h"
 #include "base/trace.h"
+#include "platform/images.h"
+#include "platform/menus.h"
 #include "platform/resources.h"
 
 TModule::TModule(TString<char> name, HINSTANCE handle) : name_(std::move(name)), handle_(handle) {}
@@ -25,3 +27,18 @@ TString<char> TModule::LoadString(UINT id) const
         return {};
     return ToNarrow(TString<unsigned short>(text, length), nullptr);
 }
+
+std::span<const BYTE> TModule::LoadResourceData(LPCSTR name, LPCSTR type) const
+{
+    const HRSRC resource = ::FindResourceA(handle_, name, type);
+    if (!resource) return {};
+    const HGLOBAL loaded = ::LoadResource(handle_, resource);
+    const auto* data = static_cast<const BYTE*>(::LockResource(loaded));
+    if (!data) return {};
+    return {data, ::SizeofResource(handle_, resource)};
+}
+
+HMENU TModule::LoadMenu(LPCSTR name) const { return ::LoadMenuA(handle_, name); }
+HACCEL TModule::LoadAccelerators(LPCSTR name) const { return ::LoadAcceleratorsA(handle_, name); }
+HBITMAP TModule::LoadBitmap(LPCSTR name) const { return ::LoadBitmapA(handle_, name); }
+HICON TModule::LoadIcon(LPCSTR name) const { return ::LoadIconA(handle_, name); }

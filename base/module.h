@@ -9,6 +9,8 @@
 #include "base/tstring.h"
 #include "platform/win32_types.h"
 
+#include <span>
+
 class TModule {
 public:
     explicit TModule(TString<char> name, HINSTANCE handle = nullptr);
@@ -27,6 +29,13 @@ public:
     int LoadStringA(UINT id, char* buffer, int size) const;
     // The whole string, however long; empty when there is none.
     TString<char> LoadString(UINT id) const;
+
+    // Resources of the module (null, or empty, when it has none of that name).
+    std::span<const BYTE> LoadResourceData(LPCSTR name, LPCSTR type) const;
+    HMENU LoadMenu(LPCSTR name) const;
+    HACCEL LoadAccelerators(LPCSTR name) const;
+    HBITMAP LoadBitmap(LPCSTR name) const;
+    HICON LoadIcon(LPCSTR name) const;
 
     // Reports an error of the module. The base writes it to the trace (level 1) and answers 0 ("go on");
     // the application overrides it with a message box. `captionId` and `questionId` name static texts.

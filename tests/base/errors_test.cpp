@@ -2,7 +2,9 @@
 #include "base/module.h"
 #include "base/static_strings.h"
 #include "base/trace.h"
+#include "platform/menus.h"
 #include "platform/modules.h"
+#include "platform/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +86,17 @@ TEST(TModule, LoadsStringsOfItsStringTable)
     EXPECT_EQ(module.LoadString(8), "A string of the module that is longer than the small buffer of the test: \xB5, caf\xE9");
     EXPECT_EQ(module.LoadString(9), "");
     EXPECT_EQ(module.LoadStringA(9, buffer, sizeof buffer), 0);
+}
+
+TEST(TModule, FindsItsOtherResources)
+{
+    TModule module("Tests", GetModuleHandleA(nullptr));
+    const std::span<const BYTE> data = module.LoadResourceData(MAKEINTRESOURCEA(20), RT_RCDATA);
+    EXPECT_EQ(std::string(data.begin(), data.end()), "raw");
+    EXPECT_TRUE(module.LoadResourceData(MAKEINTRESOURCEA(22), RT_RCDATA).empty());
+    const HMENU menu = module.LoadMenu(MAKEINTRESOURCEA(21));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 0), 0), 24310u);
+    DestroyMenu(menu);
+    EXPECT_EQ(module.LoadMenu(MAKEINTRESOURCEA(22)), nullptr);
 }
