@@ -177,10 +177,8 @@ int TApplication::Start()
         if (!PrevInstance) InitApplication();
         InitInstance();
         return 0;
-    } catch (TXTarn& x) {
-        return x.Unhandled(this, 0);
     } catch (AException& x) {
-        return Error(x, 0, 0);
+        return ReportException(x, 0);
     }
 }
 
@@ -192,15 +190,10 @@ int TApplication::Run()
             InitInstance();
         }
         return RunLoop();
-    } catch (TXTarn& x) {
-        FlushQueue();
-        running_ = false;
-        if (x.Unhandled(this, 0)) throw;
-        return exitCode_;
     } catch (AException& x) {
         FlushQueue();
         running_ = false;
-        if (Error(x, 0, 0)) throw;
+        if (ReportException(x, 0)) throw;
         return exitCode_;
     } catch (...) {
         FlushQueue();
@@ -239,9 +232,10 @@ void TApplication::CmExit()
 
 // The loop
 
-int TApplication::HandleLoopException(const AException& exception, bool framework, unsigned questionId)
+int TApplication::ReportException(AException& exception, unsigned questionId)
 {
-    if (framework) return const_cast<TXTarn&>(static_cast<const TXTarn&>(exception)).Unhandled(this, questionId);
+    // A framework error reports itself (a window error forgets its window first); any other goes to Error.
+    if (auto* framework = dynamic_cast<TXTarn*>(&exception)) return framework->Unhandled(this, questionId);
     return Error(exception, 0, questionId);
 }
 
@@ -270,14 +264,8 @@ int TApplication::MessageLoop()
                 nextTimer = interval < 0 ? Never : ::GetTickCount64() + ULONGLONG(interval);
             }
             RunLateTasks();
-        } catch (TXTarn& x) {
-            if (const int answer = HandleLoopException(x, true, 32765)) {
-                exitCode_ = answer;
-                ::PostQuitMessage(answer);
-                break;
-            }
         } catch (AException& x) {
-            if (const int answer = HandleLoopException(x, false, 32765)) {
+            if (const int answer = ReportException(x, 32765)) {
                 exitCode_ = answer;
                 ::PostQuitMessage(answer);
                 break;

@@ -109,7 +109,8 @@ protected:
 
 private:
     void Construct(const char* name);
-    int HandleLoopException(const AException& exception, bool framework, unsigned questionId);
+    // Asks the user about an exception (framework errors through their own Unhandled); 0 means go on.
+    int ReportException(AException& exception, unsigned questionId);
 
     unsigned long changeCount_ = 0;
     std::vector<std::unique_ptr<TObject>> owned_;

@@ -60,9 +60,8 @@ std::string Unescaped(const std::string& text)
 constexpr std::size_t MessageLimit = 255;  // a 256-character buffer with its terminating zero
 constexpr int StringLimit = 128;           // texts are loaded into a 128-character buffer
 
-TString<char> Fill(const std::string& text, Placeholder kind, const std::string& value)
+TString<char> Fill(const std::string& text, const FormatShape& shape, Placeholder kind, const std::string& value)
 {
-    const FormatShape shape = ShapeOf(text);
     std::string out;
     if (shape.kind != kind) {
         out = text;  // shown as it stands: the placeholders do not fit the argument
@@ -120,7 +119,8 @@ TString<char> TXTarn::ResourceIdToString(bool* found, unsigned id, const TModule
 
 TString<char> TXTarn::MakeMessage(unsigned id, const char* arg, const TModule* module)
 {
-    return Fill(ResourceIdToString(nullptr, id, module).c_str(), Placeholder::String, arg ? arg : "");
+    const std::string text = ResourceIdToString(nullptr, id, module).c_str();
+    return Fill(text, ShapeOf(text), Placeholder::String, arg ? arg : "");
 }
 
 TString<char> TXTarn::MakeMessage(unsigned id, unsigned arg, const TModule* module)
@@ -130,7 +130,7 @@ TString<char> TXTarn::MakeMessage(unsigned id, unsigned arg, const TModule* modu
     char number[16];
     std::snprintf(number, sizeof number, shape.conversion == 'X' ? "%X" : shape.conversion == 'x' ? "%x"
                                          : shape.conversion == 'd' ? "%d" : "%u", arg);
-    return Fill(text, Placeholder::Number, number);
+    return Fill(text, shape, Placeholder::Number, number);
 }
 
 TXOutOfMemory::TXOutOfMemory() : TXTarn(32761) {}

@@ -31,7 +31,7 @@ bool TFrameWindow::AssignMenu(LPCSTR menuName)
 {
     Attr.Menu = menuName;
     if (!Handle) return true;
-    const HMENU menu = ::LoadMenuA(LocalizedRsc ? LocalizedRsc->GetHandle() : nullptr, Attr.Menu.Get());
+    const HMENU menu = LocalizedRsc->LoadMenu(Attr.Menu.Get());
     if (!menu) return false;
     const HMENU old = ::GetMenu(Handle);
     if (!::SetMenu(Handle, menu)) {

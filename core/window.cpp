@@ -194,7 +194,7 @@ bool TWindow::Create()
         state.CreationWindow = this;
         LoadAcceleratorTable();
         HMENU menu = nullptr;
-        if (!Attr.Menu.IsNull()) menu = ::LoadMenuA(LocalizedRsc ? LocalizedRsc->GetHandle() : nullptr, Attr.Menu.Get());
+        if (!Attr.Menu.IsNull()) menu = LocalizedRsc->LoadMenu(Attr.Menu.Get());
         try {
             Handle = PerformCreate(menu ? UINT_PTR(menu) : Attr.Id);
         } catch (...) {

@@ -404,7 +404,7 @@ protected:
     TSetupState SetupState = TSetupState::None;
     std::unique_ptr<TCaptionButton> CaptionButton;
     TApplication* Application = nullptr;
-    TModule* LocalizedRsc = nullptr;
+    TModule* LocalizedRsc = nullptr;  // this and CommonRsc are never null once the window is initialised
     TModule* CommonRsc = nullptr;
     DWORD Flags = 0;
     WORD ZOrder = 0;

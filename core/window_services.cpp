@@ -83,7 +83,7 @@ void TWindow::LoadAcceleratorTable()
 {
     if (Attr.AccelTable.IsNull()) return;
     // Every load makes a table of its own: the one loaded before is freed, the window's last one with it.
-    const HACCEL loaded = ::LoadAcceleratorsA(CommonRsc ? CommonRsc->GetHandle() : nullptr, Attr.AccelTable.Get());
+    const HACCEL loaded = CommonRsc->LoadAccelerators(Attr.AccelTable.Get());
     if (HAccel) ::DestroyAcceleratorTable(HAccel);
     HAccel = loaded;
 }

@@ -299,16 +299,8 @@ void ButtonUp(HWND h, LPARAM lParam) {
 
 LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(h, &ps);
-        if (dc) Paint(h, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(h, reinterpret_cast<HDC>(wParam));
-        return 0;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return PaintMessage(h, msg, wParam, &Paint);
     case WM_ERASEBKGND: return TRUE;  // painting fills everything
     case WM_NCHITTEST:
         if (TypeOf(h) == BS_GROUPBOX) return HTTRANSPARENT;

@@ -40,6 +40,17 @@ void RegisterControlClass(const char* name, WNDPROC proc) {
     RegisterSystemClass(wc);
 }
 
+LRESULT PaintMessage(HWND hwnd, UINT msg, WPARAM wParam, void (*paint)(HWND, HDC)) {
+    if (msg == WM_PRINTCLIENT) {
+        paint(hwnd, reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
+    PAINTSTRUCT ps{};
+    if (const HDC dc = BeginPaint(hwnd, &ps)) paint(hwnd, dc);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
 std::string WindowText(HWND hwnd) {
     const int length = GetWindowTextLengthA(hwnd);
     if (length <= 0) return {};

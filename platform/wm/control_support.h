@@ -17,6 +17,10 @@ void RegisterMessageBoxClass();
 // pointer of window data, the arrow cursor.
 void RegisterControlClass(const char* name, WNDPROC proc);
 
+// WM_PAINT and WM_PRINTCLIENT of a control that draws its whole client area with `paint`: a paint cycle,
+// or the DC the caller gives. Answers the message's result (0).
+LRESULT PaintMessage(HWND hwnd, UINT msg, WPARAM wParam, void (*paint)(HWND, HDC));
+
 std::string WindowText(HWND hwnd);
 
 // The control's font (WM_SETFONT), or the default interface font.

@@ -98,16 +98,8 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         if ((StyleOf(h) & SS_TYPEMASK) == SS_ICON) LoadNamedIcon(h, reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(h, &ps);
-        if (dc) Paint(h, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(h, reinterpret_cast<HDC>(wParam));
-        return 0;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return PaintMessage(h, msg, wParam, &Paint);
     case WM_ERASEBKGND: {
         // Lines and frames leave their interior as the parent painted it; the others fill it all.
         const DWORD type = StyleOf(h) & SS_TYPEMASK;
