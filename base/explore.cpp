@@ -1,7 +1,7 @@
 #include "base/explore.h"
 
 #include "base/file.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 #include <mutex>
 #include <utility>

@@ -3,9 +3,9 @@
 #include "core/companion_registration.h"
 
 #include "base/pending_events.h"
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "core/frame_window.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 #include "core/window.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 
 #include "base/module.h"
 #include "base/tstring.h"
-#include "core/command_enabler.h"
-#include "core/event_handler.h"
+#include "events/command_enabler.h"
+#include "events/event_handler.h"
 #include "core/msg_thread.h"
 #include "core/thread_state.h"
 

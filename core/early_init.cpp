@@ -3,11 +3,11 @@
 #include "base/file_name.h"
 #include "base/static_strings.h"
 #include "core/application.h"
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "core/thread_state.h"
-#include "platform/instance_channel.h"
-#include "platform/registry.h"
-#include "platform/version.h"
+#include "platform/instance/instance_channel.h"
+#include "platform/registry/registry.h"
+#include "platform/resources/version.h"
 
 #include <cstring>
 #include <ctime>

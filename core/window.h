@@ -12,13 +12,13 @@
 #include "base/file_name.h"
 #include "base/geometry.h"
 #include "base/module.h"
-#include "core/command_enabler.h"
-#include "core/event_handler.h"
-#include "core/message_crackers.h"
+#include "events/command_enabler.h"
+#include "events/event_handler.h"
+#include "events/message_crackers.h"
 #include "core/res_name.h"
 #include "core/window_parts.h"
 #include "graphics/color.h"
-#include "platform/thunk.h"
+#include "platform/windows/thunk.h"
 #include "platform/win32.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "core/thread_state.h"
 #include "core/window.h"
 
-#include "platform/menus.h"
+#include "platform/menus/menus.h"
 
 namespace {
 

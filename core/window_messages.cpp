@@ -4,7 +4,7 @@
 #include "core/caption_button.h"
 #include "core/menu_item_enabler.h"
 #include "core/popup_menu.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 #include "core/thread_state.h"
 #include "core/window.h"
 #include "graphics/background_bitmap.h"

@@ -3,7 +3,7 @@
 
 #include "core_fixture.h"
 
-#include "core/response_table.h"
+#include "events/response_table.h"
 
 using kxtest::CoreTest;
 

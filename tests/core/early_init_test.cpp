@@ -3,7 +3,7 @@
 #include "core_fixture.h"
 
 #include "core/early_init.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "core_fixture.h"
 
 #include "core/control.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 
 #include <string>
 

@@ -5,13 +5,13 @@
 #include "core_fixture.h"
 
 #include "core/event_filter.h"
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "core/popup_menu.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 #include "core/thread_state.h"
 #include "core/window_exception.h"
 #include "core/window_scopes.h"
-#include "platform/input.h"
+#include "platform/windows/input.h"
 
 #include <string>
 

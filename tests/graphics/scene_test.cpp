@@ -9,7 +9,7 @@
 #include "graphics/ui_handle.h"
 #include "graphics/vertical_shading.h"
 
-#include "platform/snapshot.h"
+#include "platform/graphics/snapshot.h"
 
 #include <gtest/gtest.h>
 
