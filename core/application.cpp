@@ -5,6 +5,7 @@
 #include "base/pending_events.h"
 #include "events/exceptions.h"
 #include "core/frame_window.h"
+#include "core/pending_event_wake.h"
 #include "events/response_table.h"
 #include "core/window.h"
 
@@ -43,7 +44,11 @@ void TApplication::Construct(const char*)
     if (!processApplication) {
         processApplication = this;
         SetExceptionTextModule(this);
+        SetMainThread();  // this thread is the interface thread that other threads reach
     }
+    // Events that other threads queue for this thread wake its loop from now on.
+    OpenThreadPendingEvents();
+    TPendingEventWake::Register(::GetCurrentThreadId());
     RegisterWithCompanions(GetHandle());
 }
 
@@ -64,6 +69,9 @@ TApplication::~TApplication()
     state.CommonRsc = state.LocalizedRsc = nullptr;
     state.CommonRscOwned = state.LocalizedRscOwned = false;
     UnregisterFromCompanions(GetHandle());
+    // The thread's interface ends: whoever waits for it now, or asks later, is answered at once.
+    TPendingEventWake::Unregister();
+    CloseThreadPendingEvents();
     if (state.Application == this) state.Application = nullptr;
     if (processApplication == this) {
         processApplication = nullptr;
@@ -191,10 +199,12 @@ int TApplication::Run()
         }
         return RunLoop();
     } catch (AException& x) {
+        // The error is shown; a run that an error ended never reports success, even when the user
+        // chose to go past it.
         FlushQueue();
         running_ = false;
         if (ReportException(x, 0)) throw;
-        return exitCode_;
+        return exitCode_ != 0 ? exitCode_ : FailedRunExitCode;
     } catch (...) {
         FlushQueue();
         running_ = false;

@@ -85,6 +85,13 @@ enum TWindowIntFlag : DWORD {
     wifTrackingLeave = 0x10,
 };
 
+// The direction of a data transfer between a window's controls and its transfer buffer.
+enum TTransferDirection : int {
+    TransferGetData = 0,   // from the controls into the buffer
+    TransferSetData = 1,   // from the buffer into the controls
+    TransferSizeData = 2,  // only the size the buffer needs
+};
+
 enum class TSetupState { None = 0, SetupInProgress = 1, SetupDone = 2, CleanupInProgress = 3, CleanupDone = 4 };
 
 // The answer of a hit test on the fold button of the caption.
