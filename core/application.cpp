@@ -186,7 +186,9 @@ int TApplication::Start()
         InitInstance();
         return 0;
     } catch (AException& x) {
-        return ReportException(x, 0);
+        // A start that failed never answers 0 (success), even when the user chose to go past the error.
+        const int answer = ReportException(x, 0);
+        return answer != 0 ? answer : FailedRunExitCode;
     }
 }
 

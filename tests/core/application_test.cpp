@@ -264,6 +264,7 @@ TEST(ApplicationRun, AStartThatFailsIsReportedAndEndsTheRunWithAFailureCode)
     kxp::UseVirtualClock(1000);
     {
         TFailingStartApp application;
+        EXPECT_EQ(application.Start(), FailedRunExitCode);
         EXPECT_EQ(application.Run(), FailedRunExitCode);
         EXPECT_NE(application.reported.find("No application object"), std::string::npos) << application.reported;
         EXPECT_FALSE(application.IsRunning());
