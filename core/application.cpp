@@ -55,6 +55,8 @@ void TApplication::Construct(const char*)
 
 TApplication::~TApplication()
 {
+    // The thread's popup text is a window of this application.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(nullptr);
     DeleteCondemned();
     owned_.clear();
     if (TWindow* main = mainWindowBase_) {

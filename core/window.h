@@ -379,6 +379,7 @@ public:
     void EvUninitMenuPopup(HMENU popup);
     void EvContextMenu(HWND child, TPoint screen);
     void EvEnterIdle(UINT source, HWND window);
+    void EvEnterMenuLoop(bool trackPopup);
     void EvWindowPosChanging(WINDOWPOS& pos);
     void EvNCLButtonDown(UINT hitTest, TPoint screen);
     UINT EvNCHitTest(TPoint screen);

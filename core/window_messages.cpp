@@ -78,6 +78,7 @@ bool TWindow::Find(TEventInfo& info, TEqualOperator match)
         Message<WM_UNINITMENUPOPUP, Crack::WParam, &T::EvUninitMenuPopup>,
         Message<WM_CONTEXTMENU, Crack::WParamPointL, &T::EvContextMenu>,
         Message<WM_ENTERIDLE, Crack::WParamLParam, &T::EvEnterIdle>,
+        Message<WM_ENTERMENULOOP, Crack::BoolW, &T::EvEnterMenuLoop>,
         Message<WM_WINDOWPOSCHANGING, Crack::LParam, &T::EvWindowPosChanging>,
         Message<WM_NCLBUTTONDOWN, Crack::WParamPointL, &T::EvNCLButtonDown>,
         Message<WM_NCHITTEST, Crack::PointL, &T::EvNCHitTest>,
@@ -490,6 +491,13 @@ void TWindow::EvContextMenu(HWND, TPoint screen)
         screen = TPoint(origin.x, origin.y);
     }
     ContextMenu->TrackPopupMenu(TPM_RIGHTBUTTON, screen, Handle);
+}
+
+void TWindow::EvEnterMenuLoop(bool)
+{
+    // A menu loop holds the input until it ends: a popup text would stand over the menu, unrelated to it.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(nullptr);
+    DefaultProcessing();
 }
 
 void TWindow::EvEnterIdle(UINT source, HWND window)
