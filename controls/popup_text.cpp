@@ -134,8 +134,11 @@ TPopupText* TPopupText::Show(const TString<char>& text, TWindow* owner, const TP
     const std::string shown = ExpandTipTabs(text.c_str());
     if (TPopupText* popup = Reuse(owner, bound, flags, compareBound)) {
         if (popup->text_ == shown && popup->anchor_ == anchor && popup->position_ == position &&
-            popup->distance_ == distance)
+            popup->distance_ == distance) {
+            // An immediate popup that could not show yet (the cursor was outside its region) tries again.
+            if (popup->delay_ < 0 && !popup->IsShowing()) popup->ShowNow();
             return popup;
+        }
         // 1. A changed text or anchor updates the popup in place; a visible one moves and repaints.
         popup->text_ = shown;
         popup->anchor_ = anchor;

@@ -423,6 +423,8 @@ void TWindow::EvDestroy()
 {
     TThreadState& state = TThreadState::Current();
     if (state.CaptureWindow == this) state.CaptureWindow = nullptr;
+    // A popup text that describes this window goes with its handle.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(this);
     if (IsFlagSet(wfProxy)) {
         DefaultProcessing();
         return;
