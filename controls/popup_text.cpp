@@ -25,15 +25,6 @@ bool AnyButtonDown()
            ::GetAsyncKeyState(VK_MBUTTON) < 0;
 }
 
-// A tip never shows over another program's window.
-bool ForegroundOfOtherProcess()
-{
-    const HWND foreground = ::GetForegroundWindow();
-    if (!foreground) return false;
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(foreground, &process);
-    return process != ::GetCurrentProcessId();
-}
 
 bool CursorIn(HWND owner, const TRect& bound)
 {
@@ -212,7 +203,7 @@ void TPopupText::EvTimer(UINT_PTR id)
 void TPopupText::ShowNow()
 {
     // 4.
-    if (!Handle || ForegroundOfOtherProcess()) return;
+    if (!Handle || ForegroundBelongsToAnotherProcess()) return;
     if (!bound_.IsEmpty() && !CursorIn(ownerHandle_, bound_)) return;
     if (text_.empty() && !callback_) return;
     const TRect r = Placement();

@@ -2,7 +2,10 @@
 
 #include "controls/tip_look.h"
 
+#include "base/system.h"
 #include "graphics/color.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int MarginX = 8, MarginY = 4;
@@ -52,4 +55,27 @@ void PaintTip(HDC dc, const TRect& client, const std::string& text, COLORREF bac
     ::SetTextColor(dc, oldColour);
     ::SetBkMode(dc, oldMode);
     ::SelectObject(dc, oldFont);
+}
+
+bool ForegroundBelongsToAnotherProcess()
+{
+    const HWND foreground = ::GetForegroundWindow();
+    if (!foreground) return false;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(foreground, &process);
+    return process != ::GetCurrentProcessId();
+}
+
+void KeepOnScreenOf(const TPoint& point, TRect& rect)
+{
+    const std::vector<TRect> screens = TSystem::GetScreens();
+    const auto holder = std::find_if(screens.begin(), screens.end(), [&](const TRect& s) { return s.Contains(point); });
+    if (holder == screens.end()) {
+        TSystem::MakeVisible(rect);
+        return;
+    }
+    const TRect& screen = *holder;
+    const int x = std::max(int(screen.left), std::min(int(rect.left), int(screen.right - rect.Width())));
+    const int y = std::max(int(screen.top), std::min(int(rect.top), int(screen.bottom - rect.Height())));
+    rect = rect.MovedTo(x, y);
 }

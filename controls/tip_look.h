@@ -15,3 +15,7 @@ TSize MeasureTip(const std::string& text);
 void PaintTip(HDC dc, const TRect& client, const std::string& text, COLORREF background, COLORREF textColour);
 // The font tips are written in.
 HFONT TipFont();
+// A tip never shows over another program's window: true when the foreground window is another process's.
+bool ForegroundBelongsToAnotherProcess();
+// Moves `rect` (keeping its size) inside the screen that holds `point`.
+void KeepOnScreenOf(const TPoint& point, TRect& rect);

@@ -2,7 +2,6 @@
 
 #include "controls/tooltip.h"
 
-#include "base/system.h"
 #include "controls/tip_look.h"
 #include "core/tip_services.h"
 #include "events/response_table.h"
@@ -17,14 +16,6 @@ thread_local TTooltip::TTextCallback textCallback = nullptr;
 // The tip's top is this far below the cursor.
 constexpr int BelowCursor = 20;
 
-bool ForegroundOfOtherProcess()
-{
-    const HWND foreground = ::GetForegroundWindow();
-    if (!foreground) return false;
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(foreground, &process);
-    return process != ::GetCurrentProcessId();
-}
 
 }  // namespace
 
@@ -205,7 +196,7 @@ std::string TTooltip::AskText(const TToolInfo& tool)
 void TTooltip::ShowNow()
 {
     // 1.
-    if (!current_ || ForegroundOfOtherProcess()) {
+    if (!current_ || ForegroundBelongsToAnotherProcess()) {
         NowIn(nullptr);
         return;
     }
@@ -227,7 +218,7 @@ void TTooltip::ShowNow()
     POINT cursor{};
     ::GetCursorPos(&cursor);
     TRect r(TPoint(cursor.x, cursor.y + BelowCursor), MeasureTip(text_));
-    TSystem::MakeVisible(r);
+    KeepOnScreenOf(TPoint(cursor), r);
     ::SetWindowPos(Handle, HWND_TOPMOST, r.left, r.top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::InvalidateRect(Handle, nullptr, TRUE);
     ::UpdateWindow(Handle);

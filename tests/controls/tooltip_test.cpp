@@ -181,6 +181,28 @@ TEST_F(TooltipTest, StaysOnTheScreenNearItsEdges)
     EXPECT_TRUE(screen.Contains(TRect(r))) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
 }
 
+TEST_F(TooltipTest, StaysOnTheScreenThatHoldsThePointer)
+{
+    // Two screens side by side; the pointer near the first one's right edge. A tip moved onto the screen it
+    // overlaps most would jump to the second one, away from the pointer.
+    kxp::SetMonitors({RECT{0, 0, 1280, 1024}, RECT{1280, 0, 2560, 1024}});
+    ::SetWindowPos(owner->Handle, nullptr, 1000, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    tip->NewToolRect(TToolInfo(owner->Handle, TRect(0, 0, 300, 100), 7));
+    owner->answer = std::string(60, 'W');
+    POINT p{0, 10};
+    ::ClientToScreen(owner->Handle, &p);
+    p.x = 1270;
+    input::MoveMouse(p.x, p.y);
+    Pump();
+    Wait(TTooltip::DelayMs);
+    ASSERT_TRUE(tip->IsShowing());
+    RECT r;
+    ::GetWindowRect(tip->Handle, &r);
+    EXPECT_LE(r.right, 1280);
+    EXPECT_GE(r.left, 0);
+    EXPECT_EQ(r.top, p.y + 20);
+}
+
 TEST_F(TooltipTest, SwitchedOffTipsShowNothingAndWindowsKeepNoTipText)
 {
     TTooltip::EnableToolTips(false);
