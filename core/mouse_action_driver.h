@@ -9,7 +9,7 @@ class TWindow;
 
 class TMouseActionDriver {
 public:
-    // A press (or double-click message) of `button`; false when the window does not take presses.
+    // A press (or double-click message) of `button`, on a window that takes presses.
     static void Press(TWindow& window, EMouseButton button, UINT modKeys, const TPoint& point);
     static void Move(TWindow& window, UINT modKeys, const TPoint& point);
     static void Release(TWindow& window, EMouseButton button, UINT modKeys, const TPoint& point);

@@ -169,6 +169,20 @@ TEST_F(PopupTextTest, ABoundPopupWhoseOwnerIsGoneClosesOnIdle)
     delete other;
 }
 
+TEST_F(PopupTextTest, AMenuLoopClosesThePopup)
+{
+    const TRect bound(0, 0, 300, 200);
+    MoveTo(20, 20);
+    TPopupText::Show("Before the menu", owner, &bound, -1, 0);
+    ASSERT_TRUE(TPopupText::GetCurrent()->IsShowing());
+    const HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 1, "Item");
+    input::TapKey(VK_ESCAPE);
+    ::TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, owner->Handle, nullptr);
+    ::DestroyMenu(menu);
+    EXPECT_EQ(TPopupText::GetCurrent(), nullptr);
+}
+
 TEST_F(PopupTextTest, AWindowsToolTipShowsAfterTheMouseRestsAndGoesWhenItLeaves)
 {
     owner->SetToolTip("Owner's tip");
