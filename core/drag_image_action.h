@@ -5,7 +5,9 @@
 //
 // The image list and its drag calls belong to the platform's image lists, reached through TImageListDrag:
 // the views wrap their image list (image 0 is dragged, the drag already begun and entered on the desktop)
-// in an implementation of it and hand that to the action.
+// in an implementation of it and hand that to the action. Over the platform's image lists, Move is
+// ImageList_DragMove, Show is ImageList_DragShowNolock, and Finish is ImageList_DragLeave on the desktop
+// window, ImageList_EndDrag and the deletion of the list.
 
 #include "core/mouse_action.h"
 
