@@ -160,6 +160,24 @@ TEST_F(TooltipTest, NoTextMeansNoTipAndTabsAndTheThreadCallbackMakeColumns)
     TTooltip::SetTextCallback(nullptr);
 }
 
+TEST_F(TooltipTest, AToolsOwnTextReachesTheTipUnlessTheOwnerReplacesIt)
+{
+    owner->answer.clear();  // the owner leaves the record as the tip filled it
+    tip->SetToolInfo(TToolInfo(owner->Handle, TRect(0, 0, 40, 40), 7, 101, ::GetModuleHandleA(nullptr)));
+    TToolInfo copied(owner->Handle, TRect(40, 0, 80, 40), 8);
+    copied.SetText("Copied text", true);
+    tip->SetToolInfo(copied);
+    MoveTo(10, 10);
+    Wait(TTooltip::DelayMs);
+    EXPECT_EQ(tip->GetText(), "Tip from the string table");
+    MoveTo(50, 10);
+    EXPECT_EQ(tip->GetText(), "Copied text");
+    owner->answer = "Owner's word";
+    MoveTo(10, 10);
+    EXPECT_EQ(tip->GetText(), "Owner's word");
+    EXPECT_EQ(owner->asked, 3);
+}
+
 TEST_F(TooltipTest, StaysOnTheScreenNearItsEdges)
 {
     const TRect screen = TSystem::GetScreens().front();
