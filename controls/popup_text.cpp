@@ -8,6 +8,8 @@
 #include "graphics/color.h"
 #include "graphics/dc.h"
 
+#include <memory>
+
 namespace {
 
 // The thread's one popup; the popup's destructor clears it.
@@ -166,13 +168,12 @@ TPopupText* TPopupText::Show(TCallback callback, void* data, TWindow* owner, con
 
 TPopupText* TPopupText::MakeCurrent(TPopupText* popup)
 {
+    // The new popup becomes the thread's only once its window exists (Create may throw).
+    std::unique_ptr<TPopupText> made(popup);
     delete currentPopup;
-    currentPopup = popup;
-    if (!popup->Create()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->SetUp();
+    if (!made->Create()) return nullptr;
+    currentPopup = made.release();
+    currentPopup->SetUp();
     return currentPopup;
 }
 

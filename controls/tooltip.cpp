@@ -143,7 +143,7 @@ void TTooltip::NowIn(const TToolInfo* tool)
     const DWORD now = ::GetTickCount();
     const bool recentlyHidden = lastHide_ && now - *lastHide_ < ReshowWindowMs;
     if (!IsShowing() && !recentlyHidden) {
-        if (!Handle) Create();
+        if (!Handle && !Create()) return;
         timer_ = ::SetTimer(Handle, DelayTimerId, DelayMs, nullptr);
     } else {
         ShowNow();
