@@ -21,6 +21,7 @@ struct TGesturePlan {
     bool CancelInMove = false;         // ... in OnMouseMove
     bool OnlyY = false;                // NotifyMove(false, true)
     unsigned TimerMs = 0;              // SetTimer in OnButtonDown
+    TRect Clip;                        // ClipCursor in OnButtonDown when not empty
     TMouseSubAction* Sub = nullptr;    // handed over at the start of a drag
     std::string Trace;
     int Made = 0;
@@ -39,6 +40,7 @@ protected:
     {
         Note("down" + std::to_string(serial_) + "/" + std::to_string(GetClickCount()));
         if (plan_.TimerMs) SetTimer(plan_.TimerMs);
+        if (!plan_.Clip.IsEmpty()) ClipCursor(plan_.Clip);
         if (plan_.CancelInButtonDown) CancelAction();
     }
     void OnMouseMove() override
@@ -286,6 +288,23 @@ TEST_F(MouseActionTest, TheRepeatingTimerTicksUntilTheActionGoes)
     const std::string afterDeletion = plan.Trace;
     Wait(200);
     EXPECT_EQ(plan.Trace, afterDeletion);
+}
+
+TEST_F(MouseActionTest, TheCursorClipOfAPressIsUndoneWhenThePressEnds)
+{
+    RECT before;
+    ::GetClipCursor(&before);
+    const POINT corner = Screen(40, 40);
+    plan.Clip = TRect(corner.x, corner.y, corner.x + 30, corner.y + 30);
+    Press(50, 50);
+    input::MoveMouse(corner.x + 200, corner.y + 200);  // held inside the clip
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, corner.x + 29);
+    Release();
+    RECT after;
+    ::GetClipCursor(&after);
+    EXPECT_EQ(TRect(after), TRect(before));
 }
 
 TEST_F(MouseActionTest, ModifierKeysDuringADragReachTheActionWithTheirState)
