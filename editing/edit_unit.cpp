@@ -61,7 +61,7 @@ void TEditUnit::SetFocusedToken(TEditToken* token)
 
 void TEditUnit::RestoreFocusIndex(int index)
 {
-    focused_ = index >= 0 ? DefaultFocusToken(index) : nullptr;
+    focused_ = DefaultFocusToken(index);
 }
 
 bool TEditUnit::SetFocusOnNextToken()

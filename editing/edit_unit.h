@@ -80,7 +80,8 @@ protected:
     // Whether the control is being typed into (its typing buffer holds something).
     virtual bool IsBeingTyped() const { return false; }
     // Puts the focus back on a token index after the row was rebuilt, silently: the same field of a
-    // new row is no change of focus for the control (no undo reset, no display).
+    // new row is no change of focus for the control (no undo reset, no display). -1 (or an index that is
+    // gone) gives the default token, as SetFocusedToken does.
     void RestoreFocusIndex(int index);
     // The same, by the token's position in the row (a row put back from copies).
     void RestoreFocusAt(int position) { focused_ = tokens_[position]; }

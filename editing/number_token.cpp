@@ -106,14 +106,15 @@ bool TNumberToken::ValueToString(double value, bool negativeZero, bool clamp, bo
 {
     // 1. Bounds.
     bool result = true;
-    if (value < min_) {
+    const double sign = boundsOnMagnitude_ && value < 0 ? -1.0 : 1.0;
+    if (sign * value < min_) {
         if (clamp)
-            value = min_;
+            value = sign * min_;
         else
             result = false;
-    } else if (value > max_) {
+    } else if (sign * value > max_) {
         if (clamp)
-            value = max_;
+            value = sign * max_;
         else
             result = false;
     }
@@ -200,7 +201,9 @@ double TNumberToken::StringToValue(bool* negative) const
 
 bool TNumberToken::IsValid() const
 {
-    const double v = StringToValue();
+    double v = StringToValue();
+    if (boundsOnMagnitude_)
+        v = std::fabs(v);
     return min_ <= v && v <= max_;
 }
 

@@ -21,6 +21,9 @@ public:
     void SetOffset(int offset) { offset_ = offset; maxCharactersDirty(); }
     void SetMinMax(double min, double max) { min_ = min; max_ = max; maxCharactersDirty(); }
     void SetNaturalDivision(int division) { naturalDivision_ = division; }
+    // The first field of a negative composite value ("-500 ms") carries the sign of the whole value: its
+    // bounds then hold its magnitude, so that the sign neither clamps it nor marks it invalid.
+    void SetBoundsOnMagnitude(bool on) { boundsOnMagnitude_ = on; }
     int GetBase() const { return base_; }
     int GetOffset() const { return offset_; }
     bool IsSigned() const { return signed_; }
@@ -66,6 +69,7 @@ private:
     double min_, max_;
     long minStep_;
     int naturalDivision_ = 1000;
+    bool boundsOnMagnitude_ = false;
     double sliderStep_ = 1.0;
 };
 

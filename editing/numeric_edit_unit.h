@@ -40,6 +40,7 @@ public:
     void NotifySliderEditing(bool open);
     void AddSlider(int tokenIndex, int rank, int min, int max, double step, long start, int color, bool logarithmic = false);
     const TDoubleList<TSpinSliderFactory>* Sliders() const { return sliders_.get(); }
+    void ResetSliders() { sliders_.reset(); }
 
     // --- Stepping (each returns whether the control's value changed).
     virtual double OnDeltaChange(const TEditToken& token, double value, long delta) const;

@@ -1,0 +1,167 @@
+#include "editing/timecode_edit_unit.h"
+
+#include "editing/number_token.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double FrameTolerance = 1e-6; // of a frame, as the base library's timecode functions count
+
+} // namespace
+
+TTimecodeEditUnit::TTimecodeEditUnit(TNumericEditHost& host, const TTimeMetrics& metrics, long flags)
+    : TNumericEditUnit(host, (flags & TimecodeUnitFlags::ReshapeWithFocus) != 0), metrics_(&metrics), flags_(flags)
+{
+    SetSignedComposite(true);
+    SetPreferredFocusIndex(Seconds);
+}
+
+bool TTimecodeEditUnit::Usable() const
+{
+    const double fps = GetActualFramesPerSecond();
+    return metrics_->sampleRate > 0 && std::isfinite(metrics_->sampleRate) && fps > 0 && std::isfinite(fps);
+}
+
+void TTimecodeEditUnit::AddField(int index, unsigned short pad, double min, double max, double sliderStep, bool small)
+{
+    TNumberToken* token = TNumberToken::Create(*this, index, pad, false, min, max, 1);
+    token->SetSliderStep(sliderStep);
+    if (small)
+        token->SetFont(EditControl().GetFont(TEditHost::SmallFont));
+    AddToken(token);
+}
+
+void TTimecodeEditUnit::AddSeparator(const TWideString& text, bool suffix, bool small)
+{
+    TStoneToken* stone = TStoneToken::Create(*this, -1, text.c_str());
+    stone->SetSelectIfPreviousSelected(suffix);
+    if (small)
+        stone->SetFont(EditControl().GetFont(TEditHost::SmallFont));
+    AddToken(stone);
+}
+
+void TTimecodeEditUnit::ValueToTokens(double native)
+{
+    const int focusIndex = GetFocusedTokenIndex();
+    Clear();
+    if (!Usable()) {
+        // No timecode without a sample rate and a frame rate: a mark instead of fields.
+        AddToken(TStoneToken::Create(*this, -1, u"--"_ws.c_str()));
+        return;
+    }
+    // 1.-2.
+    double sign = native < 0 ? -1.0 : 1.0;
+    const double f = NativeToVisual(std::fabs(native), 0);
+    const bool showFrames = (flags_ & TimecodeUnitFlags::ReshapeWithFocus) ? NumericControl().HasApparentFocus() : true;
+    const unsigned short pad = (flags_ & TimecodeFlags::PadWithSpaces) ? u' ' : (flags_ & TimecodeFlags::NoPadding) ? 0 : u'0';
+    const double fps = GetActualFramesPerSecond();
+    const double rate = metrics_->sampleRate;
+    const int subDiv = (flags_ & TimecodeFlags::HundredthSubFrames) ? 100 : 4;
+    const bool suffixMode = (flags_ & TimecodeFlags::SuffixMode) != 0;
+    const double min = NumericControl().MinValue();
+    const double max = NumericControl().MaxValue();
+
+    struct Field {
+        bool shown = false;
+        long value = 0;
+    } h, m, s, fr, sub;
+    bool hasSub = false;
+    if (flags_ & TimecodeFlags::FramesOnly) {
+        // 3. One count of frames; its bound follows the value range, not one second's frames.
+        fr.value = static_cast<long>(std::floor(fps * f / rate + FrameTolerance));
+        fr.shown = true;
+    } else {
+        // 4.
+        TTimecodeFields fields;
+        TimeToTimecode(f, flags_, *metrics_, &fields);
+        h = {fields.hours != 0 || showFrames, fields.hours};
+        m = {fields.minutes != 0 || showFrames, fields.minutes};
+        s = {fields.seconds != 0 || showFrames, fields.seconds};
+        fr = {showFrames, fields.frames};
+        hasSub = (flags_ & TimecodeFlags::SubFrameBits) != 0;
+        sub = {hasSub && showFrames, fields.subFrames};
+    }
+    // 5.
+    if (!h.shown && !m.shown && !s.shown && !fr.shown && !sub.shown)
+        s.shown = true;
+
+    // 6.-7. The fields; the first carries the sign.
+    bool first = true;
+    auto setText = [&](double value) {
+        TEditToken* token = Tokens().GetLast();
+        if (first && sign < 0)
+            static_cast<TNumberToken*>(token)->SetBoundsOnMagnitude(true);
+        token->ValueToString(sign * value, first && sign < 0, false, true);
+        first = false;
+        sign = 1.0;
+    };
+    if (h.shown) {
+        AddField(Hours, pad, std::floor(min / (rate * 3600)), std::floor(max / (rate * 3600)), rate * 3600, false);
+        setText(h.value);
+        AddSeparator(suffixMode ? u" h "_ws : u":"_ws, suffixMode, false);
+    }
+    if (m.shown) {
+        AddField(Minutes, pad, 0, std::min(59.0, std::floor(max / (rate * 60))), rate * 60, false);
+        setText(m.value);
+        AddSeparator(suffixMode ? u" mn "_ws : u":"_ws, suffixMode, false);
+    }
+    if (s.shown) {
+        AddField(Seconds, pad, 0, std::min(59.0, std::floor(max / rate)), rate, false);
+        setText(s.value);
+        if (suffixMode)
+            AddSeparator(u" s "_ws, true, false);
+        else if (fr.shown)
+            AddSeparator(u". "_ws, false, false);
+    }
+    if (fr.shown) {
+        const double framesMax = (flags_ & TimecodeFlags::FramesOnly)
+                                     ? std::floor(max / (rate / fps) + FrameTolerance)
+                                     : std::min(std::trunc(fps - 0.5), std::floor(max / (rate / fps) + FrameTolerance));
+        AddField(Frames, pad, 0, framesMax, rate / fps, true);
+        setText(fr.value);
+        if (suffixMode)
+            AddSeparator(fps == 1000.0 ? u" ms "_ws : u" fr "_ws, true, true);
+    }
+    if (sub.shown) {
+        if (!suffixMode)
+            AddSeparator(u"."_ws, false, true);
+        AddField(SubFrames, subDiv == 100 ? pad : 0, 0, subDiv - 1, rate / (subDiv * fps), true);
+        setText(sub.value);
+        if (suffixMode)
+            AddSeparator(subDiv == 100 ? u" hf"_ws : u" qf"_ws, true, true);
+    }
+    RestoreFocusIndex(focusIndex);
+}
+
+bool TTimecodeEditUnit::TokensToValue(double* value, bool clamp)
+{
+    if (!Usable())
+        return false;
+    const TEditToken* first = Tokens().GetFirst();
+    TTimecodeFields fields;
+    fields.negative = first && first->GetText().BeginsWith(u"-"_ws);
+    bool allZero = true;
+    for (const TEditToken& t : Tokens()) {
+        if (!t.IsEditable())
+            continue;
+        double v = t.StringToValue();
+        if (v < 0 && allZero) {
+            fields.negative = true;
+            v = -v;
+        }
+        allZero = allZero && v == 0;
+        const long whole = static_cast<long>(std::clamp(v, -2e9, 2e9));
+        switch (t.GetIndex()) {
+        case Hours: fields.hours = whole; break;
+        case Minutes: fields.minutes = whole; break;
+        case Seconds: fields.seconds = whole; break;
+        case Frames: fields.frames = whole; break;
+        case SubFrames: fields.subFrames = whole; break;
+        default: break;
+        }
+    }
+    *value = VisualToNative(TimecodeToTime(fields, flags_ & ~TimecodeFlags::FramesOnly, *metrics_));
+    return TNumericEditUnit::TokensToValue(value, clamp);
+}
