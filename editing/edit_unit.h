@@ -83,8 +83,8 @@ protected:
     // new row is no change of focus for the control (no undo reset, no display). -1 (or an index that is
     // gone) gives the default token, as SetFocusedToken does.
     void RestoreFocusIndex(int index);
-    // The same, by the token's position in the row (a row put back from copies).
-    void RestoreFocusAt(int position) { focused_ = tokens_[position]; }
+    // The focus on a token known to be in the row, silently.
+    void RestoreFocus(TEditToken* token) { focused_ = token; }
     void SetTempOverflow(bool on) { tempOverflow_ = on; }
 
 private:

@@ -28,6 +28,35 @@ TWideString PadLeft(TWideString text, int width, unsigned short pad)
 
 } // namespace
 
+// Sets the row aside for a conversion that must leave no trace: the live tokens are moved aside (so that
+// every pointer to them stays good), copies take their place for the conversion, and the originals and
+// the focus come back at the end.
+class TNumericEditUnit::TRowKeeper {
+public:
+    explicit TRowKeeper(TNumericEditUnit& unit) : unit_(unit), focused_(unit.FocusedToken())
+    {
+        while (TEditToken* t = unit.Tokens().GetFirst())
+            aside_.Append(t);
+        for (const TEditToken& t : aside_)
+            unit.AddToken(t.CreateClone());
+        unit.RestoreFocusIndex(focused_ ? focused_->GetIndex() : -1);
+    }
+    ~TRowKeeper()
+    {
+        unit_.Tokens().Flush();
+        while (TEditToken* t = aside_.GetFirst())
+            unit_.AddToken(t);
+        unit_.RestoreFocus(focused_);
+    }
+    TRowKeeper(const TRowKeeper&) = delete;
+    TRowKeeper& operator=(const TRowKeeper&) = delete;
+
+private:
+    TNumericEditUnit& unit_;
+    TEditToken* focused_;
+    TDoubleList<TEditToken> aside_;
+};
+
 TNumericEditUnit::TNumericEditUnit(TNumericEditHost& host, bool reshapeWithFocus)
     : TEditUnit(host, reshapeWithFocus), host_(host)
 {
@@ -206,26 +235,11 @@ double TNumericEditUnit::GetTokenRange() const
 
 TWideString TNumericEditUnit::ConvertAsString(double native)
 {
-    // Keep copies of the row and the focus; convert on the live row; put the copies back.
-    std::vector<TEditToken*> saved;
-    int focusPosition = -1;
-    int position = 0;
-    for (const TEditToken& t : Tokens()) {
-        if (&t == FocusedToken())
-            focusPosition = position;
-        saved.push_back(t.CreateClone());
-        ++position;
-    }
+    const TRowKeeper keep(*this);
     ValueToTokens(native);
     TWideString text;
     for (const TEditToken& t : Tokens())
         text += t.GetText();
-    RestoreFocusIndex(-1);
-    Tokens().Flush();
-    for (TEditToken* t : saved)
-        AddToken(t);
-    if (focusPosition >= 0)
-        RestoreFocusAt(focusPosition);
     return text;
 }
 
@@ -365,16 +379,8 @@ void TNumericEditUnit::NotifySliderEditing(bool open)
 
 void TNumericEditUnit::BuildRangeLabel(TTokenPaintSink& sink)
 {
-    // Save the row and the focus; the label converts the bounds on the live row.
-    std::vector<TEditToken*> saved;
-    int focusPosition = -1;
-    int position = 0;
-    for (const TEditToken& t : Tokens()) {
-        if (&t == FocusedToken())
-            focusPosition = position;
-        saved.push_back(t.CreateClone());
-        ++position;
-    }
+    // The label converts the bounds on copies of the row, in the tooltip's background.
+    const TRowKeeper keep(*this);
     TEditPalette& palette = NumericControl().Palette();
     const TColor background = palette.normalBackground;
     palette.normalBackground = TColor::SysInfoBk;
@@ -388,13 +394,12 @@ void TNumericEditUnit::BuildRangeLabel(TTokenPaintSink& sink)
         TTokenRun run;
         run.text = text;
         run.font = NumericControl().GetFont(TEditHost::DefaultFont);
-        TColor bg, fg;
-        if (const TEditToken* first = Tokens().GetFirst())
-            first->GetColors(&bg, &fg, 0);
-        else
-            bg = palette.normalBackground, fg = palette.normalText;
-        run.background = bg;
-        run.textColor = fg;
+        if (const TEditToken* first = Tokens().GetFirst()) {
+            first->GetColors(&run.background, &run.textColor, 0);
+        } else {
+            run.background = palette.normalBackground;
+            run.textColor = palette.normalText;
+        }
         sink.AddRun(std::move(run));
     };
     addText(TWideString(TString<char>(GetStaticString(RangeLabelTextId))) + u" "_ws);
@@ -403,15 +408,7 @@ void TNumericEditUnit::BuildRangeLabel(TTokenPaintSink& sink)
     addText(u"  /  "_ws);
     ValueToTokens(upper);
     TokensToLinePainting(sink, true);
-
     palette.normalBackground = background;
-    RestoreFocusIndex(-1);
-    Tokens().Flush();
-    for (TEditToken* t : saved)
-        AddToken(t);
-    if (focusPosition >= 0)
-        RestoreFocusAt(focusPosition);
-    host_.ClearPainting();
 }
 
 TSize TNumericEditUnit::RangeLabelSize(const TSize& lineSize) const

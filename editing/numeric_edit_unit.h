@@ -78,6 +78,8 @@ protected:
     bool JumpToBound(bool toMax);
 
 private:
+    class TRowKeeper;
+
     TNumericEditHost& host_;
     std::unique_ptr<TDoubleList<TSpinSliderFactory>> sliders_;
 };

@@ -136,10 +136,11 @@ void TTimeEditUnit::ValueToTokens(double native)
                 --parent;
             const double cap = std::round(unit[parent] / unit[i]) - 1;
             max = std::min(cap, std::floor(hi / unit[i] + FloorTolerance));
+            // One step is at least one sample's worth of the field (bounded for absurdly low rates).
             if (i == MS)
-                minStep = static_cast<long>(std::ceil(1000.0 / rate));
+                minStep = static_cast<long>(std::min(std::ceil(1000.0 / rate), 1e9));
             else if (i == US)
-                minStep = static_cast<long>(std::ceil(1000000.0 / rate));
+                minStep = static_cast<long>(std::min(std::ceil(1000000.0 / rate), 1e9));
         }
         TNumberToken* token = TNumberToken::Create(*this, fieldSpecs[i].index, 0, false, min, max, minStep);
         token->SetSliderStep(unit[i]);

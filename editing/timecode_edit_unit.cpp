@@ -70,7 +70,7 @@ void TTimecodeEditUnit::ValueToTokens(double native)
     bool hasSub = false;
     if (flags_ & TimecodeFlags::FramesOnly) {
         // 3. One count of frames; its bound follows the value range, not one second's frames.
-        fr.value = static_cast<long>(std::floor(fps * f / rate + FrameTolerance));
+        fr.value = static_cast<long>(std::clamp(std::floor(fps * f / rate + FrameTolerance), 0.0, 1e15));
         fr.shown = true;
     } else {
         // 4.

@@ -163,10 +163,11 @@ TEST(NumericUnit, ConvertAsStringLeavesTheRowAsItWas)
     unit.SetFocusedToken(TTimeEditUnit::Milliseconds);
     unit.FocusedToken()->SetText(u"7"_ws); // typed, not committed
     const std::string before = Row(unit);
+    const TEditToken* focused = unit.FocusedToken();
     const int undoRecords = static_cast<int>(host.undo.size());
     EXPECT_EQ(Narrow(unit.ConvertAsString(3725.5 * 44100)), "1 h 2 mn 5 s 500 ms ");
     EXPECT_EQ(Row(unit), before);
-    EXPECT_EQ(unit.GetFocusedTokenIndex(), TTimeEditUnit::Milliseconds);
+    EXPECT_EQ(unit.FocusedToken(), focused); // the same token object: pointers held elsewhere stay good
     EXPECT_EQ(static_cast<int>(host.undo.size()), undoRecords);
 }
 
