@@ -30,12 +30,12 @@ void TMeasureEditUnit::ValueToTokens(double native)
     const TMusicTiming timing = metrics_->musicTiming.ZeroBased();
     const double rate = metrics_->sampleRate;
     // 1.
-    const double sign = native < 0 ? -1.0 : 1.0;
     const double v = double(RoundToClosestInteger(NativeToVisual(std::fabs(native), 0)));
     // The value was rounded to whole samples, which may put it up to half a sample before the tick it
     // was made from: half a sample more keeps every tick that a value read from the tokens names.
     long bar, beat, tick;
     timing.TimeToMeasure((v + 0.5) / rate, &bar, &beat, &tick);
+    const double sign = native < 0 && (bar != 0 || beat != 0 || tick != 0) ? -1.0 : 1.0; // no "-0" for 0
     // 2. Bar bounds, negated for a negative bound.
     double lo, hi;
     GetMinMaxVisualValues(&lo, &hi);

@@ -68,8 +68,8 @@ void TTimeEditUnit::ValueToTokens(double native)
         return;
     }
     // 1. Sign, magnitude in whole samples, bounds.
-    double sign = native < 0 ? -1.0 : 1.0;
     const double g = double(RoundToClosestInteger(NativeToVisual(std::fabs(native), 0)));
+    double sign = native < 0 && g != 0 ? -1.0 : 1.0; // a value that rounds to 0 shows no "-0"
     double lo, hi;
     GetMinMaxVisualValues(&lo, &hi);
     const bool focus = NumericControl().HasApparentFocus();

@@ -72,10 +72,15 @@ void TTimecodeEditUnit::ValueToTokens(double native)
         // 3. One count of frames; its bound follows the value range, not one second's frames.
         fr.value = static_cast<long>(std::clamp(std::floor(fps * f / rate + FrameTolerance), 0.0, 1e15));
         fr.shown = true;
+        if (fr.value == 0)
+            sign = 1.0;
     } else {
         // 4.
         TTimecodeFields fields;
         TimeToTimecode(f, flags_, *metrics_, &fields);
+        if (!fields.negative && fields.hours == 0 && fields.minutes == 0 && fields.seconds == 0 && fields.frames == 0 &&
+            fields.subFrames == 0)
+            sign = 1.0; // less than one unit: no "-0"
         h = {fields.hours != 0 || showFrames, fields.hours};
         m = {fields.minutes != 0 || showFrames, fields.minutes};
         s = {fields.seconds != 0 || showFrames, fields.seconds};

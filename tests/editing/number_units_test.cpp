@@ -321,6 +321,13 @@ TEST(MeasureUnit, BarsBeatsAndTicks)
             EXPECT_TRUE(tok.IsValid()) << c.row;
         EXPECT_DOUBLE_EQ(rig.host.Read(), c.value) << c.row;
     }
+    // Less than a tick below 0 shows no sign; a sample rate of 0 shows no fields.
+    Rig<TMeasureEditUnit> tiny(-1e9, 1e9, false, m, 0x8);
+    EXPECT_EQ(tiny.Show(-3), "0|:|0|:|000");
+    const TTimeMetrics silent = Music(0);
+    Rig<TMeasureEditUnit> broken(0, 1e9, false, silent, 0x8);
+    EXPECT_EQ(broken.Show(1000), "--");
+    EXPECT_TRUE(std::isnan(broken.host.Read()));
     // Every tick of two bars at 44.1 kHz (ticks of 22.97 samples) reads back.
     TTimeMetrics odd = Music(44100);
     Rig<TMeasureEditUnit> rig(0, 1e9, false, odd, 0x8);

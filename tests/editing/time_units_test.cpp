@@ -75,6 +75,7 @@ TEST(TimeUnit, FieldsShownByFlagsValueBoundsAndFocus)
         {TimeFlags | Seconds | Ms | Us, false, 0, 2 * Hour, 44100 + 44.1 + 22.05, "1| s |1| ms |497| us"}, // 44166 whole samples,
         {TimeFlags | Minutes | Seconds, false, 0, 2 * Hour, 0, "0| s "},                // nothing shown: seconds
         {TimeFlags, false, 0, 2 * Hour, 75 * rate, "75| s "},                           // no field allowed
+        {TimeFlags | Seconds | Ms, false, -2 * Hour, 2 * Hour, -0.3, "0| s "},           // rounds to 0: no "-0"
     };
     for (const Case& c : cases) {
         Rig rig(c.flags, Metrics(rate), c.min, c.max, c.focus);
