@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,9 +46,9 @@ void TTimecodeEditUnit::AddSeparator(const TWideString& text, bool suffix, bool 
 void TTimecodeEditUnit::ValueToTokens(double native)
 {
     const int focusIndex = GetFocusedTokenIndex();
-    Clear();
     if (!Usable()) {
         // No timecode without a sample rate and a frame rate: a mark instead of fields.
+        Clear();
         AddToken(TStoneToken::Create(*this, -1, u"--"_ws.c_str()));
         return;
     }
@@ -92,52 +93,77 @@ void TTimecodeEditUnit::ValueToTokens(double native)
     if (!h.shown && !m.shown && !s.shown && !fr.shown && !sub.shown)
         s.shown = true;
 
-    // 6.-7. The fields; the first carries the sign.
-    bool first = true;
-    auto setText = [&](double value) {
-        TEditToken* token = Tokens().GetLast();
-        if (first && sign < 0)
-            static_cast<TNumberToken*>(token)->SetBoundsOnMagnitude(true);
-        token->ValueToString(sign * value, first && sign < 0, false, true);
-        first = false;
-        sign = 1.0;
+    // 6. The fields in order, with their bounds.
+    struct Planned {
+        int index;
+        double min, max, sliderStep;
+        long value;
     };
-    if (h.shown) {
-        AddField(Hours, pad, std::floor(min / (rate * 3600)), std::floor(max / (rate * 3600)), rate * 3600, false);
-        setText(h.value);
-        AddSeparator(suffixMode ? u" h "_ws : u":"_ws, suffixMode, false);
-    }
-    if (m.shown) {
-        AddField(Minutes, pad, 0, std::min(59.0, std::floor(max / (rate * 60))), rate * 60, false);
-        setText(m.value);
-        AddSeparator(suffixMode ? u" mn "_ws : u":"_ws, suffixMode, false);
-    }
-    if (s.shown) {
-        AddField(Seconds, pad, 0, std::min(59.0, std::floor(max / rate)), rate, false);
-        setText(s.value);
-        if (suffixMode)
-            AddSeparator(u" s "_ws, true, false);
-        else if (fr.shown)
-            AddSeparator(u". "_ws, false, false);
-    }
+    Planned planned[5];
+    int count = 0;
+    if (h.shown)
+        planned[count++] = {Hours, std::floor(min / (rate * 3600)), std::floor(max / (rate * 3600)), rate * 3600, h.value};
+    if (m.shown)
+        planned[count++] = {Minutes, 0, std::min(59.0, std::floor(max / (rate * 60))), rate * 60, m.value};
+    if (s.shown)
+        planned[count++] = {Seconds, 0, std::min(59.0, std::floor(max / rate)), rate, s.value};
     if (fr.shown) {
         const double framesMax = (flags_ & TimecodeFlags::FramesOnly)
                                      ? std::floor(max / (rate / fps) + FrameTolerance)
                                      : std::min(std::trunc(fps - 0.5), std::floor(max / (rate / fps) + FrameTolerance));
-        AddField(Frames, pad, 0, framesMax, rate / fps, true);
-        setText(fr.value);
-        if (suffixMode)
-            AddSeparator(fps == 1000.0 ? u" ms "_ws : u" fr "_ws, true, true);
+        planned[count++] = {Frames, 0, framesMax, rate / fps, fr.value};
     }
-    if (sub.shown) {
-        if (!suffixMode)
-            AddSeparator(u"."_ws, false, true);
-        AddField(SubFrames, subDiv == 100 ? pad : 0, 0, subDiv - 1, rate / (subDiv * fps), true);
-        setText(sub.value);
-        if (suffixMode)
-            AddSeparator(subDiv == 100 ? u" hf"_ws : u" qf"_ws, true, true);
+    if (sub.shown)
+        planned[count++] = {SubFrames, 0, double(subDiv - 1), rate / (subDiv * fps), sub.value};
+
+    // The row is rebuilt only when its fields or their bounds change: the separators follow from the
+    // fields, so a row with the same fields and bounds only needs its texts (and keeps its focus).
+    std::vector<TNumberToken*> numbers;
+    for (TEditToken& t : Tokens())
+        if (t.IsEditable())
+            numbers.push_back(static_cast<TNumberToken*>(&t));
+    bool same = int(numbers.size()) == count;
+    for (int i = 0; same && i < count; ++i)
+        same = numbers[i]->GetIndex() == planned[i].index && numbers[i]->GetMinPossibleValue() == planned[i].min &&
+               numbers[i]->GetMaxPossibleValue() == planned[i].max;
+    if (!same) {
+        Clear();
+        numbers.clear();
+        for (int i = 0; i < count; ++i) {
+            const Planned& p = planned[i];
+            const bool small = p.index >= Frames;
+            if (p.index == SubFrames && !suffixMode)
+                AddSeparator(u"."_ws, false, true);
+            AddField(p.index, p.index == SubFrames && subDiv != 100 ? 0 : pad, p.min, p.max, p.sliderStep, small);
+            numbers.push_back(static_cast<TNumberToken*>(Tokens().GetLast()));
+            switch (p.index) {
+            case Hours: AddSeparator(suffixMode ? u" h "_ws : u":"_ws, suffixMode, false); break;
+            case Minutes: AddSeparator(suffixMode ? u" mn "_ws : u":"_ws, suffixMode, false); break;
+            case Seconds:
+                if (suffixMode)
+                    AddSeparator(u" s "_ws, true, false);
+                else if (fr.shown)
+                    AddSeparator(u". "_ws, false, false);
+                break;
+            case Frames:
+                if (suffixMode)
+                    AddSeparator(fps == 1000.0 ? u" ms "_ws : u" fr "_ws, true, true);
+                break;
+            default:
+                if (suffixMode)
+                    AddSeparator(subDiv == 100 ? u" hf"_ws : u" qf"_ws, true, true);
+                break;
+            }
+        }
     }
-    RestoreFocusIndex(focusIndex);
+    // 7. Texts; the first field carries the sign of a negative value.
+    for (int i = 0; i < count; ++i) {
+        const bool negativeFirst = i == 0 && sign < 0;
+        numbers[i]->SetBoundsOnMagnitude(negativeFirst);
+        numbers[i]->ValueToString((negativeFirst ? -1.0 : 1.0) * double(planned[i].value), negativeFirst, false, true);
+    }
+    if (!same)
+        RestoreFocusIndex(focusIndex);
 }
 
 bool TTimecodeEditUnit::TokensToValue(double* value, bool clamp)

@@ -5,6 +5,8 @@
 //
 // The fields come from the base library's timecode functions (TimeToTimecode, TimecodeToTime), which
 // are exact inverses: a value read from the tokens shows the same tokens again, drop-frame included.
+// Which fields show depends on the value, the bounds and the focus; the row is rebuilt when they change
+// and otherwise only its texts are set.
 
 #include "base/time_metrics.h"
 #include "editing/numeric_edit_unit.h"

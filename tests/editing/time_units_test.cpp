@@ -235,6 +235,26 @@ TEST(TimecodeUnit, FramesOnlyIsBoundedByTheValueRange)
     EXPECT_DOUBLE_EQ(rig.host.CurrentValue(), 10 * 48000.0); // the control's bound, not 24 frames
 }
 
+TEST(TimecodeUnit, OneUnitFollowsItsShapeAcrossValuesAndFocus)
+{
+    Rig rig(Timecode | Fps25 | 0x20000, Metrics(48000), -1e9, 2147483647.0, false);
+    EXPECT_EQ(rig.Show(5 * 48000.0), "05");
+    rig.host.focus = true; // the hours keep a place for the sign of the range's negative values
+    EXPECT_EQ(rig.Show(5 * 48000.0), "0|:|00|:|05|. |00");
+    rig.unit->SetFocusedToken(TTimecodeEditUnit::Frames);
+    const TEditToken* frames = rig.unit->FocusedToken();
+    EXPECT_EQ(rig.Show(3723 * 48000.0 + 1920), "1|:|02|:|03|. |01");
+    EXPECT_EQ(rig.unit->FocusedToken(), frames); // same fields: only the texts changed
+    EXPECT_EQ(rig.Show(-3723 * 48000.0), "-1|:|02|:|03|. |00");
+    EXPECT_EQ(rig.unit->GetFocusedTokenIndex(), TTimecodeEditUnit::Frames);
+    EXPECT_EQ(rig.Show(3723 * 48000.0), "1|:|02|:|03|. |00");
+    EXPECT_TRUE(rig.unit->Tokens().GetFirst()->IsValid());
+    rig.host.focus = false;
+    EXPECT_EQ(rig.Show(3723 * 48000.0), "1|:|02|:|03");
+    EXPECT_EQ(rig.unit->GetFocusedTokenIndex(), TTimecodeEditUnit::Seconds); // frames went: the preferred field
+    EXPECT_EQ(rig.Show(5 * 48000.0), "05");
+}
+
 TEST(TimecodeUnit, NegativeTimecodesCarryTheSignOnTheirFirstField)
 {
     Rig rig(Timecode | Fps25, Metrics(48000), -1e9, 1e9, true);
