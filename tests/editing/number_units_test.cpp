@@ -400,3 +400,59 @@ TEST(FrequencyControl, AttributesGermsAndUnits)
     EXPECT_EQ(CreateFrequencyUnit(host, 0x30, f, &m), nullptr);
     EXPECT_EQ(CreateFrequencyUnit(host, 0x4, f, nullptr), nullptr);
 }
+
+namespace {
+
+// Types keys as the control passes them: a completed field moves the focus on; then the value commits.
+void Type(FakeHost& host, TNumericEditUnit& unit, const char* keys)
+{
+    unit.SetFocusOnFirstToken();
+    host.TypingBuffer() = TWideString();
+    for (const char* k = keys; *k; ++k)
+        if (unit.OnNewCharacter(static_cast<unsigned char>(*k), false) == TEditToken::Complete)
+            unit.SetFocusOnNextToken();
+    host.FormattedDisplay(false);
+}
+
+} // namespace
+
+TEST(TypedKeys, FieldsTypedInOrderGiveTheValue)
+{
+    const TTimeMetrics m = Music(48000);
+    struct Case {
+        const char* keys;
+        double value;
+        const char* row;
+    };
+    {
+        Rig<TRealNumberEditUnit> real(0, 100, true, 2, u""_ws.c_str(), false);
+        const Case cases[] = {{"12.5", 12.5, "12|.|50"}, {"7.05", 7.05, "7|.|05"}, {"250", 100, "100|.|00"}};
+        for (const Case& c : cases) {
+            real.Show(1);
+            Type(real.host, real.unit, c.keys);
+            EXPECT_NEAR(real.host.CurrentValue(), c.value, 1e-12) << c.keys;
+            EXPECT_EQ(Row(real.unit), c.row) << c.keys;
+        }
+    }
+    {
+        Rig<TPitchEditUnit> pitch(1, 20000, false, false);
+        pitch.Show(440);
+        Type(pitch.host, pitch.unit, "g#3");
+        EXPECT_NEAR(pitch.host.CurrentValue(), NoteToFrequency(8, 3, 0), 1e-9);
+        EXPECT_EQ(Row(pitch.unit), "G#| |3");
+    }
+    {
+        Rig<TTimeSignatureEditUnit> signature(TimeSignature::MinValue, TimeSignature::MaxValue, true);
+        signature.Show(1024 + 1);
+        Type(signature.host, signature.unit, "6/8");
+        EXPECT_EQ(signature.host.CurrentValue(), 6 * 256 + 2);
+        EXPECT_EQ(Row(signature.unit), "6|/|8");
+    }
+    {
+        Rig<TMeasureEditUnit> bars(0, 1e9, true, m, 0x8 | 0x400000);
+        bars.Show(0);
+        Type(bars.host, bars.unit, "3:2:480");
+        EXPECT_DOUBLE_EQ(bars.host.CurrentValue(), m.musicTiming.MeasureToTime(2, 1, 480) * 48000);
+        EXPECT_EQ(Row(bars.unit), "3|:|2|:|480");
+    }
+}

@@ -310,3 +310,29 @@ TEST(TimeControl, AttributesAndTheChoiceOfUnit)
     EXPECT_EQ(CreateTimeEditUnit(host, 0x10, &m), nullptr);
     EXPECT_EQ(CreateTimeEditUnit(host, 0x1, nullptr), nullptr);
 }
+
+TEST(TimecodeUnit, TypedFieldsGiveTheValueAndCarry)
+{
+    struct Case {
+        long flags;
+        const char* keys;
+        const char* row;
+    };
+    const Case cases[] = {
+        {Timecode | Fps25, "01020304", "01|:|02|:|03|. |04"},
+        {Timecode | Fps25, "1:2:3:4", "01|:|02|:|03|. |04"},        // separators jump to the next field
+        {Timecode | Fps25, "00005930", "00|:|01|:|00|. |05"},       // 30 frames carry into the seconds
+        {Timecode | Fps25 | 0x800, "0000010203", "00|:|00|:|01|. |02|.|3"},
+        {Timecode | Fps2997, "00100000", "00|:|10|:|00|. |00"},
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.flags, Metrics(48000, true), 0, 2147483647.0, true);
+        rig.Show(0);
+        rig.unit->SetFocusOnFirstToken();
+        for (const char* k = c.keys; *k; ++k)
+            if (rig.unit->OnNewCharacter(static_cast<unsigned char>(*k), false) == TEditToken::Complete)
+                rig.unit->SetFocusOnNextToken();
+        rig.host.FormattedDisplay(false);
+        EXPECT_EQ(Row(*rig.unit), c.row) << c.keys;
+    }
+}
