@@ -145,6 +145,11 @@ TEST(Timecode, EveryFrameOfAnHourOfDropFrameReadsBackWithoutDrift)
         // No frame number 0 or 1 in a minute not divisible by ten.
         ASSERT_FALSE(f.seconds == 0 && f.frames < 2 && f.minutes % 10 != 0) << frame;
         ASSERT_EQ(TimecodeToTime(f, flags, m), NtscFrames(frame, 48000)) << frame;
+        // The text holds the same fields, in order.
+        TString<unsigned short> text;
+        ASSERT_TRUE(TimeToString(NtscFrames(frame, 48000), text, flags, m));
+        const std::vector<long> expected = {f.hours, f.minutes, f.seconds, f.frames, f.subFrames};
+        ASSERT_EQ(StringToIntArray(text), expected) << frame;
         const long second = f.hours * 3600 + f.minutes * 60 + f.seconds;
         ASSERT_TRUE(second == previousSecond || second == previousSecond + 1) << frame;
         previousSecond = second;
