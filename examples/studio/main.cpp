@@ -10,7 +10,7 @@
 
 #include "core/early_init.h"
 #include "graphics/vertical_shading.h"
-#include "platform/clock.h"
+#include "platform/kernel/clock.h"
 
 #include <cstdio>
 #include <cstring>
