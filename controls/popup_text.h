@@ -57,6 +57,12 @@ public:
     const std::string& GetText() const { return text_; }
     const TRect& GetBound() const { return bound_; }
     unsigned GetFlags() const { return flags_; }
+    // Whether the popup is a drawing made by `callback` with `data` (whose owner must hide it before
+    // `data` goes).
+    bool DrawsWith(TCallback callback, const void* data) const
+    {
+        return callback_ && callback_ == callback && callbackData_ == data;
+    }
     bool IsShowing() const { return Handle && ::IsWindowVisible(Handle); }
 
     ~TPopupText() override;

@@ -63,9 +63,11 @@ public:
     // A font of the control by type; null means the default font of the device context.
     virtual TFont* GetFont(int type) = 0;
 
-    // Hit test on the control's painted line, laid out in its client rectangle widened to x from -10000 to
-    // 10000: the token under the point and the character offset in it, false when nothing is hit.
-    virtual bool FindPaintedTokenAt(const TPoint& point, TEditToken** token, int* charOffset) = 0;
+    // Hit test on the control's painted line (a TTokenLinePainting), laid out in its client rectangle
+    // widened to x from -10000 to 10000: the token under the point and the character offset in it, false
+    // when nothing is hit. The token is only compared with the unit's live ones, never used directly: a
+    // line painted before the row was rebuilt finds nothing.
+    virtual bool FindPaintedTokenAt(const TPoint& point, const TEditToken** token, int* charOffset) = 0;
     virtual int TextOriginX() const = 0;
     // Forgets the painted line (the tokens it shows are about to go).
     virtual void ClearPainting() = 0;

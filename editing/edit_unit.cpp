@@ -139,11 +139,13 @@ void TEditUnit::NotifySliderWithFocus(int index)
 
 TEditToken* TEditUnit::FindTokenAt(const TPoint& point, int* charIndex) const
 {
-    TEditToken* token = nullptr;
+    const TEditToken* painted = nullptr;
     int offset = 0;
-    if (!host_.FindPaintedTokenAt(point, &token, &offset))
+    if (!host_.FindPaintedTokenAt(point, &painted, &offset))
         return nullptr;
-    if (charIndex)
+    // The painted token is one of the row's only while the row is the one that was painted.
+    TEditToken* token = tokens_.FindFirstThat([painted](const TEditToken& t) { return &t == painted; });
+    if (token && charIndex)
         *charIndex += offset;
     return token;
 }

@@ -2,7 +2,8 @@
 
 #include "base/static_strings.h"
 #include "editing/number_token.h"
-#include "editing/token_paint_sink.h"
+#include "editing/token_line_painting.h"
+#include "graphics/dc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,13 @@
 namespace {
 
 constexpr int RangeLabelTextId = 19025;
+// The label's margins around its line: 10 pixels wide and 2 high in all (the frame and a free column on
+// each side), and 4 more high with the bar (a free row and a bar of 3 rows above the bottom frame).
+constexpr int RangeLabelExtraWidth = 10;
+constexpr int RangeLabelExtraHeight = 2;
+constexpr int RangeLabelBarRoom = 4;
+constexpr int RangeLabelBarHeight = 3;
+const TColor RangeBarFilled(COLORREF(0xFF0000));  // blue
 constexpr int DefaultNaturalDivision = 1000;
 constexpr int LogSliderSteps = 10000;
 
@@ -60,6 +68,13 @@ private:
 TNumericEditUnit::TNumericEditUnit(TNumericEditHost& host, bool reshapeWithFocus)
     : TEditUnit(host, reshapeWithFocus), host_(host)
 {
+}
+
+TNumericEditUnit::~TNumericEditUnit()
+{
+    // The popup would otherwise ask a unit that is gone for its size and drawing.
+    if (const TPopupText* popup = TPopupText::GetCurrent(); popup && popup->DrawsWith(&CB_RangeLabel, this))
+        TPopupText::Hide(nullptr);
 }
 
 bool TNumericEditUnit::TokensToValue(double* value, bool clamp)
@@ -413,7 +428,58 @@ void TNumericEditUnit::BuildRangeLabel(TTokenPaintSink& sink)
 
 TSize TNumericEditUnit::RangeLabelSize(const TSize& lineSize) const
 {
-    return TSize(lineSize.cx + 10, lineSize.cy + 2 + (CanDisplayRangeAsBar() ? 4 : 0));
+    return TSize(lineSize.cx + RangeLabelExtraWidth,
+                 lineSize.cy + RangeLabelExtraHeight + (CanDisplayRangeAsBar() ? RangeLabelBarRoom : 0));
+}
+
+TSize TNumericEditUnit::MeasureRangeLabel()
+{
+    TTokenLinePainting line(host_.GetFont(TEditHost::DefaultFont));
+    BuildRangeLabel(line);
+    return RangeLabelSize(line.ComputeSize());
+}
+
+void TNumericEditUnit::PaintRangeLabel(TDC& dc, const TRect& rect)
+{
+    // The label is built afresh for each drawing: the bounds or the value may have changed since it was
+    // measured. It has a line painting of its own, so the control's painted line stays as it was.
+    TTokenLinePainting line(host_.GetFont(TEditHost::DefaultFont));
+    BuildRangeLabel(line);
+    const bool bar = CanDisplayRangeAsBar();
+    const TSize lineSize = line.ComputeSize();
+    const TRect inside(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1 - (bar ? RangeLabelBarHeight : 0));
+    line.DrawLine(dc, inside, (inside.Width() - lineSize.cx) / 2, TColor::SysInfoBk);
+
+    const HDC hdc = dc.GetHandle();
+    auto fill = [hdc](const RECT& r, const TColor& colour) {
+        if (r.right <= r.left || r.bottom <= r.top)
+            return;
+        const HBRUSH brush = ::CreateSolidBrush(colour.GetValue());
+        ::FillRect(hdc, &r, brush);
+        ::DeleteObject(brush);
+    };
+    const RECT frame = rect;
+    const HBRUSH black = ::CreateSolidBrush(TColor::Black.GetValue());
+    ::FrameRect(hdc, &frame, black);
+    ::DeleteObject(black);
+    if (!bar)
+        return;
+    const int top = rect.bottom - 1 - RangeLabelBarHeight;
+    const int filledEnd = rect.left + 1 + RangeLabelBarPixels(rect.Width());
+    fill(RECT{rect.left + 1, top, filledEnd, top + RangeLabelBarHeight}, RangeBarFilled);
+    fill(RECT{filledEnd, top, rect.right - 1, top + RangeLabelBarHeight}, TColor::LtGray);
+}
+
+void TNumericEditUnit::CB_RangeLabel(TPopupText::EOpcode opcode, void* unit, void* arg)
+{
+    auto& self = *static_cast<TNumericEditUnit*>(unit);
+    if (opcode == TPopupText::opGetSize) {
+        *static_cast<TSize*>(arg) = self.MeasureRangeLabel();
+    } else if (opcode == TPopupText::opPaint) {
+        const auto& drawing = *static_cast<const TPopupText::TPopupTextDrawing*>(arg);
+        TDC dc(drawing.Dc);
+        self.PaintRangeLabel(dc, drawing.Rect);
+    }
 }
 
 int TNumericEditUnit::RangeLabelBarPixels(int labelWidth) const

@@ -10,6 +10,7 @@
 // to read the tokens back (carrying or clamping what overflowed) and to write the value again through
 // ValueToTokens, which may rebuild the whole row.
 
+#include "controls/popup_text.h"
 #include "editing/edit_unit.h"
 #include "editing/slider_germs.h"
 
@@ -20,6 +21,8 @@ class TNumberToken;
 class TNumericEditUnit : public TEditUnit {
 public:
     TNumericEditUnit(TNumericEditHost& host, bool reshapeWithFocus);
+    // Hides the thread's popup text when it shows this unit's range label.
+    ~TNumericEditUnit() override;
 
     TNumericEditHost& NumericControl() const { return host_; }
 
@@ -59,11 +62,20 @@ public:
     void GetMinMaxVisualValues(double* lo, double* hi) const;
     int GetNaturalDivision(int tokenIndex) const;
 
-    // --- The range label: "Range <lower>  /  <upper>" built into a sink, its size around the line and the
-    // length of its bar. The popup text that shows it calls these.
+    // --- The range label: "Range <lower>  /  <upper>" in the tooltip background, in a black frame, with a
+    // bar under the line that shows where the value lies when the unit can show its range as a bar.
+    // The callback of the popup text that shows it (TPopupText::Show with the unit as data): opGetSize
+    // answers the label's size (arg: TSize*), opPaint draws it (arg: TPopupTextDrawing*).
+    static void CB_RangeLabel(TPopupText::EOpcode opcode, void* unit, void* arg);
+    // The label's line built into a sink; the row, its texts, the focus and the palette stay as they were.
     void BuildRangeLabel(TTokenPaintSink& sink);
+    // The label's size around a line of `lineSize`, and the label measured.
     TSize RangeLabelSize(const TSize& lineSize) const;
+    TSize MeasureRangeLabel();
+    // The blue part of the bar, in pixels, of a label `labelWidth` wide.
     int RangeLabelBarPixels(int labelWidth) const;
+    // Draws the label into `rect` of `dc`: the line centred inside the frame, the frame, the bar.
+    void PaintRangeLabel(TDC& dc, const TRect& rect);
 
     int OnNewCharacter(unsigned ch, bool isKey) override;
     void ClearFocusedToken() override;

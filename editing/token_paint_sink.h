@@ -2,11 +2,13 @@
 // TTokenPaintSink: where a unit's tokens go to be painted.
 //
 // Tokens turn themselves into runs of characters of one font and one pair of colours; the sink lays the
-// runs out on one line and draws them (the control's line painting), or collects them (tests, labels).
+// runs out on one line and draws them (TTokenLinePainting, the control's line painting and the range
+// label's), or collects them (tests).
 
 #include "editing/edit_host.h"
 
-// Placement of a run's content inside its width on the common baseline.
+// Placement of a run's content inside its width on the common baseline: the position flags of a line
+// element (on the baseline 0x40, left 0x1 or right 0x4 within the least width).
 namespace TokenPlacement {
 constexpr int LeftOnBaseline = 0x41;
 constexpr int RightOnBaseline = 0x44;

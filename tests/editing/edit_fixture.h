@@ -1,14 +1,17 @@
 #pragma once
-// A control stand-in for edit units: plain fields for focus, modes, caret and selection, the value model
-// of a numeric control, and a trace of undo records; and a sink that collects painted runs.
+// A control stand-in for edit units: plain fields for focus, modes, caret and selection, fonts, the value
+// model of a numeric control, a trace of undo records and, as a control has, the line painting of its
+// tokens for hit tests; and a sink that collects painted runs.
 
 #include "editing/edit_host.h"
 #include "editing/edit_unit.h"
 #include "editing/numeric_edit_unit.h"
 #include "editing/numeric_edit_value.h"
+#include "editing/token_line_painting.h"
 #include "editing/token_paint_sink.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,9 +65,12 @@ public:
     int formattedDisplays = 0;
     int notifications = 0;
     int clears = 0;
-    // Hit test answers: the token and offset that FindPaintedTokenAt reports, none when token is null.
-    TEditToken* hitToken = nullptr;
-    int hitOffset = 0;
+    // The fonts of the types DefaultFont and SmallFont (null: the painting's default).
+    TFont* defaultFont = nullptr;
+    TFont* smallFont = nullptr;
+    // The painted line: drawn into the client rectangle from the text origin.
+    std::unique_ptr<TTokenLinePainting> painting;
+    TRect client{0, 0, 200, 20};
     int textOrigin = 2;
 
     bool HasApparentFocus() const override { return focus; }
@@ -81,15 +87,30 @@ public:
                        std::to_string(end) + "@" + std::to_string(tokenIndex) + " '" + Narrow(text) + "'");
     }
     TEditPalette& Palette() override { return palette; }
-    TFont* GetFont(int) override { return nullptr; }
-    bool FindPaintedTokenAt(const TPoint&, TEditToken** token, int* offset) override
+    TFont* GetFont(int type) override { return type == SmallFont ? smallFont : defaultFont; }
+    bool FindPaintedTokenAt(const TPoint& point, const TEditToken** token, int* offset) override
     {
-        *token = hitToken;
-        *offset = hitOffset;
-        return hitToken != nullptr;
+        if (!painting) {
+            *token = nullptr;
+            return false;
+        }
+        return painting->FindTokenAt(point, client, textOrigin, token, offset);
     }
     int TextOriginX() const override { return textOrigin; }
-    void ClearPainting() override { ++clears; }
+    void ClearPainting() override
+    {
+        ++clears;
+        if (painting)
+            painting->Clear();
+    }
+
+    // Paints a unit's tokens into the control's line, as the control does before it draws.
+    TTokenLinePainting& Paint(TEditUnit& shown)
+    {
+        painting = std::make_unique<TTokenLinePainting>(defaultFont);
+        shown.TokensToLinePainting(*painting, false);
+        return *painting;
+    }
     void SliderEditingEnded() override {}
 
     double CurrentValue() const override { return model.Current(); }

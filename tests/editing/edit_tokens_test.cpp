@@ -289,19 +289,21 @@ TEST_F(TokenTest, FocusFallsBackToThePreferredThenTheLastEditableToken)
     owner.SetFocusedToken(-1);
     EXPECT_EQ(owner.GetFocusedTokenIndex(), 1);
 
-    // Hit testing: a separator hit gives the editable token before it; nothing hit right of the text
-    // gives the last editable token with the caret after its text.
+    // Hit testing on the painted line (6 pixels a character from x 2: "a" 2..8, ":" 8..14, "b" 14..20,
+    // " s" 20..32): a separator hit gives the editable token before it with the caret after its text; the
+    // right half of a character gives the index after it; left of the text origin gives the first token.
+    TFont font("KxTestFont", -12);
+    host.defaultFont = &font;
+    host.Paint(owner);
     int charIndex = 0;
-    host.hitToken = owner.Tokens()[3];
-    EXPECT_EQ(owner.FindEditableTokenAt({50, 5}, &charIndex), owner.Tokens()[2]);
+    EXPECT_EQ(owner.FindEditableTokenAt({25, 5}, &charIndex), owner.Tokens()[2]);
     EXPECT_EQ(charIndex, 1);
-    host.hitToken = owner.Tokens()[0];
-    host.hitOffset = 1;
     charIndex = 0;
     EXPECT_EQ(owner.FindEditableTokenAt({5, 5}, &charIndex), owner.Tokens()[0]);
     EXPECT_EQ(charIndex, 1);
-    host.hitToken = nullptr;
     charIndex = 5;
     EXPECT_EQ(owner.FindEditableTokenAt({0, 5}, &charIndex), owner.Tokens()[0]);
     EXPECT_EQ(charIndex, 0);
+    host.defaultFont = nullptr;
+    host.painting.reset();
 }
