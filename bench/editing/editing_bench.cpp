@@ -29,7 +29,7 @@ public:
     void RecordUndo(EUndo, int, int, int, const TWideString&) override {}
     TEditPalette& Palette() override { return palette_; }
     TFont* GetFont(int) override { return nullptr; }
-    bool FindPaintedTokenAt(const TPoint&, TEditToken**, int*) override { return false; }
+    bool FindPaintedTokenAt(const TPoint&, const TEditToken**, int*) override { return false; }
     int TextOriginX() const override { return 0; }
     void ClearPainting() override {}
     void SliderEditingEnded() override {}

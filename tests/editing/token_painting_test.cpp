@@ -263,8 +263,13 @@ TEST(TokenPainting, TextIsMeasuredAsTheLineLaysItOut)
     line.AddRun(run);
     run.text = u"cd"_ws;
     line.AddRun(run);
+    // An emptied token in insert mode still holds the caret in a run without text.
+    run.text = TWideString();
+    run.caretOffset = 0;
+    line.AddRun(run);
+    EXPECT_TRUE(line.HasCaret());
     EXPECT_EQ(line.ComputeSize(), TSize(16, 8));
-    EXPECT_EQ(line.GetCount(), 2);
+    EXPECT_EQ(line.GetCount(), 3);
     line.Clear();
     EXPECT_TRUE(line.IsEmpty());
     EXPECT_FALSE(line.HasCaret());
