@@ -104,6 +104,12 @@ void TWindowSizer::StartLayout(TWindow& window)
                              DWORD(::GetWindowLongPtrA(frame->Handle, GWL_EXSTYLE)));
         minTrack_ = TSize(r.right - r.left, r.bottom - r.top);
     }
+}
+
+void TWindowSizer::BindHints(TWindow& window)
+{
+    // Lazy binding: a hint set by identifier finds its control once it exists, and a control parsed
+    // without its rectangle (set up after the dialog started) starts from where it first is seen.
     for (TSizeHint& hint : hints_) {
         if (!hint.Control) hint.Control = ::GetDlgItem(window.Handle, hint.Id);
         if (hint.Control && !hint.HasStart()) hint.Start = ControlRect(window.Handle, hint.Control);
@@ -114,6 +120,7 @@ void TWindowSizer::AutoSize(TWindow& window, const TSize& clientSize, int order)
 {
     if (window.IsFlagSet(wfFolding) || hints_.empty() || !window.Handle) return;
     if (startClient_.cx == 0 && startClient_.cy == 0) StartLayout(window);
+    BindHints(window);
 
     const TSizeGrowth growth{startClient_.cx, startClient_.cy,
                              Narrow(std::int64_t(clientSize.cx) - extraMargin_.cx),

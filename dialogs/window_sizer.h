@@ -29,6 +29,7 @@ public:
 private:
     TSizeHint* FindHint(HWND control, int id);
     void StartLayout(TWindow& window);
+    void BindHints(TWindow& window);
 
     TSize startClient_, startWindow_;
     TSize extraMargin_;

@@ -3,6 +3,7 @@
 
 #include "core/application.h"
 #include "core/control.h"
+#include "core/frame_window.h"
 #include "core/window.h"
 #include "dialogs/window_sizer.h"
 #include "platform/kernel/clock.h"
@@ -297,6 +298,29 @@ TEST_F(SizerTest, PaneFillingAResizablePopupGrowsWithIt)
     EXPECT_EQ(hints[0].Rules[0].Kind, ESizeRuleKind::Right);
     EXPECT_EQ(hints[0].Rules[1].Kind, ESizeRuleKind::Bottom);
     EXPECT_EQ(TextOf(pane.Handle), "Pane<<x>>");  // a pane's text is never read
+}
+
+// The client window of a frame that asks for it gives the frame its least size: the client's starting
+// size as a frame size.
+TEST_F(SizerTest, FrameClientSetsTheLeastTrackingSize)
+{
+    auto* client = new THost(nullptr);
+    client->Attr.Style = WS_CHILD | WS_VISIBLE;
+    TFrameWindow frame(nullptr, "Frame", client);
+    frame.SetFlag(0x20000);
+    frame.Attr.X = frame.Attr.Y = 0, frame.Attr.W = 300, frame.Attr.H = 200;
+    ASSERT_TRUE(frame.Create());
+    ::CreateWindowExA(0, "Static", "<<rb>>", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, client->Handle,
+                      reinterpret_cast<HMENU>(INT_PTR(1)), nullptr, nullptr);
+    client->ParseSizingTags();
+    client->AutoSize();
+    const auto& sizer = dynamic_cast<const TWindowSizer&>(*client->GetSizer());
+    RECT expected{0, 0, sizer.GetStartWindowSize().cx, sizer.GetStartWindowSize().cy};
+    ::AdjustWindowRectEx(&expected, DWORD(::GetWindowLongPtrA(frame.Handle, GWL_STYLE)), FALSE,
+                         DWORD(::GetWindowLongPtrA(frame.Handle, GWL_EXSTYLE)));
+    EXPECT_GT(sizer.GetStartWindowSize().cx, 0);
+    EXPECT_EQ(sizer.GetMinTrackSize(), TSize(expected.right - expected.left, expected.bottom - expected.top));
+    EXPECT_GT(sizer.GetMinTrackSize().cx, sizer.GetStartWindowSize().cx);
 }
 
 }  // namespace
