@@ -226,6 +226,26 @@ TEST_F(LayoutTest, MinimisedOrUnchangedSizeLaysNothingOut)
     EXPECT_EQ(EdgesOf(child)[0], 10);
 }
 
+// A top-level window's edges lie one border outside its client area.
+TEST_F(LayoutTest, TopLevelWindowEdgesArePushedOutByTheBorder)
+{
+    layout->Attr.Style = WS_OVERLAPPED | WS_VISIBLE;
+    TWindow* child = Child(0, 0, 1, 1);
+    TLayoutMetrics m;
+    m.X.SameAs(nullptr, EdgeLeft);
+    m.Y.SameAs(nullptr, EdgeTop);
+    m.Width.SameAs(nullptr, EdgeRight);
+    m.Width.MyEdge = EdgeRight;
+    m.Height.Set(EdgeBottom, RelSameAs, nullptr, EdgeBottom);
+    layout->SetChildLayoutMetrics(*child, m);
+    ASSERT_TRUE(layout->Create());
+    RECT client{};
+    ::GetClientRect(layout->Handle, &client);
+    const long cx = ::GetSystemMetrics(SM_CXBORDER), cy = ::GetSystemMetrics(SM_CYBORDER);
+    ASSERT_GT(cx, 0);
+    EXPECT_EQ(EdgesOf(child), (std::vector<long>{-cx, -cy, client.right - 1 + cx, client.bottom - 1 + cy}));
+}
+
 TEST_F(LayoutTest, LayoutUnitsFollowTheFontHeight)
 {
     TWindow* child = Child(0, 0, 1, 1);
