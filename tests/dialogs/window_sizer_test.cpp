@@ -6,6 +6,7 @@
 #include "core/frame_window.h"
 #include "core/window.h"
 #include "dialogs/window_sizer.h"
+#include "events/response_table.h"
 #include "platform/kernel/clock.h"
 #include "platform/windows/window_manager.h"
 
@@ -31,6 +32,24 @@ public:
         : TWindow(parent, title), TControl(parent, id, title, x, y, w, h)
     {
     }
+};
+
+// A child that notes the flags of every position change it is asked for.
+class TPositionSpy : public TWindow {
+public:
+    TPositionSpy(TWindow* parent, const char* title) : TWindow(parent, title) {}
+    bool Find(TEventInfo& info, TEqualOperator match = nullptr) override
+    {
+        using T = TPositionSpy;
+        static constexpr auto table = ResponseTable<T>(Message<WM_WINDOWPOSCHANGING, Crack::LParam, &T::EvPosChanging>);
+        return SearchTables<T, TWindow>(this, table, info, match);
+    }
+    void EvPosChanging(WINDOWPOS& pos)
+    {
+        if (!(pos.flags & SWP_NOSIZE)) flags.push_back(pos.flags);
+        TWindow::EvWindowPosChanging(pos);
+    }
+    std::vector<UINT> flags;
 };
 
 class SizerTest : public ::testing::Test {
@@ -298,6 +317,25 @@ TEST_F(SizerTest, PaneFillingAResizablePopupGrowsWithIt)
     EXPECT_EQ(hints[0].Rules[0].Kind, ESizeRuleKind::Right);
     EXPECT_EQ(hints[0].Rules[1].Kind, ESizeRuleKind::Bottom);
     EXPECT_EQ(TextOf(pane.Handle), "Pane<<x>>");  // a pane's text is never read
+}
+
+// "p" moves a control without copying its old pixels; neither form changes the stacking or activates.
+TEST_F(SizerTest, NoCopyReachesThePositionChange)
+{
+    TPositionSpy copied(host.get(), "Copied<<r>>"), fresh(host.get(), "Fresh<<pr>>");
+    for (TPositionSpy* spy : {&copied, &fresh}) {
+        spy->Attr.Style = WS_CHILD | WS_VISIBLE;
+        spy->Attr.W = 40, spy->Attr.H = 20;
+        ASSERT_TRUE(spy->Create());
+    }
+    host->ParseSizingTags();
+    host->AutoSize();
+    copied.flags.clear(), fresh.flags.clear();
+    Resize(450, 300);
+    ASSERT_EQ(copied.flags.size(), 1u);
+    ASSERT_EQ(fresh.flags.size(), 1u);
+    EXPECT_EQ(copied.flags[0] & (SWP_NOCOPYBITS | SWP_NOZORDER | SWP_NOACTIVATE), SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(fresh.flags[0] & (SWP_NOCOPYBITS | SWP_NOZORDER | SWP_NOACTIVATE), SWP_NOCOPYBITS | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The client window of a frame that asks for it gives the frame its least size: the client's starting
