@@ -30,6 +30,18 @@ TControl::TControl(HWND handle, TModule* module) : TWindow(handle, module)
     BkgndColor = TColor(0x0100FFFF);
 }
 
+void TControl::SetupWindow()
+{
+    TWindow::SetupWindow();
+    ParseSizingTag(Handle, 0);
+}
+
+void TControl::CleanupWindow()
+{
+    if (Parent && Handle) Parent->RemoveSizeHint(Handle, ::GetDlgCtrlID(Handle));
+    TWindow::CleanupWindow();
+}
+
 bool TControl::IsChecked() { return Handle && ::SendMessageA(Handle, BM_GETCHECK, 0, 0) == 1; }
 void TControl::SetCheck(bool check)
 {

@@ -36,6 +36,11 @@ public:
 protected:
     TControl(HWND handle, TModule* module = nullptr);
 
+    // The control's own sizing tag goes to its parent's sizer when it is set up, and its hint leaves
+    // that sizer when it is cleaned up, so controls created or destroyed later take part too.
+    void SetupWindow() override;
+    void CleanupWindow() override;
+
     TColor TextColor = TColor::None;
 
 private:

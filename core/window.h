@@ -58,6 +58,7 @@ enum TWindowFlag : DWORD {
     wfFocusOnButtonDown = 0x4000,
     wfFixedWidth = 0x8000,
     wfFixedHeight = 0x10000,
+    wfFillsParent = 0x40000,  // a pane that fills its parent: sizes with it when that can be resized
     wfFolding = 0x80000,
     wfNeverFoldable = 0x200000,
     wfIgnoreContextMenu = 0x2000000,
@@ -296,6 +297,17 @@ public:
     void SetScroller(std::unique_ptr<TScroller> scroller);
     TScroller* GetScroller() const { return Scroller.get(); }
     void SetSizer(std::unique_ptr<TSizer> sizer) { Sizer = std::move(sizer); }
+    TSizer* GetSizer() const { return Sizer.get(); }
+
+    // Sizing tags: the size hints of the children, kept in this window's sizer (created at the first hint).
+    void SetSizeHint(int id, const char* rules, int order = 0);
+    void CopySizeHint(HWND from, HWND to);
+    bool RemoveSizeHint(HWND control, int id);
+    bool UpdateSizer(HWND oldHandle, HWND newHandle);
+    bool UpdateSizeHint(int id, const TRect& start);
+    void SetSizerExtraMargin(const TSize& margin);
+    void AutoSize(int order = -1);
+    void AutoSize(const TSize& clientSize, int order);
     TMouseAction* GetMouseAction() const { return MouseAction.get(); }
     void DeleteMouseAction();
     void SetCapture();
@@ -327,7 +339,8 @@ public:
     virtual void UpdateControls() {}
     virtual bool ShouldDisableOnModalDialog() const { return true; }
     virtual bool CanHandleKeyCommand(UINT) { return false; }
-    virtual TSize GetOriginalSize() const { return TSize(Attr.W, Attr.H); }
+    // The size against which a sizer measures growth: the current client or window size.
+    virtual TSize GetOriginalSize(bool client) const;
     // With a mouse action: the action's Shift and Ctrl bits follow the keys and the action answers.
     virtual int OnModifierKey(bool down, int virtualKey);
     virtual void OnFirstTimeSized() {}
@@ -401,6 +414,13 @@ protected:
 
     virtual void SetupWindow();
     virtual void CleanupWindow();
+
+    // Parses the sizing tag of every descendant, recording each control's rectangle at once.
+    void ParseSizingTags();
+    // Parses one control's tag into its parent's sizer (recordNow in lParam); an enumeration callback
+    // that always answers 1.
+    static BOOL ParseSizingTag(HWND control, LPARAM recordNow);
+    TSizer& EnsureSizer();
 
     TResName Title;
     TWindow* Parent = nullptr;

@@ -197,7 +197,7 @@ void TWindow::EvExitSizeMove()
 void TWindow::EvSize(UINT sizeType, TSize size)
 {
     if (sizeType != SIZE_MINIMIZED) {
-        if (Sizer) Sizer->Layout(*this);
+        if (Sizer) Sizer->AutoSize(*this, size, -1);
         if (sizeType == SIZE_RESTORED) {
             RECT r;
             ::GetWindowRect(Handle, &r);

@@ -5,6 +5,8 @@
 
 #include "platform/win32.h"
 
+#include <memory>
+
 class TDC;
 class TRect;
 class TPoint;
@@ -23,9 +25,29 @@ public:
     virtual void HScroll(UINT code, int thumbPos) = 0;
 };
 
-// The automatic layout of a window's children.
+class TSize;
+
+// The automatic layout of a window's children by the size hints of its controls. The window core stores
+// and removes hints through this interface; the hint grammar and the rule arithmetic are the sizer's.
 class TSizer {
 public:
     virtual ~TSizer() = default;
-    virtual void Layout(TWindow& window) = 0;
+    // Stores the hint of a control from the rules text (what stands between a tag's brackets), replacing
+    // the control's earlier hint; with `recordNow` the control's current rectangle in the window's client
+    // coordinates becomes its starting rectangle.
+    virtual void SetHint(TWindow& window, HWND control, int id, const char* rules, int order, bool recordNow) = 0;
+    // Removes the first hint of the control: by handle when the hint has one, else by identifier.
+    virtual bool RemoveHint(HWND control, int id) = 0;
+    // Inserts a copy of from's hint, bound to `to`, right after it.
+    virtual bool CopyHint(HWND from, HWND to) = 0;
+    virtual bool Rebind(HWND oldHandle, HWND newHandle) = 0;
+    // Replaces the starting rectangle of the hint of control `id`; true only when it changed.
+    virtual bool UpdateStart(int id, const RECT& start) = 0;
+    virtual void SetExtraMargin(const TSize& margin) = 0;
+    // Lays the controls out for a client size; a negative order lays out every hint.
+    virtual void AutoSize(TWindow& window, const TSize& clientSize, int order) = 0;
 };
+
+// A new, empty sizer of size hints. Defined by the sizer's implementation in the dialogs folder of this
+// library: the core creates a window's sizer at its first hint without knowing the concrete class.
+std::unique_ptr<TSizer> CreateWindowSizer();
