@@ -177,6 +177,27 @@ void PatternSource::Row(int x, int y, int n, Pixel* out, BYTE* mask) const
     }
 }
 
+void PatternSource::CopyRow(int x, int y, int n, Pixel* d) const
+{
+    if (tile_.empty()) {
+        std::fill_n(d, n, solid_);
+        return;
+    }
+    const Pixel* row = tile_.data() + std::size_t(Mod(y - org_.y, height_)) * std::size_t(width_);
+    const int tx = Mod(x - org_.x, width_);
+    // One period: the tile row from its phase to its end, then from its start.
+    const int head = std::min(n, width_ - tx);
+    std::memcpy(d, row + tx, std::size_t(head) * sizeof(Pixel));
+    const int wrap = std::min(n - head, tx);
+    std::memcpy(d + head, row, std::size_t(wrap) * sizeof(Pixel));
+    // The row repeats with the tile's width, so what is written already is the source of what follows.
+    for (int done = head + wrap; done < n;) {
+        const int k = std::min(done, n - done);
+        std::memcpy(d + done, d, std::size_t(k) * sizeof(Pixel));
+        done += k;
+    }
+}
+
 namespace {
 
 void FillSpan(const Surface& s, LONG left, LONG right, LONG y, const PatternSource& pattern, BYTE rop,
@@ -190,6 +211,10 @@ void FillSpan(const Surface& s, LONG left, LONG right, LONG y, const PatternSour
     }
     if (!RopUsesPattern(rop)) {
         op(d, nullptr, nullptr, n);
+        return;
+    }
+    if (rop == 0xF0 && !pattern.HasMask()) {
+        pattern.CopyRow(int(left), int(y), n, d);
         return;
     }
     if (std::size_t(n) > row.size()) {
