@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -259,6 +260,24 @@ void FillRect(Dc& dc, const RECT& area, const PatternSource& pattern, BYTE rop)
         if (RectEmpty(r)) return;
         if (pattern.IsNull() && RopUsesPattern(rop)) return;
         const Surface& s = dc.Target();
+        if (rop == 0xF0 && !pattern.IsSolid() && !pattern.HasMask()) {
+            // A tiled copy: each tile row is laid out once for the rectangle's width, in a buffer that
+            // stays in the nearest cache, and copied onto every surface row it falls on.
+            // The buffer sits at the same offset within a cache line as the row it is copied to: block
+            // copies between differently aligned addresses run at a fraction of the speed on some CPUs.
+            const int n = int(r.right - r.left);
+            const LONG h = pattern.Height();
+            constexpr std::size_t Line = 64 / sizeof(Pixel);
+            std::vector<Pixel> buffer(std::size_t(n) + 2 * Line, 0);
+            const auto lineOffset = [](const Pixel* p) { return (reinterpret_cast<std::uintptr_t>(p) / sizeof(Pixel)) % Line; };
+            Pixel* laid = buffer.data() + (Line + lineOffset(s.Row(int(r.top)) + r.left) - lineOffset(buffer.data())) % Line;
+            for (LONG first = r.top; first < std::min<LONG>(r.bottom, r.top + h); ++first) {
+                pattern.CopyRow(int(r.left), int(first), n, laid);
+                for (LONG y = first; y < r.bottom; y += h)
+                    std::memcpy(s.Row(int(y)) + r.left, laid, std::size_t(n) * sizeof(Pixel));
+            }
+            return;
+        }
         const RowOp op = RopRow(rop);
         std::vector<Pixel> row;
         std::vector<BYTE> mask;
