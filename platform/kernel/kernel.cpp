@@ -29,9 +29,9 @@ constexpr std::array<char16_t, 256> widen1252 = [] {
     return table;
 }();
 
-// Conversion runs in blocks of 16 units: a block without a unit of 0x80 or more is widened or narrowed
-// by vector instructions (a plain loop where there are none); the others go unit by unit through the
-// table.
+// Conversion runs in blocks of 16 units: a block of units that 1252 maps to themselves (below 0x100 and
+// outside 0x80..0x9F: ASCII and most accented letters) is widened or narrowed by vector instructions (a
+// plain loop where there are none); the others go unit by unit through the tables.
 constexpr int Block = 16;
 
 // The 1252 byte of every unit below 0x100, -1 where 1252 has none (most of 0x80..0x9F, whose bytes stand
@@ -48,46 +48,51 @@ constexpr std::array<short, 256> narrow1252 = [] {
     return table;
 }();
 
-// Whether the block of 16 bytes or units at `in` is plain ASCII, and if so its conversion into `out`.
-bool WidenAsciiBlock(const unsigned char* in, WCHAR* out)
+// Whether the block of 16 bytes or units at `in` is Latin-1 outside 0x80..0x9F (the units that 1252 maps
+// to themselves), and if so its conversion into `out`.
+bool WidenLatinBlock(const unsigned char* in, WCHAR* out)
 {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    if (_mm_movemask_epi8(bytes) != 0)
+    const __m128i c1 = _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
+    if (_mm_movemask_epi8(c1) != 0)
         return false;
     const __m128i zero = _mm_setzero_si128();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
     return true;
 #else
-    unsigned char any = 0;
     for (int k = 0; k < Block; ++k)
-        any |= in[k];
-    if (any >= 0x80)
-        return false;
+        if ((in[k] & 0xE0) == 0x80)
+            return false;
     for (int k = 0; k < Block; ++k)
         out[k] = WCHAR(in[k]);
     return true;
 #endif
 }
 
-bool NarrowAsciiBlock(const WCHAR* in, char* out)
+bool NarrowLatinBlock(const WCHAR* in, char* out)
 {
 #if defined(__SSE2__)
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
-    const __m128i wide = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(short(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) != 0xFFFF)
+    const __m128i mask = _mm_set1_epi16(short(0xFFE0));
+    const __m128i c1 = _mm_set1_epi16(0x80);
+    const __m128i wide = _mm_set1_epi16(short(0xFF00));
+    const __m128i zero = _mm_setzero_si128();
+    // Refused: a unit of 0x100 or more, or one of 0x80..0x9F.
+    const __m128i refused = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(low, mask), c1), _mm_cmpeq_epi16(_mm_and_si128(high, mask), c1)),
+        _mm_cmpeq_epi16(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(low, high), wide), zero), zero));
+    if (_mm_movemask_epi8(refused) != 0)
         return false;
     if (out)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
     return true;
 #else
-    WCHAR any = 0;
     for (int k = 0; k < Block; ++k)
-        any |= in[k];
-    if (any >= 0x80)
-        return false;
+        if (in[k] >= 0x100 || (in[k] & 0xFFE0) == 0x80)
+            return false;
     if (out)
         for (int k = 0; k < Block; ++k)
             out[k] = char(in[k]);
@@ -99,7 +104,7 @@ void Widen1252(const unsigned char* in, int count, WCHAR* out)
 {
     int i = 0;
     for (; i + Block <= count; i += Block) {
-        if (!WidenAsciiBlock(in + i, out + i))
+        if (!WidenLatinBlock(in + i, out + i))
             for (int k = 0; k < Block; ++k)
                 out[i + k] = widen1252[in[i + k]];
     }
@@ -128,7 +133,7 @@ int Narrow1252(const WCHAR* in, int count, char* out, char fallback, BOOL* usedD
     int i = 0;
     while (i < count) {
         const int end = std::min(count, i + Block);
-        if (end - i == Block && NarrowAsciiBlock(in + i, out ? out + produced : nullptr)) {
+        if (end - i == Block && NarrowLatinBlock(in + i, out ? out + produced : nullptr)) {
             produced += Block;
             i += Block;
             continue;
