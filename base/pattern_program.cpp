@@ -420,6 +420,20 @@ void ComputeFirstSet(TPatternProgram& program)
 
 }  // namespace
 
+bool PatternConsumes(const TPatternProgram& program, const TPatternInstruction& in, unsigned unit)
+{
+    switch (in.op) {
+    case EPatternOp::Char:
+        return unit == in.value || (program.ignoreCase && PatternUpper(unit, program.wide) == in.value);
+    case EPatternOp::Any:
+        return unit != '\n';
+    case EPatternOp::Class:
+        return program.classes[in.value].Contains(unit);
+    default:
+        return false;
+    }
+}
+
 unsigned PatternUpper(unsigned unit, bool wide)
 {
     if (wide)

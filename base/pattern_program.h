@@ -76,6 +76,9 @@ inline constexpr int MaxPatternInstructions = 1 << 16;  // bounds memory and mat
 bool CompilePattern(std::span<const unsigned> units, bool ignoreCase, bool wide, TPatternProgram& program,
                     TPatternError& error);
 
+// Whether a consuming instruction (Char, Any, Class) takes `unit`.
+bool PatternConsumes(const TPatternProgram& program, const TPatternInstruction& in, unsigned unit);
+
 // Case mapping for a code unit of the given width.
 unsigned PatternUpper(unsigned unit, bool wide);
 unsigned PatternLower(unsigned unit, bool wide);

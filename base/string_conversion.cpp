@@ -15,10 +15,10 @@ TString<unsigned short> ToWide(const TString<char>& text)
 {
     if (text.IsEmpty())
         return {};
-    const int needed = MultiByteToWideChar(CP_ACP, 0, text.c_str(), text.Length(), nullptr, 0);
-    TString<unsigned short> result(needed, 0);
-    if (needed > 0)
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), text.Length(), result.std().data(), needed);
+    // The system code page has one unit per byte: one call converts into a result of the text's length.
+    TString<unsigned short> result(text.Length(), 0);
+    const int converted = MultiByteToWideChar(CP_ACP, 0, text.c_str(), text.Length(), result.std().data(), text.Length());
+    result.std().resize(static_cast<std::size_t>(converted > 0 ? converted : 0));
     return result;
 }
 
@@ -28,12 +28,12 @@ TString<char> ToNarrow(const TString<unsigned short>& text, bool* lossy)
         *lossy = false;
     if (text.IsEmpty())
         return {};
-    const int needed = WideCharToMultiByte(CP_ACP, 0, text.c_str(), text.Length(), nullptr, 0, "?", nullptr);
-    TString<char> result(needed, 0);
+    // At most one byte per unit: one call converts into a result of the text's length, then trimmed.
+    TString<char> result(text.Length(), 0);
     BOOL usedDefault = FALSE;
-    if (needed > 0)
-        WideCharToMultiByte(CP_ACP, 0, text.c_str(), text.Length(), result.std().data(), needed, "?",
-                            &usedDefault);
+    const int converted = WideCharToMultiByte(CP_ACP, 0, text.c_str(), text.Length(), result.std().data(),
+                                              text.Length(), "?", &usedDefault);
+    result.std().resize(static_cast<std::size_t>(converted > 0 ? converted : 0));
     if (lossy)
         *lossy = usedDefault != FALSE;
     return result;

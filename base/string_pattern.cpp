@@ -1,9 +1,11 @@
 #include "base/string_pattern.h"
 
+#include "base/pattern_dfa.h"
 #include "base/pattern_program.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -51,15 +53,34 @@ private:
     std::vector<int> starts_;
 };
 
+// Texts shorter than this are searched by the thread lists alone: building automaton states would cost
+// more than it saves.
+constexpr int ScannedTextLength = 64;
+
 template <class C>
 class TMatcher {
 public:
-    TMatcher(const TPatternProgram& program, std::basic_string_view<C> text)
+    TMatcher(const TPatternProgram& program, std::basic_string_view<C> text,
+             EPatternEngine engine = EPatternEngine::Auto, int dfaStateLimit = TPatternDfa::DefaultStateLimit)
         : program_(program), text_(text), current_(program.code.size()), next_(program.code.size())
     {
+        const bool scan = engine == EPatternEngine::Scanned ||
+                          (engine == EPatternEngine::Auto && text.size() >= std::size_t(ScannedTextLength));
+        if (scan && TPatternDfa::Suits(program))
+            dfa_.emplace(program, dfaStateLimit);
     }
 
     TPatternMatch Run(int from)
+    {
+        // The automaton passes over the text where no match ends, and says where the thread lists can
+        // start with the same result.
+        if (dfa_ && !dfa_->Scan(text_, from, from))
+            return {};
+        return RunThreads(from);
+    }
+
+private:
+    TPatternMatch RunThreads(int from)
     {
         const int n = static_cast<int>(text_.size());
         TPatternMatch best;
@@ -107,22 +128,9 @@ public:
         return best;
     }
 
-private:
     bool CanBegin(unsigned unit) const { return unit < 256 ? program_.firstLow[unit] : program_.firstWide; }
 
-    bool Consumes(const TPatternInstruction& in, unsigned unit) const
-    {
-        switch (in.op) {
-        case EPatternOp::Char:
-            return unit == in.value || (program_.ignoreCase && PatternUpper(unit, program_.wide) == in.value);
-        case EPatternOp::Any:
-            return unit != '\n';
-        case EPatternOp::Class:
-            return program_.classes[in.value].Contains(unit);
-        default:
-            return false;
-        }
-    }
+    bool Consumes(const TPatternInstruction& in, unsigned unit) const { return PatternConsumes(program_, in, unit); }
 
     // Adds the thread at pc and everything it reaches without consuming (the closure), with an explicit
     // stack: a pattern such as "(a*)*" loops back without consuming and must not recurse.
@@ -166,6 +174,7 @@ private:
     TThreadList next_;
     std::vector<int> stack_;
     std::uint64_t stamp_ = 0;
+    std::optional<TPatternDfa> dfa_;
 };
 
 template <class C>
@@ -246,6 +255,20 @@ std::vector<TPatternToken> TokenizeMany(const TString<C>& text, const std::vecto
 }
 
 }  // namespace
+
+TPatternMatch SearchPattern(const TPatternProgram& program, std::basic_string_view<char> text, int start,
+                            EPatternEngine engine, int dfaStateLimit)
+{
+    start = std::clamp(start, 0, static_cast<int>(text.size()));
+    return TMatcher<char>(program, text, engine, dfaStateLimit).Run(start);
+}
+
+TPatternMatch SearchPattern(const TPatternProgram& program, std::basic_string_view<unsigned short> text, int start,
+                            EPatternEngine engine, int dfaStateLimit)
+{
+    start = std::clamp(start, 0, static_cast<int>(text.size()));
+    return TMatcher<unsigned short>(program, text, engine, dfaStateLimit).Run(start);
+}
 
 template <class C>
 TStringPattern<C>::TStringPattern(const TString<C>& pattern, bool ignoreCase) : pattern_(pattern)

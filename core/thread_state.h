@@ -1,8 +1,10 @@
 #pragma once
 // The framework's state of one user-interface thread: the window whose creation is running, the thread's
 // application and modules, the capture window of the mouse action in progress, the current event, the
-// modal frames and the dispatch cache that keeps table searches out of the message path.
+// modal frames, the dispatch cache that keeps table searches out of the message path and the classes'
+// dispatch indexes that make the searches that remain short.
 
+#include "events/dispatch_index.h"
 #include "events/event_handler.h"
 #include "platform/win32.h"
 
@@ -75,6 +77,7 @@ public:
     TWindow* CaptureWindow = nullptr;
     std::array<TDispatchCacheSlot, DispatchCacheSlots> Cache{};
     bool CacheOn = true;
+    TDispatchIndexes DispatchIndexes;  // what a miss of the cache searches instead of the tables
     TCurrentEvent CurrentEvent;
     std::vector<TModalFrame*> ModalFrames;
     unsigned long TableSearches = 0;

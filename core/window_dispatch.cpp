@@ -42,6 +42,18 @@ private:
     TCurrentEvent saved_;
 };
 
+// Find through the thread's index of the handler's class: the same answer as the handler's Find.
+bool FindRow(TThreadState& state, TEventHandler& handler, TEventHandler::TEventInfo& info,
+             TEventHandler::TEqualOperator match = nullptr)
+{
+    return state.DispatchIndexes.Find(handler, info, match);
+}
+
+bool FindRow(TEventHandler& handler, TEventHandler::TEventInfo& info, TEventHandler::TEqualOperator match = nullptr)
+{
+    return FindRow(TThreadState::Current(), handler, info, match);
+}
+
 }  // namespace
 
 LRESULT TWindow::StdWndProc(void* object, HWND, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -111,7 +123,7 @@ LRESULT TWindow::SearchAndDispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     TThreadState& state = TThreadState::Current();
     ++state.TableSearches;
     TEventInfo info(msg);
-    const bool found = Find(info);
+    const bool found = FindRow(state, *this, info);
     if (state.IsCacheUsable()) {
         TDispatchCacheSlot& slot = state.Cache[DispatchCacheSlotOf(UniqueId, msg)];
         slot.UniqueId = UniqueId;
@@ -128,9 +140,9 @@ LRESULT TWindow::NoHandler(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (IsFlagSet(wfMainWindow) && Application) {
         TEventInfo byParam(msg, UINT(wParam));
-        if (Application->Find(byParam)) return Application->Dispatch(byParam, wParam, lParam);
+        if (FindRow(*Application, byParam)) return Application->Dispatch(byParam, wParam, lParam);
         TEventInfo plain(msg);
-        if (Application->Find(plain)) return Application->Dispatch(plain, wParam, lParam);
+        if (FindRow(*Application, plain)) return Application->Dispatch(plain, wParam, lParam);
     }
     return DefWindowProc(msg, wParam, lParam);
 }
@@ -157,19 +169,19 @@ LRESULT TWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
         // The "control" is a datum that travels to the handler untouched.
         if (id == 0) return DefaultProcessing();
         info = TEventInfo(notifyCode, id);
-        found = Find(info, NotificationMatcher);
+        found = FindRow(*this, info, NotificationMatcher);
         lParam = reinterpret_cast<LPARAM>(control);
     } else if (!control) {
-        found = Find(info);
+        found = FindRow(*this, info);
     } else {
         if (TWindow* controlObject = GetWindowPtr(control)) {
             searched = controlObject;
             info = TEventInfo(notifyCode, ChildId);
-            found = controlObject->Find(info);
+            found = FindRow(*controlObject, info);
         } else {
             if (id == 0) return DefaultProcessing();
             info = TEventInfo(notifyCode, id);
-            found = Find(info, NotificationMatcher);
+            found = FindRow(*this, info, NotificationMatcher);
         }
     }
     if (found) return searched->Dispatch(info, info.Entry->Code ? notifyCode : info.Id, lParam);
@@ -183,11 +195,11 @@ LRESULT TWindow::EvNotify(UINT id, NMHDR& header)
     bool found = false;
     if (TWindow* sender = GetWindowPtr(header.hwndFrom)) {
         searched = sender;
-        found = sender->Find(info);
+        found = FindRow(*sender, info);
     } else {
         if (id == 0) return DefaultProcessing();
         info = TEventInfo(header.code, id);
-        found = Find(info, NotificationMatcher);
+        found = FindRow(*this, info, NotificationMatcher);
     }
     if (found) return searched->Dispatch(info, header.code, reinterpret_cast<LPARAM>(&header));
     return searched->DefaultProcessing();
@@ -204,7 +216,7 @@ LRESULT TWindow::DefaultProcessing()
         TWindow* target = Parent ? Parent : receiver;
         if (!target) return 0;
         TEventInfo info(WM_COMMAND_ENABLE, enabler.GetId());
-        if (target->Find(info, EnablerMatcher)) return target->Dispatch(info, 0, event.LParam);
+        if (FindRow(*target, info, EnablerMatcher)) return target->Dispatch(info, 0, event.LParam);
         return 0;
     }
     if (event.Message != WM_COMMAND && event.Message != WM_NOTIFY)
@@ -226,7 +238,7 @@ LRESULT TWindow::DefaultProcessing()
         if (plainCommand && Application) {
             if (Application->OnCommand(int(id))) return 0;
             TEventInfo info(0, id);
-            if (Application->Find(info)) {
+            if (FindRow(*Application, info)) {
                 Application->Dispatch(info, id, 0);
                 return 0;
             }
@@ -240,13 +252,13 @@ LRESULT TWindow::DefaultProcessing()
     bool found = false;
     if (plainCommand) {
         target = Parent ? Parent : receiver;
-        found = target->Find(info);
+        found = FindRow(*target, info);
     } else {
         target = receiver;
         if (receiver->IsFlagSet(wfAlias) || id == 0)
             return receiver->DefWindowProc(event.Message, event.WParam, event.LParam);
         info = TEventInfo(code, id);
-        found = target->Find(info, NotificationMatcher);
+        found = FindRow(*target, info, NotificationMatcher);
     }
     if (found) return target->Dispatch(info, info.Entry->Code ? code : id, event.LParam);
     return target->DefaultProcessing();
@@ -254,7 +266,8 @@ LRESULT TWindow::DefaultProcessing()
 
 void TWindow::EvCommandEnable(TCommandEnabler& enabler)
 {
-    DispatchMsg(WM_COMMAND_ENABLE, enabler.GetId(), 0, reinterpret_cast<LPARAM>(&enabler));
+    TEventInfo info(WM_COMMAND_ENABLE, enabler.GetId());
+    if (FindRow(*this, info)) TEventHandler::Dispatch(info, 0, reinterpret_cast<LPARAM>(&enabler));
 }
 
 void TWindow::RouteCommandEnable(HWND target, TCommandEnabler& enabler)
@@ -278,7 +291,7 @@ void TWindow::RouteCommandEnable(HWND target, TCommandEnabler& enabler)
     for (HWND h = target; h && !enabled; h = ::GetParent(h)) {
         if (TWindow* window = GetWindowPtr(h)) {
             TEventInfo info(0, enabler.GetId());
-            enabled = window->Find(info);
+            enabled = FindRow(*window, info);
         }
         if (h == Handle) break;
     }
@@ -286,12 +299,12 @@ void TWindow::RouteCommandEnable(HWND target, TCommandEnabler& enabler)
     if (!enabled && Application) {
         if (Application->OnCommandEnable(enabler)) return;
         TEventInfo request(WM_COMMAND_ENABLE, enabler.GetId());
-        if (Application->Find(request)) {
+        if (FindRow(*Application, request)) {
             Application->Dispatch(request, 0, reinterpret_cast<LPARAM>(&enabler));
             if (enabler.GetHandled()) return;
         }
         TEventInfo command(0, enabler.GetId());
-        enabled = Application->Find(command);
+        enabled = FindRow(*Application, command);
     }
     // 6.
     enabler.Enable(enabled);

@@ -173,6 +173,19 @@ void CopyBitmapOverRect(TDC& dc, const TBitmap& bitmap, const TSize& tileSize, c
 {
     const int tw = tileSize.cx, th = tileSize.cy;
     if (tw <= 0 || th <= 0 || rect.IsEmpty()) return;
+    // The usual case, a colour tile of the bitmap's own size on a colour target, is one pattern-brush fill:
+    // the graphics layer copies whole rows from the tile, with the brush origin at the device's (0, 0) so
+    // the tiles sit where separate blits would put them.
+    if (tileSize == bitmap.Size() && bitmap.BitsPixel() > 1 && dc.GetDeviceCaps(BITSPIXEL) > 1) {
+        const TBrush tiles(bitmap.GetHandle());
+        const TPoint oldOrg = dc.GetBrushOrg();
+        if (oldOrg != TPoint(0, 0)) dc.SetBrushOrg(TPoint(0, 0));
+        dc.FillRect(rect, tiles);
+        if (oldOrg != TPoint(0, 0)) dc.SetBrushOrg(oldOrg);
+        return;
+    }
+    // Otherwise one blit per tile, which also converts monochrome pictures and targets and reads only the
+    // tile's part of a larger bitmap.
     // Where the logical origin lies on the device: tiles are counted from the device's (0, 0).
     POINT origin{0, 0};
     dc.LPtoDP(&origin);

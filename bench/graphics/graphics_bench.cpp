@@ -8,6 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 constexpr int Width = 1920;
@@ -26,18 +30,35 @@ void ShadeRectV(benchmark::State& state, EShadeMethod method)
 BENCHMARK_CAPTURE(ShadeRectV, dib_section, EShadeMethod::DibSection)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ShadeRectV, gradient_fill, EShadeMethod::GradientFill)->Unit(benchmark::kMillisecond);
 
+// The tiling is timed against a memset of the same bytes in the same loop: the "vs_memset" counter is the
+// ratio of the two totals, which the machine's load affects far less than either time.
 void TileFullHd(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     TDib target(Width, Height, 32);
     TDibDC dc(target);
     TDib tile(32, 32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) reinterpret_cast<DWORD*>(tile.ScanLine(y))[x] = DWORD(x * 8) << 16 | DWORD(y * 8);
     const TRect rect(5, 7, Width, Height);  // starts mid-tile
-    for (auto _ : state) CopyBitmapOverRect(dc, tile, TSize(32, 32), rect);
+    std::vector<std::uint32_t> plain(std::size_t(rect.Width()) * std::size_t(rect.Height()));
+    double tiling = 0, floor = 0;
+    int value = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        CopyBitmapOverRect(dc, tile, TSize(32, 32), rect);
+        const auto t1 = Clock::now();
+        std::memset(plain.data(), ++value & 0xFF, plain.size() * 4);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        tiling += std::chrono::duration<double>(t1 - t0).count();
+        floor += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["vs_memset"] = floor > 0 ? tiling / floor : 0;
     state.SetItemsProcessed(state.iterations() * rect.Width() * rect.Height());
 }
-BENCHMARK(TileFullHd)->Unit(benchmark::kMillisecond);
+BENCHMARK(TileFullHd)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void OutputBitmapSteadySize(benchmark::State& state)
 {

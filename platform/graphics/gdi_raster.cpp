@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -177,6 +178,27 @@ void PatternSource::Row(int x, int y, int n, Pixel* out, BYTE* mask) const
     }
 }
 
+void PatternSource::CopyRow(int x, int y, int n, Pixel* d) const
+{
+    if (tile_.empty()) {
+        std::fill_n(d, n, solid_);
+        return;
+    }
+    const Pixel* row = tile_.data() + std::size_t(Mod(y - org_.y, height_)) * std::size_t(width_);
+    const int tx = Mod(x - org_.x, width_);
+    // One period: the tile row from its phase to its end, then from its start.
+    const int head = std::min(n, width_ - tx);
+    std::memcpy(d, row + tx, std::size_t(head) * sizeof(Pixel));
+    const int wrap = std::min(n - head, tx);
+    std::memcpy(d + head, row, std::size_t(wrap) * sizeof(Pixel));
+    // The row repeats with the tile's width, so what is written already is the source of what follows.
+    for (int done = head + wrap; done < n;) {
+        const int k = std::min(done, n - done);
+        std::memcpy(d + done, d, std::size_t(k) * sizeof(Pixel));
+        done += k;
+    }
+}
+
 namespace {
 
 void FillSpan(const Surface& s, LONG left, LONG right, LONG y, const PatternSource& pattern, BYTE rop,
@@ -190,6 +212,10 @@ void FillSpan(const Surface& s, LONG left, LONG right, LONG y, const PatternSour
     }
     if (!RopUsesPattern(rop)) {
         op(d, nullptr, nullptr, n);
+        return;
+    }
+    if (rop == 0xF0 && !pattern.HasMask()) {
+        pattern.CopyRow(int(left), int(y), n, d);
         return;
     }
     if (std::size_t(n) > row.size()) {
@@ -234,6 +260,24 @@ void FillRect(Dc& dc, const RECT& area, const PatternSource& pattern, BYTE rop)
         if (RectEmpty(r)) return;
         if (pattern.IsNull() && RopUsesPattern(rop)) return;
         const Surface& s = dc.Target();
+        if (rop == 0xF0 && !pattern.IsSolid() && !pattern.HasMask()) {
+            // A tiled copy: each tile row is laid out once for the rectangle's width, in a buffer that
+            // stays in the nearest cache, and copied onto every surface row it falls on.
+            // The buffer sits at the same offset within a cache line as the row it is copied to: block
+            // copies between differently aligned addresses run at a fraction of the speed on some CPUs.
+            const int n = int(r.right - r.left);
+            const LONG h = pattern.Height();
+            constexpr std::size_t Line = 64 / sizeof(Pixel);
+            std::vector<Pixel> buffer(std::size_t(n) + 2 * Line, 0);
+            const auto lineOffset = [](const Pixel* p) { return (reinterpret_cast<std::uintptr_t>(p) / sizeof(Pixel)) % Line; };
+            Pixel* laid = buffer.data() + (Line + lineOffset(s.Row(int(r.top)) + r.left) - lineOffset(buffer.data())) % Line;
+            for (LONG first = r.top; first < std::min<LONG>(r.bottom, r.top + h); ++first) {
+                pattern.CopyRow(int(r.left), int(first), n, laid);
+                for (LONG y = first; y < r.bottom; y += h)
+                    std::memcpy(s.Row(int(y)) + r.left, laid, std::size_t(n) * sizeof(Pixel));
+            }
+            return;
+        }
         const RowOp op = RopRow(rop);
         std::vector<Pixel> row;
         std::vector<BYTE> mask;

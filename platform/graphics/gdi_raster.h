@@ -34,10 +34,15 @@ public:
     bool IsNull() const { return null_; }
     bool IsSolid() const { return tile_.empty(); }
     bool HasMask() const { return !mask_.empty(); }
+    int Height() const { return height_; }
     Pixel SolidPixel() const { return solid_; }
     // The pattern for `n` pixels of surface row `y` from `x`; `mask` (when the pattern has one) gets 1
     // where the pattern paints.
     void Row(int x, int y, int n, Pixel* out, BYTE* mask) const;
+    // Writes the pattern for `n` pixels of surface row `y` from `x` straight into `d` (a copy, the
+    // pattern's mask ignored): the tile row once, then the row doubled onto itself, so a wide tiled fill
+    // costs a handful of block copies per row.
+    void CopyRow(int x, int y, int n, Pixel* d) const;
 
 private:
     bool null_ = false;

@@ -1,7 +1,12 @@
 #include "platform/kernel/kernel.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -16,9 +21,95 @@ constexpr std::array<char16_t, 32> high1252 = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t From1252(unsigned char byte)
+// Every byte's UTF-16 unit, so that conversion is one load per byte.
+constexpr std::array<char16_t, 256> widen1252 = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[std::size_t(b)] = b >= 0x80 && b < 0xA0 ? high1252[std::size_t(b - 0x80)] : char16_t(b);
+    return table;
+}();
+
+// Conversion runs in blocks of 16 units: a block of units that 1252 maps to themselves (below 0x100 and
+// outside 0x80..0x9F: ASCII and most accented letters) is widened or narrowed by vector instructions (a
+// plain loop where there are none); the others go unit by unit through the tables.
+constexpr int Block = 16;
+
+// The 1252 byte of every unit below 0x100, -1 where 1252 has none (most of 0x80..0x9F, whose bytes stand
+// for other characters).
+constexpr std::array<short, 256> narrow1252 = [] {
+    std::array<short, 256> table{};
+    for (int u = 0; u < 256; ++u)
+        table[std::size_t(u)] = short(u);
+    for (int u = 0x80; u < 0xA0; ++u)
+        table[std::size_t(u)] = -1;
+    for (int i = 0; i < 32; ++i)
+        if (high1252[std::size_t(i)] < 0x100)
+            table[high1252[std::size_t(i)]] = short(0x80 + i);
+    return table;
+}();
+
+// Whether the block of 16 bytes or units at `in` is Latin-1 outside 0x80..0x9F (the units that 1252 maps
+// to themselves), and if so its conversion into `out`.
+bool WidenLatinBlock(const unsigned char* in, WCHAR* out)
 {
-    return byte >= 0x80 && byte < 0xA0 ? high1252[byte - 0x80] : char16_t(byte);
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i c1 = _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
+    if (_mm_movemask_epi8(c1) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
+#else
+    for (int k = 0; k < Block; ++k)
+        if ((in[k] & 0xE0) == 0x80)
+            return false;
+    for (int k = 0; k < Block; ++k)
+        out[k] = WCHAR(in[k]);
+    return true;
+#endif
+}
+
+bool NarrowLatinBlock(const WCHAR* in, char* out)
+{
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+    const __m128i mask = _mm_set1_epi16(short(0xFFE0));
+    const __m128i c1 = _mm_set1_epi16(0x80);
+    const __m128i wide = _mm_set1_epi16(short(0xFF00));
+    const __m128i zero = _mm_setzero_si128();
+    // Refused: a unit of 0x100 or more, or one of 0x80..0x9F.
+    const __m128i refused = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(low, mask), c1), _mm_cmpeq_epi16(_mm_and_si128(high, mask), c1)),
+        _mm_cmpeq_epi16(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(low, high), wide), zero), zero));
+    if (_mm_movemask_epi8(refused) != 0)
+        return false;
+    if (out)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+    return true;
+#else
+    for (int k = 0; k < Block; ++k)
+        if (in[k] >= 0x100 || (in[k] & 0xFFE0) == 0x80)
+            return false;
+    if (out)
+        for (int k = 0; k < Block; ++k)
+            out[k] = char(in[k]);
+    return true;
+#endif
+}
+
+void Widen1252(const unsigned char* in, int count, WCHAR* out)
+{
+    int i = 0;
+    for (; i + Block <= count; i += Block) {
+        if (!WidenLatinBlock(in + i, out + i))
+            for (int k = 0; k < Block; ++k)
+                out[i + k] = widen1252[in[i + k]];
+    }
+    for (; i < count; ++i)
+        out[i] = widen1252[in[i]];
 }
 
 // The 1252 byte for a UTF-16 unit, or -1 when 1252 has none.
@@ -30,6 +121,40 @@ int To1252(char16_t unit)
         if (high1252[i] == unit)
             return 0x80 + i;
     return -1;
+}
+
+// Narrows UTF-16 to 1252 into `out` (which holds `count` bytes, or is null to only count), with `fallback`
+// for units 1252 lacks; a surrogate pair is one character and takes one fallback. Returns the bytes
+// produced.
+int Narrow1252(const WCHAR* in, int count, char* out, char fallback, BOOL* usedDefaultChar)
+{
+    int produced = 0;
+    bool usedDefault = false;
+    int i = 0;
+    while (i < count) {
+        const int end = std::min(count, i + Block);
+        if (end - i == Block && NarrowLatinBlock(in + i, out ? out + produced : nullptr)) {
+            produced += Block;
+            i += Block;
+            continue;
+        }
+        for (; i < end; ++i) {
+            const int byte = in[i] < 0x100 ? narrow1252[in[i]] : To1252(char16_t(in[i]));
+            if (byte < 0) {
+                usedDefault = true;
+                if (in[i] >= 0xD800 && in[i] <= 0xDBFF && i + 1 < count && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF)
+                    ++i;  // a pair straddling the block's end moves the next block on by one
+                if (out)
+                    out[produced] = fallback;
+            } else if (out) {
+                out[produced] = char(byte);
+            }
+            ++produced;
+        }
+    }
+    if (usedDefaultChar)
+        *usedDefaultChar = usedDefault ? TRUE : FALSE;
+    return produced;
 }
 
 bool IsSystemCodePage(UINT codePage) { return codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_1252; }
@@ -132,10 +257,17 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int count, LPWS
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     std::u16string wide;
     if (IsSystemCodePage(codePage)) {
-        wide.reserve(count);
-        for (int i = 0; i < count; ++i)
-            wide.push_back(From1252(bytes[i]));
-    } else if (codePage == CP_UTF8) {
+        // One unit per byte: converted straight into the caller's buffer.
+        if (outCount == 0)
+            return count;
+        if (out == nullptr || outCount < count) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return 0;
+        }
+        Widen1252(bytes, count, out);
+        return count;
+    }
+    if (codePage == CP_UTF8) {
         if (!DecodeUtf8(bytes, count, wide, (flags & MB_ERR_INVALID_CHARS) != 0)) {
             SetLastError(ERROR_NO_UNICODE_TRANSLATION);
             return 0;
@@ -164,22 +296,15 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR text, int count, LPSTR out
     if (usedDefaultChar)
         *usedDefaultChar = FALSE;
     if (IsSystemCodePage(codePage)) {
+        // At most one byte per unit: a buffer of `count` bytes takes the result straight away; a size
+        // query only counts; a smaller buffer gets the result through a copy, under the size rules.
         const char fallback = defaultChar && *defaultChar ? *defaultChar : '?';
-        narrow.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            const int byte = To1252(char16_t(text[i]));
-            if (byte < 0) {
-                narrow.push_back(fallback);
-                if (usedDefaultChar)
-                    *usedDefaultChar = TRUE;
-                // A surrogate pair is one character: one default character stands for both halves.
-                if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
-                    text[i + 1] <= 0xDFFF)
-                    ++i;
-            } else {
-                narrow.push_back(char(byte));
-            }
-        }
+        if (outCount == 0)
+            return Narrow1252(text, count, nullptr, fallback, usedDefaultChar);
+        if (out != nullptr && outCount >= count)
+            return Narrow1252(text, count, out, fallback, usedDefaultChar);
+        narrow.resize(std::size_t(count));
+        narrow.resize(std::size_t(Narrow1252(text, count, narrow.data(), fallback, usedDefaultChar)));
     } else if (codePage == CP_UTF8) {
         if (defaultChar || usedDefaultChar) {
             SetLastError(ERROR_INVALID_PARAMETER);  // as on Windows: UTF-8 has no default character

@@ -2,6 +2,7 @@
 // through nested modal loops, modal runs that disable and re-enable windows, and thread commands.
 
 #include "core_fixture.h"
+#include "tests/events/dispatch_index_check.h"
 
 #include "base/pending_events.h"
 #include "events/exceptions.h"
@@ -270,6 +271,21 @@ TEST(ApplicationRun, AStartThatFailsIsReportedAndEndsTheRunWithAFailureCode)
         EXPECT_FALSE(application.IsRunning());
     }
     kxp::ResetWindowManager();
+}
+
+TEST_F(LoopTest, TheDispatchIndexAnswersAsTheWalkForEveryRowOfEveryClass)
+{
+    {
+        TNester nester;
+        kxtest::ExpectIndexAgreesWithWalk(nester);
+    }
+    kxtest::ExpectIndexAgreesWithWalk(*loop);
+    kxtest::ExpectIndexAgreesWithWalk(*window);
+    delete window;  // windows go before their application
+    window = nullptr;
+    app.reset();
+    TFailingStartApp failing;
+    kxtest::ExpectIndexAgreesWithWalk(failing);
 }
 
 }  // namespace

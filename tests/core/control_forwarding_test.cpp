@@ -3,6 +3,7 @@
 // has no row of its own for them.
 
 #include "core_fixture.h"
+#include "tests/events/dispatch_index_check.h"
 
 #include "events/response_table.h"
 
@@ -94,6 +95,14 @@ TEST_F(ControlForwardingTest, AControlObjectWithoutRowsEndsForwardedMessagesInDe
     SendMessageA(parent->Handle, WM_CHILDINVALID, WPARAM(h), 0);
     EXPECT_EQ(control->defaultCalls[WM_CHILDINVALID], 1);
     delete parent;
+}
+
+TEST_F(ControlForwardingTest, TheDispatchIndexAnswersAsTheWalkForEveryRowOfEveryClass)
+{
+    TScrollParent parent;
+    TPlainControl control(nullptr);
+    kxtest::ExpectIndexAgreesWithWalk(parent);
+    kxtest::ExpectIndexAgreesWithWalk(control);
 }
 
 }  // namespace

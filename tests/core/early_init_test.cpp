@@ -1,6 +1,7 @@
 // Library start-up: a second process hands its command line to the first and ends; "_MI_" lets it run.
 
 #include "core_fixture.h"
+#include "tests/events/dispatch_index_check.h"
 
 #include "core/early_init.h"
 #include "events/response_table.h"
@@ -189,6 +190,12 @@ TEST_F(StartupModulesTest, TheStringTableFunctionReceivesTheLoadedTable)
     ASSERT_NE(receivedTable, nullptr);
     EXPECT_EQ(std::string(receivedTable), contents);  // the table itself, kept in memory, not its file name
     EXPECT_STREQ(GetStaticString(19990), "From the table");
+}
+
+TEST_F(CoreTest, TheDispatchIndexAnswersAsTheWalkForEveryRowOfEveryClass)
+{
+    TMainWindow main;
+    kxtest::ExpectIndexAgreesWithWalk(main);
 }
 
 }  // namespace

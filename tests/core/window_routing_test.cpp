@@ -5,6 +5,7 @@
 
 #include "core/control.h"
 #include "events/response_table.h"
+#include "tests/events/dispatch_index_check.h"
 
 #include <string>
 
@@ -275,6 +276,21 @@ TEST_F(RoutingTest, TheFrameHasItsSayAfterAChildTargetHandledTheRequest)
     EXPECT_EQ(trace, "child.CeSave parent.CeSave ");
     EXPECT_FALSE(enabler.enabled);  // the frame's row came last
     EXPECT_TRUE(enabler.checked);
+}
+
+TEST_F(RoutingTest, TheDispatchIndexAnswersAsTheWalkForEveryRowOfEveryClass)
+{
+    // The core's classes and this file's; children belong to the parent, which deletes them.
+    auto* frame = new TFrameWindow(parent, "Frame");
+    auto* control = new TControl(parent, 1, "Control", 0, 0, 10, 10);
+    std::vector<TEventHandler*> handlers{app.get(), parent, frame, control, new TOwnButton(parent, ID_OWN),
+                                         new TPlainButton(parent, ID_PLAIN), new TMiddle(parent),
+                                         new TEnablingChild(parent)};
+    TRouter router;
+    handlers.push_back(&router);
+    TWindow plain(parent, "Plain");
+    handlers.push_back(&plain);
+    for (TEventHandler* handler : handlers) kxtest::ExpectIndexAgreesWithWalk(*handler);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // exception report.
 
 #include "core_fixture.h"
+#include "tests/events/dispatch_index_check.h"
 
 #include "core/event_filter.h"
 #include "events/exceptions.h"
@@ -311,6 +312,21 @@ TEST_F(WindowServicesTest, TheApplicationRegistersWithTheCompanionLibraries)
         WNDCLASSA wc;
         EXPECT_TRUE(GetClassInfoA(app->GetHandle(), name, &wc)) << name;
     }
+}
+
+TEST_F(WindowServicesTest, TheDispatchIndexAnswersAsTheWalkForEveryRowOfEveryClass)
+{
+    {
+        TFilter filter(nullptr);
+        TFailingCreate failing(nullptr);
+        TRedrawCounter redraw;
+        TMenuUser menuUser;
+        for (TEventHandler* handler : std::initializer_list<TEventHandler*>{&filter, &failing, &redraw, &menuUser})
+            kxtest::ExpectIndexAgreesWithWalk(*handler);
+    }
+    app.reset();
+    TThrowingApp throwing;
+    kxtest::ExpectIndexAgreesWithWalk(throwing);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // folding.
 
 #include "core_fixture.h"
+#include "tests/events/dispatch_index_check.h"
 
 #include "events/response_table.h"
 #include "core/thread_state.h"
@@ -277,6 +278,15 @@ TEST_F(WindowTest, TheMainWindowIsDeletedOnceWhenClosedDuringTheRun)
     app->DeleteCondemned();
     EXPECT_EQ(app->GetMainWindow(), nullptr);
     app.reset();  // the application's destructor must not delete it again
+}
+
+TEST_F(WindowTest, TheDispatchIndexAnswersAsTheWalkForEveryRowOfEveryClass)
+{
+    TTraced traced(nullptr, "traced");
+    TMeddler meddler(*app, nullptr, nullptr);
+    kxtest::ExpectIndexAgreesWithWalk(traced);
+    kxtest::ExpectIndexAgreesWithWalk(meddler);
+    trace.clear();
 }
 
 }  // namespace

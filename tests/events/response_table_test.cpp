@@ -1,5 +1,6 @@
 #include "events/command_enabler.h"
 #include "events/response_table.h"
+#include "tests/events/dispatch_index_check.h"
 
 #include <gtest/gtest.h>
 
@@ -211,3 +212,28 @@ static_assert(Crack::Fits<&TCracked::TakesPoint, Crack::PointL>);
 static_assert(!Crack::Fits<&TCracked::TakesPoint, Crack::WParam>);          // a point is not a number
 static_assert(!Crack::Fits<&TCracked::TakesSize, Crack::PointL>);           // wrong arity
 static_assert(!Crack::Fits<&TCracked::TakesActivate, Crack::WParamLoLHiL>);  // bool from a word
+
+TEST(DispatchIndex, AnswersAsTheWalkForEveryRowOfEveryClass)
+{
+    TFirst first;
+    TSecond second;
+    TBoth both;  // virtual bases: the objects of the base tables lie at offsets of their own
+    TCracked cracked;
+    for (TEventHandler* handler : std::initializer_list<TEventHandler*>{&first, &second, &both, &cracked})
+        kxtest::ExpectIndexAgreesWithWalk(*handler);
+
+    // The per-thread indexes: one per class, and a handler finds its own rows through them.
+    TDispatchIndexes indexes;
+    TEventHandler::TEventInfo info(WM_TEST_B);
+    ASSERT_TRUE(indexes.Find(both, info));
+    indexes.Find(first, info);
+    indexes.Find(both, info);
+    EXPECT_EQ(indexes.Size(), 2u);
+    TEventHandler::TEventInfo walked(WM_TEST_B);
+    ASSERT_TRUE(both.Find(walked, nullptr));
+    TEventHandler::TEventInfo indexed(WM_TEST_B);
+    ASSERT_TRUE(indexes.Find(both, indexed));
+    EXPECT_EQ(indexed.Object, walked.Object);
+    both.Dispatch(indexed, 0, 0);
+    EXPECT_EQ(both.trace, "Second.B(42);");
+}

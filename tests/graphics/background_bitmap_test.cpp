@@ -236,3 +236,102 @@ TEST(BackgroundResources, SlotsLoadAndRecolourModuleBitmaps)
     ClearBackgroundBitmaps();
     ResetSystemColors();
 }
+
+namespace {
+
+// Tiling as it was done before the pattern-brush fill: one blit per tile, counted from the device origin.
+// The fill must leave exactly these pixels.
+void TileByBlits(TDC& dc, const TBitmap& bitmap, const TSize& tile, const TRect& rect)
+{
+    POINT origin{0, 0};
+    dc.LPtoDP(&origin);
+    auto phase = [](long long v, int size) { return int(((v % size) + size) % size); };
+    TMemoryDC source(dc);
+    source.SelectObject(bitmap);
+    for (int y = rect.top; y < rect.bottom;) {
+        const int ty = phase(static_cast<long long>(y) + origin.y, tile.cy);
+        const int h = std::min(tile.cy - ty, int(rect.bottom) - y);
+        for (int x = rect.left; x < rect.right;) {
+            const int tx = phase(static_cast<long long>(x) + origin.x, tile.cx);
+            const int w = std::min(tile.cx - tx, int(rect.right) - x);
+            dc.BitBlt(TRect(x, y, x + w, y + h), source, TPoint(tx, ty), SRCCOPY);
+            x += w;
+        }
+        y += h;
+    }
+}
+
+// Tiles of three depths: 32 bits with a non-zero fourth byte, 24 bits, and an 8-bit palette picture.
+std::unique_ptr<TDib> TestTile(int bits, int w, int h)
+{
+    RGBQUAD colors[256];
+    for (int i = 0; i < 256; ++i) colors[i] = RGBQUAD{BYTE(i), BYTE(255 - i), BYTE(i * 7), 0};
+    auto dib = bits == 8 ? std::make_unique<TDib>(w, h, 8, colors, 256) : std::make_unique<TDib>(w, h, bits);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = dib->ScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            if (bits == 8) row[x] = BYTE(x * 13 + y * 31);
+            else if (bits == 24) {
+                row[x * 3] = BYTE(x * 9 + 1), row[x * 3 + 1] = BYTE(y * 5 + 2), row[x * 3 + 2] = BYTE(x + y);
+            } else {
+                reinterpret_cast<DWORD*>(row)[x] = 0x5A000000u | DWORD(x * 9 + 1) << 16 | DWORD(y * 5 + 2) << 8 | DWORD(x ^ y);
+            }
+        }
+    }
+    return dib;
+}
+
+}  // namespace
+
+TEST(BackgroundTiling, TheFillLeavesThePixelsOfOneBlitPerTile)
+{
+    enum class Clip { None, Rect, TwoRects };
+    struct Case {
+        int bits;
+        TSize tile;
+        TRect rect;
+        TPoint viewportOrg;
+        TPoint windowOrg;
+        TPoint brushOrg;  // the DC's own brush origin, which the tiling must neither use nor change
+        Clip clip;
+    };
+    const Case cases[] = {
+        {32, TSize(32, 32), TRect(0, 0, 97, 75), TPoint(0, 0), TPoint(0, 0), TPoint(0, 0), Clip::None},
+        {32, TSize(32, 32), TRect(5, 7, 90, 70), TPoint(0, 0), TPoint(0, 0), TPoint(3, 5), Clip::None},
+        {32, TSize(7, 5), TRect(-20, -9, 60, 41), TPoint(13, 11), TPoint(0, 0), TPoint(0, 0), Clip::None},
+        {32, TSize(7, 5), TRect(1, 2, 99, 80), TPoint(0, 0), TPoint(-17, 23), TPoint(0, 0), Clip::Rect},
+        {24, TSize(9, 4), TRect(3, 3, 96, 77), TPoint(-5, 4), TPoint(2, 2), TPoint(1, 1), Clip::TwoRects},
+        {8, TSize(16, 3), TRect(0, 1, 100, 80), TPoint(7, 0), TPoint(0, -3), TPoint(0, 0), Clip::Rect},
+        {8, TSize(1, 1), TRect(10, 10, 20, 90), TPoint(0, 0), TPoint(0, 0), TPoint(0, 0), Clip::TwoRects},
+        {32, TSize(130, 2), TRect(-40, 0, 100, 80), TPoint(0, 0), TPoint(0, 0), TPoint(0, 0), Clip::None},  // wider than the rect
+        {32, TSize(3, 90), TRect(0, 0, 100, 80), TPoint(0, 0), TPoint(0, 40), TPoint(0, 0), Clip::Rect},    // taller
+    };
+    for (const Case& k : cases) {
+        const auto tile = TestTile(k.bits, k.tile.cx, k.tile.cy);
+        kxtest::Canvas expected(100, 80, RGB(1, 2, 3));
+        kxtest::Canvas actual(100, 80, RGB(1, 2, 3));
+        for (kxtest::Canvas* c : {&expected, &actual}) {
+            TDC dc(c->dc());
+            dc.SetViewportOrg(k.viewportOrg);
+            dc.SetWindowOrg(k.windowOrg);
+            dc.SetBrushOrg(k.brushOrg);
+            if (k.clip == Clip::Rect) dc.IntersectClipRect(TRect(11, 6, 83, 71));
+            if (k.clip == Clip::TwoRects) {
+                // A clip of two separate rectangles (device coordinates).
+                HRGN a = CreateRectRgn(0, 0, 40, 30);
+                HRGN b = CreateRectRgn(55, 20, 100, 80);
+                CombineRgn(a, a, b, RGN_OR);
+                dc.SelectClipRgn(a);
+                DeleteObject(a);
+                DeleteObject(b);
+            }
+            if (c == &expected) TileByBlits(dc, *tile, k.tile, k.rect);
+            else CopyBitmapOverRect(dc, *tile, k.tile, k.rect);
+            EXPECT_EQ(dc.GetBrushOrg(), k.brushOrg);
+        }
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(actual.Raw(x, y), expected.Raw(x, y))
+                    << "bits " << k.bits << " tile " << k.tile.cx << "x" << k.tile.cy << " at " << x << "," << y;
+    }
+}

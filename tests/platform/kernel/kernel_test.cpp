@@ -44,6 +44,42 @@ TEST(CodePage, SystemCodePageMapsTheHighRangeAndReplacesWhatItCannotHold)
     EXPECT_TRUE(usedDefault);
 }
 
+TEST(CodePage, SystemCodePageConvertsAlikeInsideAndAcrossBlocks)
+{
+    // Conversion takes plain-ASCII blocks of units at once: a high byte, an unmappable unit or a
+    // surrogate pair at any place of a block, or straddling two, converts as it does alone.
+    const std::string all = [] {
+        std::string s;
+        for (int b = 1; b < 256; ++b) s.push_back(char(b));
+        return s;
+    }();
+    const std::vector<WCHAR> allWide = Widen(CP_ACP, all);
+    for (int place = 0; place < 40; ++place) {
+        for (int b = 0x7E; b < 0x100; b += 3) {
+            std::string text(48, 'a');
+            text[std::size_t(place)] = char(b);
+            std::vector<WCHAR> expected(48, WCHAR('a'));
+            expected[std::size_t(place)] = allWide[std::size_t(b - 1)];
+            ASSERT_EQ(Widen(CP_ACP, text), expected) << place << " " << b;
+            BOOL usedDefault = TRUE;
+            ASSERT_EQ(Narrow(CP_ACP, expected, &usedDefault), text) << place << " " << b;
+            EXPECT_FALSE(usedDefault);
+        }
+        std::vector<WCHAR> odd(48, WCHAR('b'));
+        odd[std::size_t(place)] = 0xD83D;  // a pair: one default character
+        odd[std::size_t(place) + 1] = 0xDE00;
+        std::string expected(47, 'b');
+        expected[std::size_t(place)] = '?';
+        BOOL usedDefault = FALSE;
+        ASSERT_EQ(Narrow(CP_ACP, odd, &usedDefault), expected) << place;
+        EXPECT_TRUE(usedDefault);
+        // Into a buffer of exactly the result's size, smaller than the units' count.
+        std::string exact(47, '\0');
+        EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, odd.data(), 48, exact.data(), 47, nullptr, nullptr), 47);
+        EXPECT_EQ(exact, expected);
+    }
+}
+
 TEST(CodePage, Utf8RoundTripsAndFlagsMalformedInput)
 {
     const std::string text = "caf\xC3\xA9 \xF0\x9F\x98\x80";  // "café 😀"

@@ -1,0 +1,85 @@
+#pragma once
+// The dispatch index of one class: every row its Find would visit, in Find's order, with a hash from
+// (code, identifier) to the first such row, so that a lookup costs a probe or two instead of a walk through
+// the class's tables and its bases' tables.
+//
+// The index is built once per class by walking Find with a matcher that records each row and the object
+// the row's table is searched for (a class's Find is a walk over tables fixed at compile time, so the walk
+// is the same for every object of the class, and the object's offset from the handler too). It answers
+// exactly what Find answers: the first row in search order that the matcher accepts, and the object to
+// dispatch it on. Exact matching, the notification matcher and the enabler matcher use the hash (plus the
+// few range and any-code rows); any other matcher is run over the recorded rows in order.
+//
+// TDispatchIndexes keeps the indexes of one thread by the class's type_info, so it needs no lock; the
+// dynamic type is read at every lookup, so an object under construction or destruction finds with the
+// index of the class it currently is, as Find does.
+
+#include "events/event_handler.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+class TDispatchIndex {
+public:
+    // Walks `handler`'s Find once and indexes what it visits.
+    explicit TDispatchIndex(TEventHandler& handler);
+
+    // What `handler.Find(info, match)` returns, with info.Entry and info.Object set the same way;
+    // `handler` must be of the class the index was built for.
+    bool Find(TEventHandler& handler, TEventHandler::TEventInfo& info, TEventHandler::TEqualOperator match) const;
+
+    // The rows in search order (for checks of the index against the walk).
+    struct TRow {
+        const TResponseTableEntry* Entry;
+        std::ptrdiff_t Offset;  // of the object the row's table is searched for, from the handler
+    };
+    const std::vector<TRow>& Rows() const { return rows_; }
+
+private:
+    static constexpr std::uint32_t None = 0xFFFFFFFF;
+    struct TSlot {
+        std::uint64_t Key = 0;
+        std::uint32_t Row = None;  // None: empty
+    };
+
+    static std::uint64_t KeyOf(UINT code, UINT id) { return std::uint64_t(code) << 32 | id; }
+    std::uint32_t FirstExact(UINT code, UINT id) const;
+    bool Answer(TEventHandler& handler, TEventHandler::TEventInfo& info, std::uint32_t row) const;
+
+    std::vector<TRow> rows_;
+    std::vector<TSlot> slots_;  // open addressing, a power of two long, at most half full
+    unsigned shift_ = 64;
+    std::vector<std::uint32_t> ranges_;  // the range rows, in order
+};
+
+// The indexes of one thread's classes.
+class TDispatchIndexes {
+public:
+    // The index of `handler`'s class as it is now, built on first use.
+    const TDispatchIndex& For(TEventHandler& handler);
+    // Find through the index of `handler`'s class.
+    bool Find(TEventHandler& handler, TEventHandler::TEventInfo& info, TEventHandler::TEqualOperator match = nullptr)
+    {
+        return For(handler).Find(handler, info, match);
+    }
+    // Forgets every index (before a library whose classes were indexed is unloaded).
+    void Clear();
+    std::size_t Size() const { return count_; }
+
+private:
+    struct TSlot {
+        const std::type_info* Type = nullptr;
+        std::unique_ptr<TDispatchIndex> Index;
+    };
+    const TDispatchIndex& Build(TEventHandler& handler, const std::type_info* type);
+    const TDispatchIndex& Insert(const std::type_info* type, std::unique_ptr<TDispatchIndex> index);
+    std::size_t SlotOf(const std::type_info* type) const;
+
+    const std::type_info* lastType_ = nullptr;
+    const TDispatchIndex* lastIndex_ = nullptr;
+    std::vector<TSlot> slots_;
+    std::size_t count_ = 0;
+};
