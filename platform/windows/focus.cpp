@@ -146,6 +146,14 @@ void ResetFocusState() {
 
 HWND ScreenCapture() { return Live(g_capture) ? g_capture : nullptr; }
 
+void ForgetForegroundThread(DWORD threadId) {
+    if (g_foregroundThread == threadId) g_foregroundThread = OtherApplicationThread;
+}
+
+void ForgetCaptureOf(HWND hwnd) {
+    if (g_capture == hwnd) g_capture = nullptr;
+}
+
 }  // namespace kxp
 
 using namespace kxp;
@@ -253,6 +261,10 @@ HWND GetForegroundWindow() {
 HWND SetCapture(HWND hwnd) {
     ThreadQueue& q = CurrentQueue();
     const HWND old = Live(q.capture) ? q.capture : nullptr;
+    if (!hwnd) {
+        ReleaseCapture();
+        return old;
+    }
     Window* w = Checked(hwnd);
     if (!w || w->threadId != q.threadId) return nullptr;
     q.capture = hwnd;

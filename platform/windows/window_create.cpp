@@ -59,6 +59,7 @@ void Free(Window* w) {
         if (q.active == h) q.active = nullptr;
         if (q.capture == h) q.capture = nullptr;
     }
+    ForgetCaptureOf(h);
     // Windows it owned lose their owner (they are normally gone already).
     for (Window* c = Desktop()->firstChild; c; c = c->next)
         if (c->owner == w) c->owner = nullptr;
@@ -145,6 +146,31 @@ void DestroyAllWindowsOfThread(DWORD threadId) {
             // A window that refuses to go (re-entrant destruction in progress) is removed silently.
             if ((w = Live(victim))) Free(w);
         }
+    }
+}
+
+void DestroyWindowsOfEndedThread(DWORD threadId) {
+    std::lock_guard lock(WmLock());
+    for (;;) {
+        // The outermost window of the thread: freeing it frees its descendants too.
+        Window* victim = nullptr;
+        std::vector<Window*> pending{Desktop()};
+        while (!victim && !pending.empty()) {
+            Window* p = pending.back();
+            pending.pop_back();
+            for (Window* c = p->firstChild; c; c = c->next) {
+                if (c->threadId == threadId) {
+                    victim = c;
+                    break;
+                }
+                pending.push_back(c);
+            }
+        }
+        if (!victim) return;
+        const bool hadMenu = !victim->IsChild() && victim->id;
+        const UINT_PTR menu = victim->id;
+        Free(victim);
+        if (hadMenu) DestroyMenu(reinterpret_cast<HMENU>(menu));
     }
 }
 

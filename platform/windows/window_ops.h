@@ -31,6 +31,8 @@ void RaiseTopLevel(Window* w);
 
 // Creation and destruction (window_create.cpp).
 void DestroyAllWindowsOfThread(DWORD threadId);
+// Removes the windows of a thread that has ended, without messages (its procedures cannot run any more).
+void DestroyWindowsOfEndedThread(DWORD threadId);
 
 // The menu bar's height through the menu manager, SM_CYMENU without one (nonclient.cpp).
 int MenuBarHeight(const Window* w, int width);
@@ -47,6 +49,10 @@ bool ActivateWindow(HWND hwnd, WORD how, bool focus);
 void ActivateOtherWindow(Window* leaving);
 void OnWindowDestroying(Window* w);           // focus and capture leave a window that WM_DESTROY reaches
 void ResetFocusState();
+// A thread that has ended leaves the foreground to no one.
+void ForgetForegroundThread(DWORD threadId);
+// The screen's capture goes with its window, however the window goes.
+void ForgetCaptureOf(HWND hwnd);
 
 // Hooks (hooks.cpp). The count of hooks installed in every thread together lets the hot paths skip the
 // hook lists with one load.

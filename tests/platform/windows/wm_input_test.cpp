@@ -161,6 +161,11 @@ TEST_F(Input, CaptureChangedCases) {
     EnableWindow(a, TRUE);
     Rec().Clear();
 
+    SetCapture(b);
+    EXPECT_EQ(SetCapture(nullptr), b);  // a null window releases the capture
+    EXPECT_EQ(GetCapture(), nullptr);
+    Rec().Clear();
+
     SetCapture(a);
     DestroyWindow(a);
     EXPECT_EQ(Rec().Take(), "A:WM_CAPTURECHANGED A:WM_DESTROY");
@@ -445,6 +450,40 @@ TEST_F(NonClientInput, ExceptionFromTheMoveLoopReleasesTheCapture) {
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(IsWindow(a));
     PumpMessages();  // the rest of the input is still there and harmless
+}
+
+TEST_F(NonClientInput, ExceptionFromTheScrollBarLoopsReleasesTheCapture) {
+    HWND a = Top("A", {0, 0, 200, 300}, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(a, SB_VERT, &si, TRUE);
+    PumpMessages();
+    int requests = 0;
+    // The arrow's repetition (the second request) and the thumb's first move throw.
+    Rec().On("A", WM_VSCROLL, [&](HWND, WPARAM, LPARAM) -> LRESULT {
+        if (++requests == 2) throw LoopFailure();
+        return 0;
+    });
+    MoveMouse(190, 290);  // the down arrow, held
+    PressButton(VK_LBUTTON);
+    EXPECT_THROW(
+        {
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+        },
+        LoopFailure);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
+
+    requests = 1;
+    kxp::AdvanceTime(1000);
+    MoveMouse(190, 20);  // the thumb, dragged
+    PressButton(VK_LBUTTON);
+    MoveMouse(190, 100);
+    EXPECT_THROW(PumpMessages(), LoopFailure);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
 }
 
 TEST_F(NonClientInput, ClipCursorLimitsThePointer) {
