@@ -288,11 +288,12 @@ void WaitForNew(ThreadQueue& q, unsigned seen, HWND filter, UINT min, UINT max) 
     WaitOnClock(q.wake, lock, deadline, [&] { return q.wakeCount != seen; });
 }
 
-// Top-level windows of every thread, for HWND_BROADCAST.
+// Top-level windows of every thread, for HWND_BROADCAST (message-only windows are not among them).
 std::vector<HWND> TopLevelHandles() {
     std::lock_guard lock(WmLock());
     std::vector<HWND> tops;
-    for (const Window* t = Desktop()->firstChild; t; t = t->next) tops.push_back(t->handle);
+    for (const Window* t = Desktop()->firstChild; t; t = t->next)
+        if (!t->messageOnly) tops.push_back(t->handle);
     return tops;
 }
 

@@ -225,6 +225,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->instance = instance;
     w->extra.assign(std::size_t(cls->wndExtraBytes), std::byte{0});
     w->owner = owner;
+    w->messageOnly = parent == HWND_MESSAGE && !(style & WS_CHILD);
     {
         std::lock_guard lock(WmLock());
         const auto value = WindowTable().Add(w, w->threadId);
@@ -298,10 +299,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
             else if (style & WS_MINIMIZE) cmd = SW_SHOWMINIMIZED;
             ShowWindow(hwnd, cmd);
         } else if (style & (WS_MAXIMIZE | WS_MINIMIZE)) {
-            ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_MAXIMIZE : SW_MINIMIZE);
-            if (Window* again = Live(hwnd)) {
-                again->style &= ~WS_VISIBLE;
-            }
+            // Hidden: the state and its rectangle only; it is neither activated nor painted until shown.
+            PlaceHiddenInState(hwnd, style & (WS_MAXIMIZE | WS_MINIMIZE));
         }
     } catch (...) {
         FreeAfterFailure(hwnd);

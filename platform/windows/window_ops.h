@@ -43,6 +43,9 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
 void ComputeNonClient(const Window* w, RECT& windowToClient);  // shrinks a window rect to its client rect
 MINMAXINFO QueryMinMaxInfo(HWND hwnd);
 void RememberNormalRect(Window* w);
+// Gives a hidden window, just created with WS_MAXIMIZE or WS_MINIMIZE (`state`), that state's rectangle
+// without showing or activating it.
+void PlaceHiddenInState(HWND hwnd, DWORD state);
 
 // Focus, activation and capture (focus.cpp).
 bool ActivateWindow(HWND hwnd, WORD how, bool focus);

@@ -628,6 +628,22 @@ TEST_F(NonClientInput, WindowScrollBars) {
     EXPECT_TRUE(GetWindowLongA(a, GWL_STYLE) & WS_VSCROLL);
 }
 
+TEST_F(NonClientInput, DoubleClickOnAScrollBarArrowScrollsTwice) {
+    HWND a = Top("A", {0, 0, 200, 300}, WS_POPUP | WS_VISIBLE | WS_VSCROLL, nullptr, 0);
+    SetClassLongPtrA(a, GCL_STYLE, CS_DBLCLKS);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(a, SB_VERT, &si, TRUE);
+    PumpMessages();
+    int lines = 0;
+    Rec().On("A", WM_VSCROLL, [&](HWND, WPARAM w, LPARAM) {
+        if (LOWORD(w) == SB_LINEDOWN) ++lines;
+        return LRESULT(0);
+    });
+    DoubleClick(190, 290);  // the down arrow
+    PumpMessages();
+    EXPECT_EQ(lines, 2);
+}
+
 TEST_F(NonClientInput, ScrollBarControlsReceiveTheirMessages) {
     HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP);
     Rec().Watch({WM_USER});
@@ -645,6 +661,33 @@ namespace kxtest {
 namespace {
 
 using namespace kxp::input;
+
+TEST_F(Input, F1AsksForHelpWhichClimbsToParentAndOwner) {
+    HWND owner = Top("A", {0, 0, 300, 300}, WS_POPUP | WS_VISIBLE);
+    HWND popup = Top("B", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE, owner);
+    HWND child = Child("C", popup, {0, 0, 50, 50}, 7);
+    SetWindowContextHelpId(child, 4711);
+    SetFocus(child);
+    PumpMessages();
+    HELPINFO seen{};
+    Rec().Watch({WM_HELP});
+    Rec().On("A", WM_HELP, [&](HWND, WPARAM, LPARAM l) {
+        seen = *reinterpret_cast<const HELPINFO*>(l);
+        return LRESULT(1);
+    });
+    TapKey(VK_F1);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "C:WM_HELP B:WM_HELP A:WM_HELP");
+    EXPECT_EQ(seen.cbSize, sizeof(HELPINFO));
+    EXPECT_EQ(seen.iContextType, HELPINFO_WINDOW);
+    EXPECT_EQ(seen.iCtrlId, 7);
+    EXPECT_EQ(seen.hItemHandle, child);
+    EXPECT_EQ(seen.dwContextId, 4711u);
+    SetFocus(nullptr);  // no focus: the active window asks
+    TapKey(VK_F1);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "B:WM_HELP A:WM_HELP");
+}
 
 TEST_F(Input, ParentsDecideCursorAndActivationFirst) {
     HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
