@@ -210,6 +210,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     else
         exStyle &= ~WS_EX_WINDOWEDGE;
     const bool showAfter = (style & WS_VISIBLE) != 0;
+    // A top-level window without a menu of its own gets its class's menu (WNDCLASS.lpszMenuName), loaded
+    // from the class's module; it goes with the window like any menu bar.
+    if (!(style & WS_CHILD) && !menu && (cls->menuId || !cls->menuName.empty())) {
+        menu = LoadMenuA(cls->instance, cls->menuId ? cls->menuId : cls->menuName.c_str());
+    }
     DefaultPlacement(style, (style & WS_CHILD) ? parent : nullptr, x, y, width, height);
 
     // 3. The record, linked into the tree: children at the bottom (creation order is tab order), top-level

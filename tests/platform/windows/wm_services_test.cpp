@@ -249,6 +249,26 @@ TEST_F(Services, DialogBaseUnitsAndMapDialogRect) {
     EXPECT_EQ(sizeof(DLGITEMTEMPLATEEX), 24u);
 }
 
+TEST_F(Services, DisplayModeAspectAndClassicMetrics) {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+    EXPECT_EQ(mode.dmPelsWidth, DWORD(GetSystemMetrics(SM_CXSCREEN)));
+    EXPECT_EQ(mode.dmPelsHeight, DWORD(GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(mode.dmBitsPerPel, 32u);
+    EXPECT_TRUE(mode.dmFields & DM_PELSWIDTH);
+    EXPECT_TRUE(EnumDisplaySettingsA("DISPLAY", 0, &mode));
+    EXPECT_FALSE(EnumDisplaySettingsA(nullptr, 1, &mode));  // one mode only
+    mode.dmSize = 20;
+    EXPECT_FALSE(EnumDisplaySettingsA(nullptr, 0, &mode));
+    HDC dc = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, ASPECTX), 36);
+    EXPECT_EQ(GetDeviceCaps(dc, ASPECTY), 36);
+    EXPECT_EQ(GetDeviceCaps(dc, ASPECTXY), 51);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(GetSystemMetrics(SM_MOUSEPRESENT), 1);
+}
+
 TEST_F(Services, SendMessageTimeoutAnswersWithTheResult) {
     HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
     Rec().On("A", WM_USER, [](HWND, WPARAM w, LPARAM) { return LRESULT(w * 3); });
