@@ -8,10 +8,13 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
+#include "platform/windows/window_manager.h"
 
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -100,11 +103,14 @@ void Deliver(ThreadQueue& q, const std::shared_ptr<SentMessage>& sm) {
         }
     } guard(q, *sm);
     Window* w = Live(sm->hwnd);
-    const LRESULT r = w ? CallWindowProcedure(w, sm->message, sm->wParam, sm->lParam) : 0;
+    LRESULT r = 0;
+    if (sm->call) r = w ? sm->call() : 0;
+    else if (w) r = CallWindowProcedure(w, sm->message, sm->wParam, sm->lParam);
     Reply(*sm, r);
 }
 
-LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULONGLONG timeoutMs, bool& timedOut) {
+LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULONGLONG timeoutMs, bool& timedOut,
+                          std::function<LRESULT()> call = {}) {
     timedOut = false;
     std::shared_ptr<ThreadQueue> target;
     {
@@ -119,6 +125,7 @@ LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULO
     sm->wParam = wParam;
     sm->lParam = lParam;
     sm->sender = CurrentQueuePtr();
+    sm->call = std::move(call);
     {
         std::lock_guard lock(target->mutex);
         if (target->ended) {
@@ -430,6 +437,42 @@ bool OwnedHere(HWND hwnd) {
 
 }  // namespace
 
+namespace kxp {
+
+bool OwnedByCaller(HWND hwnd) { return OwnedHere(hwnd); }
+
+namespace {
+
+void ReportToStandardError(const char* call, HWND hwnd) {
+    std::fprintf(stderr, "kx platform: %s called from thread %u for window %p of thread %u\n", call,
+                 unsigned(CurrentThreadIdFast()), static_cast<void*>(hwnd),
+                 unsigned(WindowTable().Owner(reinterpret_cast<std::uintptr_t>(hwnd))));
+}
+
+std::atomic<ThreadMisuseReporter> g_misuseReporter{&ReportToStandardError};
+
+}  // namespace
+
+ThreadMisuseReporter SetThreadMisuseReporter(ThreadMisuseReporter reporter) {
+    return g_misuseReporter.exchange(reporter ? reporter : &ReportToStandardError);
+}
+
+bool ReportForeignThread(const char* call, HWND hwnd) {
+    if (!Live(hwnd) || OwnedHere(hwnd)) return false;
+#ifndef NDEBUG
+    g_misuseReporter.load()(call, hwnd);
+#endif
+    return true;
+}
+
+LRESULT CallOnOwnerThread(HWND hwnd, std::function<LRESULT()> call) {
+    if (OwnedHere(hwnd)) return call();
+    bool timedOut = false;
+    return SendToOtherThread(hwnd, WM_NULL, 0, 0, ULLONG_MAX, timedOut, std::move(call));
+}
+
+}  // namespace kxp
+
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // The common case costs one table lookup and a thread-id comparison. Reading the owner after the
     // lookup is safe: a window of this thread cannot be freed by another one meanwhile.
@@ -601,7 +644,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
     }
     if (!msg->hwnd) return 0;
     if (!Checked(msg->hwnd)) return 0;
-    if (!OwnedHere(msg->hwnd)) {
+    if (ReportForeignThread("DispatchMessage", msg->hwnd)) {
         SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
         return 0;
     }

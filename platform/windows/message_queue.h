@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -39,6 +40,7 @@ struct SentMessage {
     bool replied = false;
     bool notify = false;                        // SendNotifyMessage: no one waits
     std::shared_ptr<struct ThreadQueue> sender; // woken when the reply is ready
+    std::function<LRESULT()> call;              // run instead of the window procedure (CallOnOwnerThread)
 };
 
 // Windows caps a thread's posted messages; a full queue makes PostMessage fail instead of growing.
@@ -102,6 +104,13 @@ bool PostToQueue(ThreadQueue& queue, const MSG& msg);
 // Wakes a thread waiting in GetMessage, WaitMessage or MsgWaitForMultipleObjects.
 void WakeQueue(ThreadQueue& queue);
 void WakeAllQueues();
+// Runs `call` on the thread that owns `hwnd` and returns its result, waiting as SendMessage waits (and
+// answering sends to this thread meanwhile); on the calling thread when it owns the window. Windows does
+// this for the calls that change another thread's window (SetWindowPos, ShowWindow): the owner's messages
+// then arrive on the owner's thread. 0 when the window or its thread is gone.
+LRESULT CallOnOwnerThread(HWND hwnd, std::function<LRESULT()> call);
+// Whether the calling thread owns the window (the desktop counts as everyone's).
+bool OwnedByCaller(HWND hwnd);
 // Delivers every message sent to this thread by another one.
 void ProcessIncomingSends(ThreadQueue& queue);
 // Calls the window procedure with the thread's WH_CALLWNDPROC hooks.

@@ -317,7 +317,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 BOOL DestroyWindow(HWND hwnd) {
     Window* w = Checked(hwnd);
     if (!w) return FALSE;
-    if (w == Desktop() || w->threadId != CurrentThreadIdFast()) {
+    if (w == Desktop() || ReportForeignThread("DestroyWindow", hwnd)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

@@ -57,6 +57,10 @@ void ForgetForegroundThread(DWORD threadId);
 // The screen's capture goes with its window, however the window goes.
 void ForgetCaptureOf(HWND hwnd);
 
+// Reports, in debug builds, a call on another thread's window that Windows allows only on the window's own
+// thread (message_queue.cpp). Returns true when the caller is such another thread.
+bool ReportForeignThread(const char* call, HWND hwnd);
+
 // Hooks (hooks.cpp). The count of hooks installed in every thread together lets the hot paths skip the
 // hook lists with one load.
 inline std::atomic<int> g_installedHooks{0};

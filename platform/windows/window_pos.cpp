@@ -322,7 +322,10 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
 
 using namespace kxp;
 
+// Another thread's window is moved and shown by its own thread, so its messages arrive there.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (Live(hwnd) && !OwnedByCaller(hwnd))
+        return BOOL(CallOnOwnerThread(hwnd, [=] { return LRESULT(SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags)); }));
     return SetWindowPosCore(hwnd, insertAfter, x, y, cx, cy, flags) ? TRUE : FALSE;
 }
 
@@ -380,11 +383,13 @@ BOOL EndDeferWindowPos(HDWP info) {
     }
     BOOL ok = TRUE;
     for (const WINDOWPOS& e : entries)
-        if (!SetWindowPosCore(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags)) ok = FALSE;
+        if (!SetWindowPos(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags)) ok = FALSE;
     return ok;
 }
 
-BOOL ShowWindow(HWND hwnd, int cmd) {
+namespace {
+
+BOOL ShowWindowHere(HWND hwnd, int cmd) {
     Window* w = Checked(hwnd);
     if (!w || w == Desktop()) return FALSE;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
@@ -474,6 +479,14 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!child && stateChange == 1) ShowOwnedWithOwner(hwnd, false);
     if (!child && stateChange == 3 && wasMinimized) ShowOwnedWithOwner(hwnd, true);
     return wasVisible ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+    if (Live(hwnd) && !OwnedByCaller(hwnd))
+        return BOOL(CallOnOwnerThread(hwnd, [=] { return LRESULT(ShowWindowHere(hwnd, cmd)); }));
+    return ShowWindowHere(hwnd, cmd);
 }
 
 BOOL ShowOwnedPopups(HWND owner, BOOL show) {

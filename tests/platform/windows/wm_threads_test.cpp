@@ -6,6 +6,7 @@
 #include <atomic>
 #include <future>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -135,6 +136,87 @@ TEST_F(Threads, PostedQueueIsBounded) {
     EXPECT_TRUE(PostMessageA(a, WM_USER, 0, 0));  // room again
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
+}
+
+// A worker thread that owns one recording window "W" and reads its queue until WM_QUIT.
+class RecordingWorker {
+public:
+    RecordingWorker() {
+        std::promise<HWND> made;
+        thread_ = std::thread([&] {
+            HWND w = CreateWindowExA(0, "W", "W", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+            made.set_value(w);
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+            DestroyWindow(w);
+        });
+        window_ = made.get_future().get();
+    }
+    ~RecordingWorker() {
+        PostMessageA(window_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    HWND Window() const { return window_; }
+
+private:
+    std::thread thread_;
+    HWND window_ = nullptr;
+};
+
+std::atomic<DWORD> g_sizeThread{0};
+
+TEST_F(Threads, AnotherThreadsWindowIsMovedAndShownByItsOwnThread) {
+    RegisterRecordingClass("W");
+    Rec().On("W", WM_WINDOWPOSCHANGED, [](HWND h, WPARAM w, LPARAM l) {
+        g_sizeThread = GetCurrentThreadId();
+        return DefWindowProcA(h, WM_WINDOWPOSCHANGED, w, l);
+    });
+    RecordingWorker worker;
+    const HWND w = worker.Window();
+    const DWORD owner = GetWindowThreadProcessId(w, nullptr);
+    g_sizeThread = 0;
+    EXPECT_TRUE(SetWindowPos(w, nullptr, 10, 20, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(g_sizeThread.load(), owner);
+    g_sizeThread = 0;
+    ShowWindow(w, SW_SHOWNA);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(g_sizeThread.load(), owner);
+    HDWP d = BeginDeferWindowPos(1);
+    d = DeferWindowPos(d, w, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(EndDeferWindowPos(d));
+    RECT r{};
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.right - r.left, 100);
+    ShowWindow(w, SW_HIDE);
+    UnregisterClassA("W", nullptr);
+}
+
+std::vector<std::string> g_misuse;
+
+TEST_F(Threads, CallsOnlyTheOwnerMayMakeAreReported) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "only debug builds check";
+#endif
+    RegisterRecordingClass("W");
+    RecordingWorker worker;
+    const HWND w = worker.Window();
+    g_misuse.clear();
+    const auto previous = kxp::SetThreadMisuseReporter([](const char* call, HWND) { g_misuse.emplace_back(call); });
+    EXPECT_FALSE(DestroyWindow(w));
+    EXPECT_EQ(SetFocus(w), nullptr);
+    EXPECT_EQ(SetCapture(w), nullptr);
+    EXPECT_EQ(SetTimer(w, 1, 100, nullptr), 0u);
+    MSG msg{w, WM_USER, 0, 0, 0, {}};
+    EXPECT_EQ(DispatchMessageA(&msg), 0);
+    EXPECT_FALSE(CreateCaret(w, nullptr, 1, 10));
+    EXPECT_TRUE(IsWindow(w));
+    SendMessageA(w, WM_USER, 0, 0);  // allowed: nothing reported
+    kxp::SetThreadMisuseReporter(previous);
+    const std::vector<std::string> expected{"DestroyWindow", "SetFocus", "SetCapture", "SetTimer", "DispatchMessage",
+                                            "CreateCaret"};
+    EXPECT_EQ(g_misuse, expected);
+    UnregisterClassA("W", nullptr);
 }
 
 }  // namespace
