@@ -22,6 +22,7 @@
 #include <strings.h>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace kxp {
@@ -44,9 +45,15 @@ struct DcRecord {
     RECT screenBox{};
 };
 
+// The window DCs handed out, by DC. Workers take and release screen DCs too: every use holds DcListLock.
 std::map<HDC, DcRecord>& HandedOut() {
     static std::map<HDC, DcRecord> dcs;
     return dcs;
+}
+
+std::mutex& DcListLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 HWND g_locked = nullptr;  // LockWindowUpdate
@@ -271,6 +278,7 @@ LRESULT DefaultEraseBackground(HWND hwnd, HDC dc) {
 }
 
 void ResetPainting() {
+    std::lock_guard lock(DcListLock());
     for (auto& [dc, record] : HandedOut()) DeleteDC(dc);
     HandedOut().clear();
     g_locked = nullptr;
@@ -416,6 +424,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     if (dc) {
         RECT box = visible.IsEmpty() ? RECT{0, 0, 0, 0} : visible.Box();
         OffsetRect(&box, bounds.left, bounds.top);
+        std::lock_guard lock(DcListLock());
         HandedOut()[dc] = DcRecord{hwnd, box};
     }
     return dc;
@@ -426,11 +435,15 @@ HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE); }
 HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_WINDOW); }
 
 int ReleaseDC(HWND, HDC dc) {
-    auto& dcs = HandedOut();
-    const auto it = dcs.find(dc);
-    if (it == dcs.end()) return 0;
-    const RECT box = it->second.screenBox;
-    dcs.erase(it);
+    RECT box{};
+    {
+        std::lock_guard lock(DcListLock());
+        auto& dcs = HandedOut();
+        const auto it = dcs.find(dc);
+        if (it == dcs.end()) return 0;
+        box = it->second.screenBox;
+        dcs.erase(it);
+    }
     DeleteDC(dc);
     if (!IsRectEmpty(&box)) NotifyPresenter(box);
     return 1;
@@ -461,6 +474,7 @@ HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) { return Cr
 HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) { return CreateScreenDC(driver, device, false); }
 
 HWND WindowFromDC(HDC dc) {
+    std::lock_guard lock(DcListLock());
     const auto it = HandedOut().find(dc);
     return it == HandedOut().end() ? nullptr : it->second.hwnd;
 }

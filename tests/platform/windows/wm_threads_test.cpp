@@ -219,5 +219,23 @@ TEST_F(Threads, CallsOnlyTheOwnerMayMakeAreReported) {
     UnregisterClassA("W", nullptr);
 }
 
+TEST_F(Threads, MenusAndScreenDcsComeAndGoOnAnyThread) {
+    // Workers make and free menus and screen DCs at the same time: the tables behind them stay whole.
+    std::atomic<int> failures{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([&] {
+            for (int i = 0; i < 500; ++i) {
+                HMENU menu = CreatePopupMenu();
+                HDC dc = GetDC(nullptr);
+                if (!menu || !IsMenu(menu) || !dc) ++failures;
+                if (!DestroyMenu(menu) || IsMenu(menu)) ++failures;
+                if (ReleaseDC(nullptr, dc) != 1) ++failures;
+            }
+        });
+    for (std::thread& w : workers) w.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
 }  // namespace
 }  // namespace kxtest
