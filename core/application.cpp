@@ -5,6 +5,8 @@
 #include "base/pending_events.h"
 #include "events/exceptions.h"
 #include "core/frame_window.h"
+#include "core/pending_event_wake.h"
+#include "core/tip_services.h"
 #include "events/response_table.h"
 #include "core/window.h"
 
@@ -43,12 +45,18 @@ void TApplication::Construct(const char*)
     if (!processApplication) {
         processApplication = this;
         SetExceptionTextModule(this);
+        SetMainThread();  // this thread is the interface thread that other threads reach
     }
+    // Events that other threads queue for this thread wake its loop from now on.
+    OpenThreadPendingEvents();
+    TPendingEventWake::Register(::GetCurrentThreadId());
     RegisterWithCompanions(GetHandle());
 }
 
 TApplication::~TApplication()
 {
+    // The thread's popup text is a window of this application.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(nullptr);
     DeleteCondemned();
     owned_.clear();
     if (TWindow* main = mainWindowBase_) {
@@ -64,6 +72,9 @@ TApplication::~TApplication()
     state.CommonRsc = state.LocalizedRsc = nullptr;
     state.CommonRscOwned = state.LocalizedRscOwned = false;
     UnregisterFromCompanions(GetHandle());
+    // The thread's interface ends: whoever waits for it now, or asks later, is answered at once.
+    TPendingEventWake::Unregister();
+    CloseThreadPendingEvents();
     if (state.Application == this) state.Application = nullptr;
     if (processApplication == this) {
         processApplication = nullptr;
@@ -178,7 +189,9 @@ int TApplication::Start()
         InitInstance();
         return 0;
     } catch (AException& x) {
-        return ReportException(x, 0);
+        // A start that failed never answers 0 (success), even when the user chose to go past the error.
+        const int answer = ReportException(x, 0);
+        return answer != 0 ? answer : FailedRunExitCode;
     }
 }
 
@@ -191,10 +204,12 @@ int TApplication::Run()
         }
         return RunLoop();
     } catch (AException& x) {
+        // The error is shown; a run that an error ended never reports success, even when the user
+        // chose to go past it.
         FlushQueue();
         running_ = false;
         if (ReportException(x, 0)) throw;
-        return exitCode_;
+        return exitCode_ != 0 ? exitCode_ : FailedRunExitCode;
     } catch (...) {
         FlushQueue();
         running_ = false;
@@ -280,7 +295,8 @@ bool TApplication::OnIdle()
 {
     ProcessThreadPendingEvents();
     if (MainWindow) static_cast<TWindow*>(MainWindow)->OnIdle();
-    // The popup text window closes itself here once its time is over (it comes with the tool tips).
+    // A popup text bound to a region goes once the mouse has left it.
+    if (TPopupTextService* service = PopupTextService()) service->PossiblyKill();
     ++changeCount_;
     return false;
 }

@@ -20,6 +20,8 @@ class TWindow;
 
 // Identifier of the command that closes the application.
 inline constexpr UINT CM_EXIT = 24310;
+// The exit code of a run that an error ended (a start that failed, for one).
+inline constexpr int FailedRunExitCode = -1;
 
 class TApplication : public TModule, public TMsgThread, public virtual TEventHandler {
 public:

@@ -6,6 +6,7 @@
 #include "core/caption_button.h"
 #include "core/popup_menu.h"
 #include "core/thread_state.h"
+#include "core/tip_services.h"
 #include "core/window_exception.h"
 #include "core/window_placement.h"
 
@@ -108,6 +109,8 @@ TWindow::TWindow() = default;
 TWindow::~TWindow()
 {
     MouseAction.reset();
+    // A popup text that describes this window goes with it.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(this);
     if (TThreadState* state = TThreadState::Existing()) {
         state->PurgeCache(UniqueId);
         if (state->CaptureWindow == this) state->CaptureWindow = nullptr;
@@ -129,7 +132,9 @@ TWindow::~TWindow()
                 ::DestroyWindow(Handle);
             }
         }
-        if (Parent && !IsStateFlagSet(wsBeingDeleted)) Parent->RemoveChild(this);
+        // Every window leaves its parent's ring, marked being-deleted or not: the ring must never hold a
+        // deleted window. (A parent that deletes its children unlinks them first and clears their Parent.)
+        if (Parent) Parent->RemoveChild(this);
     }
     if (Application) {
         if (IsStateFlagSet(wsCondemned)) Application->Uncondemn(this);
@@ -390,7 +395,7 @@ void TWindow::SetupWindow()
     if (CaptionButton) CaptionButton->Attach(Handle);
     if (Scroller) Scroller->SetSBarRange();
     CreateChildren();
-    if (IsFlagSet(wfTransfer)) TransferData(0);
+    TransferData(TransferSetData);  // fills the controls: a dialog's set-up shows its data
     if (Placement) SetWindowPlacement(Placement);
 }
 

@@ -196,6 +196,19 @@ TEST_F(WindowServicesTest, AWindowMarkedBeingDeletedGoesAloneToDeferredDeletion)
     delete parent;
 }
 
+TEST_F(WindowServicesTest, AMarkedWindowDeletedDirectlyLeavesItsParentsRing)
+{
+    auto* parent = MakeTop<TWindow>(static_cast<TWindow*>(nullptr), "Parent");
+    auto* first = new TWindow(parent, "First");
+    auto* marked = new TWindow(parent, "Marked");
+    marked->SetStateFlag(wsBeingDeleted);
+    delete marked;
+    ASSERT_EQ(parent->NumChildren(), 1);
+    EXPECT_EQ(parent->GetFirstChild(), first);
+    EXPECT_EQ(first->Next(), first);  // the ring closes over the gap
+    delete parent;  // deletes its children: a dangling one would be deleted twice
+}
+
 // A window that picks the first item of a menu as soon as the menu waits for the user.
 class TMenuUser : public TWindow {
 public:

@@ -24,16 +24,16 @@ public:
     void SetupWindow() override
     {
         TFrameWindow::SetupWindow();
-        ::PostMessage(GetHandle(), WM_COMMAND, CM_CHECK, 0);
+        ::PostMessage(Handle, WM_COMMAND, CM_CHECK, 0);
     }
 
     void CmCheck()
     {
         char title[128] = {};
-        ::GetWindowTextA(GetHandle(), title, sizeof title);
+        ::GetWindowTextA(Handle, title, sizeof title);
         checked_ = !expected_.empty() && expected_ == title;
         std::printf("package app: title \"%s\"\n", title);
-        ::PostMessage(GetHandle(), WM_CLOSE, 0, 0);
+        ::PostMessage(Handle, WM_CLOSE, 0, 0);
     }
 
     bool Find(TEventInfo& info, TEqualOperator match = nullptr) override
