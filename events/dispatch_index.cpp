@@ -93,25 +93,33 @@ bool TDispatchIndex::Find(TEventHandler& handler, TEventHandler::TEventInfo& inf
     return false;
 }
 
+TDispatchIndexes::TLayout TDispatchIndexes::LayoutOf(TEventHandler& handler)
+{
+    // dynamic_cast to void* finds the start of the object as it is now (the part under construction or
+    // destruction, if it is one): a read of the virtual table, as typeid is.
+    const char* start = static_cast<const char*>(dynamic_cast<void*>(&handler));
+    return {&typeid(handler), reinterpret_cast<const char*>(&handler) - start};
+}
+
 const TDispatchIndex& TDispatchIndexes::For(TEventHandler& handler)
 {
-    const std::type_info* type = &typeid(handler);
-    if (type == lastType_) return *lastIndex_;
+    const TLayout layout = LayoutOf(handler);
+    if (lastIndex_ && layout == last_) return *lastIndex_;
     if (!slots_.empty()) {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t s = SlotOf(type);; s = (s + 1) & mask) {
-            if (slots_[s].Type == type) {
-                lastType_ = type;
+        for (std::size_t s = SlotOf(layout);; s = (s + 1) & mask) {
+            if (slots_[s].Layout == layout) {
+                last_ = layout;
                 lastIndex_ = slots_[s].Index.get();
                 return *lastIndex_;
             }
-            if (!slots_[s].Type) break;
+            if (!slots_[s].Layout.Type) break;
         }
     }
-    return Build(handler, type);
+    return Build(handler, layout);
 }
 
-const TDispatchIndex& TDispatchIndexes::Build(TEventHandler& handler, const std::type_info* type)
+const TDispatchIndex& TDispatchIndexes::Build(TEventHandler& handler, const TLayout& layout)
 {
     if ((count_ + 1) * 2 > slots_.size()) {
         std::vector<TSlot> old = std::move(slots_);
@@ -119,25 +127,26 @@ const TDispatchIndex& TDispatchIndexes::Build(TEventHandler& handler, const std:
         slots_.resize(std::max<std::size_t>(16, old.size() * 2));
         count_ = 0;
         for (TSlot& s : old)
-            if (s.Type) Insert(s.Type, std::move(s.Index));
+            if (s.Layout.Type) Insert(s.Layout, std::move(s.Index));
     }
-    const TDispatchIndex& index = Insert(type, std::make_unique<TDispatchIndex>(handler));
-    lastType_ = type;
+    const TDispatchIndex& index = Insert(layout, std::make_unique<TDispatchIndex>(handler));
+    last_ = layout;
     lastIndex_ = &index;
     return index;
 }
 
-std::size_t TDispatchIndexes::SlotOf(const std::type_info* type) const
+std::size_t TDispatchIndexes::SlotOf(const TLayout& layout) const
 {
-    return std::size_t(Mix(reinterpret_cast<std::uintptr_t>(type)) >> 32) & (slots_.size() - 1);
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(layout.Type) ^ std::uint64_t(layout.Placement) << 48;
+    return std::size_t(Mix(key) >> 32) & (slots_.size() - 1);
 }
 
-const TDispatchIndex& TDispatchIndexes::Insert(const std::type_info* type, std::unique_ptr<TDispatchIndex> index)
+const TDispatchIndex& TDispatchIndexes::Insert(const TLayout& layout, std::unique_ptr<TDispatchIndex> index)
 {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t s = SlotOf(type);
-    while (slots_[s].Type) s = (s + 1) & mask;
-    slots_[s] = {type, std::move(index)};
+    std::size_t s = SlotOf(layout);
+    while (slots_[s].Layout.Type) s = (s + 1) & mask;
+    slots_[s] = {layout, std::move(index)};
     ++count_;
     return *slots_[s].Index;
 }
@@ -146,6 +155,6 @@ void TDispatchIndexes::Clear()
 {
     slots_.clear();
     count_ = 0;
-    lastType_ = nullptr;
+    last_ = {};
     lastIndex_ = nullptr;
 }

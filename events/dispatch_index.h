@@ -10,9 +10,12 @@
 // dispatch it on. Exact matching, the notification matcher and the enabler matcher use the hash (plus the
 // few range and any-code rows); any other matcher is run over the recorded rows in order.
 //
-// TDispatchIndexes keeps the indexes of one thread by the class's type_info, so it needs no lock; the
-// dynamic type is read at every lookup, so an object under construction or destruction finds with the
-// index of the class it currently is, as Find does.
+// TDispatchIndexes keeps the indexes of one thread by the class's type_info and the handler's place in the
+// object, so it needs no lock. Both are read at every lookup: an object under construction or destruction
+// finds with the index of the class it currently is, as Find does; and since the handler is a virtual
+// base, whose place depends on the complete object's class, a base-class part of a larger object (a
+// TWindow part while its derived class is being destroyed) gets an index of its own, with offsets that fit
+// its layout.
 
 #include "events/event_handler.h"
 
@@ -70,15 +73,22 @@ public:
     std::size_t Size() const { return count_; }
 
 private:
-    struct TSlot {
+    // A class as laid out around one handler: its type, and the handler's offset from the object's start.
+    struct TLayout {
         const std::type_info* Type = nullptr;
+        std::ptrdiff_t Placement = 0;
+        bool operator==(const TLayout&) const = default;
+    };
+    struct TSlot {
+        TLayout Layout;
         std::unique_ptr<TDispatchIndex> Index;
     };
-    const TDispatchIndex& Build(TEventHandler& handler, const std::type_info* type);
-    const TDispatchIndex& Insert(const std::type_info* type, std::unique_ptr<TDispatchIndex> index);
-    std::size_t SlotOf(const std::type_info* type) const;
+    static TLayout LayoutOf(TEventHandler& handler);
+    const TDispatchIndex& Build(TEventHandler& handler, const TLayout& layout);
+    const TDispatchIndex& Insert(const TLayout& layout, std::unique_ptr<TDispatchIndex> index);
+    std::size_t SlotOf(const TLayout& layout) const;
 
-    const std::type_info* lastType_ = nullptr;
+    TLayout last_;
     const TDispatchIndex* lastIndex_ = nullptr;
     std::vector<TSlot> slots_;
     std::size_t count_ = 0;
