@@ -289,6 +289,9 @@ SHORT GetAsyncKeyState(int virtualKey);
 BOOL GetKeyboardState(BYTE* keyState);
 BOOL SetKeyboardState(BYTE* keyState);
 UINT MapVirtualKeyA(UINT code, UINT mapType);
+// The key of the US layout that types a character: virtual key in the low byte, 1 in the high byte when
+// Shift is needed; -1 when no key types it.
+SHORT VkKeyScanA(CHAR ch);
 inline UINT MapVirtualKey(UINT c, UINT t) { return MapVirtualKeyA(c, t); }
 BOOL GetCursorPos(POINT* pt);
 BOOL SetCursorPos(int x, int y);

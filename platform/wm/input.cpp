@@ -479,13 +479,17 @@ void kxp::input::TypeText(std::string_view text) {
             if (shift && !shiftDown) ReleaseKey(VK_SHIFT);
             continue;
         }
-        for (const bool down : {true, false}) {
-            RawEvent e{RawKind::Key};
-            e.vk = VK_PACKET;
-            e.down = down;
-            e.packet = c;
-            Queue(e);
-        }
+        TypeCharacter(c);
+    }
+}
+
+void kxp::input::TypeCharacter(char c) {
+    for (const bool down : {true, false}) {
+        RawEvent e{RawKind::Key};
+        e.vk = VK_PACKET;
+        e.down = down;
+        e.packet = c;
+        Queue(e);
     }
 }
 
@@ -562,6 +566,13 @@ UINT MapVirtualKeyA(UINT code, UINT mapType) {
     }
     default: return 0;
     }
+}
+
+SHORT VkKeyScanA(CHAR ch) {
+    int vk = 0;
+    bool shift = false;
+    if (!KeyForCharacter(ch, vk, shift)) return -1;
+    return SHORT((shift ? 0x100 : 0) | (vk & 0xFF));
 }
 
 BOOL GetCursorPos(POINT* pt) {

@@ -11,6 +11,7 @@
 // The posted list, the incoming sends and the quit flag are guarded by `mutex` because other threads write
 // them; everything else belongs to the owner thread.
 
+#include "platform/unique_fd.h"
 #include "platform/user_types.h"
 
 #include <array>
@@ -23,6 +24,7 @@
 
 namespace kxp {
 
+class MessageWaitSource;
 struct Window;
 
 // A message sent from another thread, waiting for its reply.
@@ -66,7 +68,8 @@ struct ThreadQueue {
     std::deque<std::shared_ptr<SentMessage>> incoming;
     bool quit = false;
     int quitCode = 0;
-    unsigned wakeCount = 0;                     // bumped by every post, send and reply
+    unsigned wakeCount = 0;                     // bumped by every post, send and reply (use Signal)
+    UniqueFd wakeFd;                            // eventfd written with each wake-up once a wait source was set
 
     // The owner thread's own state.
     std::deque<MSG> input;                      // cooked input waiting to be read
@@ -79,7 +82,12 @@ struct ThreadQueue {
     MSG current{};                              // time and position of the last message read
     std::array<BYTE, 256> keys{};               // key state as of the last input message read
     bool paintDirty = false;                    // some window of the thread may need WM_PAINT
+    MessageWaitSource* source = nullptr;  // watched by the waits (platform/message_wait.h)
 };
+
+// Counts a wake-up and wakes the owner thread, whether it waits on the condition or in poll(). The caller
+// holds queue.mutex.
+void Signal(ThreadQueue& queue);
 
 // The calling thread's queue, created on first use.
 ThreadQueue& CurrentQueue();

@@ -98,11 +98,15 @@ RECT MinimizedRect(const Window* w) {
     return RECT{area.left, area.bottom - cy, area.left + cx, area.bottom};
 }
 
+}  // namespace
+
 RECT MaximizedRect(HWND hwnd) {
     const MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
     return RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
                 mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
 }
+
+namespace {
 
 struct DeferredPositions {
     std::vector<WINDOWPOS> entries;
