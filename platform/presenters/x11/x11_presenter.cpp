@@ -52,6 +52,9 @@ double DotsPerInch(Display* display) {
     return mm > 0 ? DisplayWidth(display, screen) * 25.4 / mm : 0;
 }
 
+// The virtual screen's top-left corner, shown at the X window's origin.
+POINT ScreenCorner() { return POINT{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)}; }
+
 // The window the application is about: the topmost visible top-level window that no other window owns.
 HWND MainWindow() {
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
@@ -93,7 +96,8 @@ struct X11Presenter::State {
     bool attached = false;
 
     void Pointer(int x, int y) {
-        const POINT p{x / scale, y / scale};
+        const POINT corner = ScreenCorner();
+        const POINT p{corner.x + x / scale, corner.y + y / scale};
         if (p.x == pointer.x && p.y == pointer.y) return;
         pointer = p;
         input::MoveMouse(int(p.x), int(p.y));
@@ -343,13 +347,11 @@ unsigned long X11Presenter::WindowId() const { return s_->window; }
 int X11Presenter::Descriptor() const { return ConnectionNumber(s_->display); }
 
 void X11Presenter::Invalidated(const RECT& area) {
-    const RECT screen = [] {
-        RECT r{0, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-        return r;
-    }();
+    // Damage is kept in framebuffer coordinates: its top-left pixel is the virtual screen's corner.
+    const POINT corner = ScreenCorner();
     const ULONGLONG now = ClockNow();
     if (s_->damage.Empty()) s_->damageSince = now;
-    s_->damage.Add(RECT{area.left - screen.left, area.top - screen.top, area.right - screen.left, area.bottom - screen.top});
+    s_->damage.Add(RECT{area.left - corner.x, area.top - corner.y, area.right - corner.x, area.bottom - corner.y});
     if (now - s_->damageSince >= FrameInterval) Flush();
 }
 
@@ -363,14 +365,20 @@ void X11Presenter::ClipboardChanged() {
 
 void X11Presenter::Flush() {
     if (s_->connection.Lost()) return;
+    if (s_->damage.Empty()) {
+        XFlush(s_->display);
+        return;
+    }
     const Surface& surface = ScreenSurface();
     for (const RECT& area : s_->damage.Take()) s_->image->Put(surface, area, s_->scale);
-    XFlush(s_->display);
+    // The server has read a shared image once it answers: the next frame may then be copied into it.
+    XSync(s_->display, False);
 }
 
 void X11Presenter::HandleEvent(const _XEvent& incoming) {
     XEvent e = incoming;
     State& s = *s_;
+    e.xany.display = s.display;
     if (s.ic && XFilterEvent(&e, None)) return;
     switch (e.type) {
     case Expose: {
