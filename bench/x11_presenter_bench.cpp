@@ -48,7 +48,12 @@ std::unique_ptr<kxp::X11Presenter> OpenPresenter(benchmark::State& state, bool s
         return nullptr;
     }
     if (focus) {
-        *focus = CreateWindowExA(0, "STATIC", "target", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "BenchTarget";
+        RegisterClassExA(&wc);
+        *focus = CreateWindowExA(0, "BenchTarget", "target", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                                  nullptr, nullptr);
         SetForegroundWindow(*focus);
         SetFocus(*focus);

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/menu_bar.h"
 #include "platform/menus.h"
+#include "platform/message_wait.h"
 #include "platform/screen.h"
 #include "platform/thunk.h"
 #include "platform/window_manager.h"

@@ -107,10 +107,13 @@ void XFrameImage::Copy(const Surface& surface, const RECT& area, int scale) {
     }
 }
 
+bool XFrameImage::Fit(const Surface& surface, int scale) {
+    if (image_ && image_->width == surface.width * scale && image_->height == surface.height * scale) return true;
+    return Allocate(surface.width * scale, surface.height * scale);
+}
+
 void XFrameImage::Put(const Surface& surface, const RECT& requested, int scale) {
-    if (connection_.Lost() || surface.IsEmpty()) return;
-    if (!image_ || image_->width != surface.width * scale || image_->height != surface.height * scale)
-        if (!Allocate(surface.width * scale, surface.height * scale)) return;
+    if (connection_.Lost() || surface.IsEmpty() || !Fit(surface, scale)) return;
     RECT area{std::max<LONG>(requested.left, 0), std::max<LONG>(requested.top, 0),
               std::min<LONG>(requested.right, surface.width), std::min<LONG>(requested.bottom, surface.height)};
     if (area.left >= area.right || area.top >= area.bottom) return;

@@ -25,6 +25,8 @@ public:
     // Copies `area` of the surface (surface coordinates), magnified `scale` times, to the same place of the
     // window; the image follows the surface's size. Does not wait for the server.
     void Put(const Surface& surface, const RECT& area, int scale);
+    // Makes the image the size of the surface times the scale (Put does it too); false when it cannot.
+    bool Fit(const Surface& surface, int scale);
     bool SharedMemory() const { return shm_; }
 
 private:

@@ -311,6 +311,10 @@ std::unique_ptr<X11Presenter> X11Presenter::Open(const Options& options, std::st
     XkbSetDetectableAutoRepeat(d, True, &detectable);
 
     s->image = std::make_unique<x11::XFrameImage>(s->connection, s->window, options.sharedMemory);
+    if (!s->image->Fit(ScreenSurface(), s->scale)) {
+        error = "cannot make an image of the screen's size";
+        return nullptr;
+    }
     s->cursors = std::make_unique<x11::XCursorSet>(d);
     s->clipboard = std::make_unique<x11::XClipboardBridge>(d, s->window);
     XDefineCursor(d, s->window, s->cursors->For(GetCursor()));

@@ -13,6 +13,7 @@
 //   its title follows the main window's.
 // - The clock is the real one while presenting.
 // - A lost connection detaches the presenter, says so on stderr and posts WM_QUIT (exit code 1).
+// It serves the thread that opened it: that thread's waits, and the drawing of that thread's windows.
 
 #include "platform/message_wait.h"
 #include "platform/screen.h"

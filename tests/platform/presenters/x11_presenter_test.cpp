@@ -200,6 +200,23 @@ TEST_F(X11Presenting, ClicksKeysAndTypingReachTheWindows) {
     DestroyMenu(bar);
 }
 
+TEST_F(X11Presenting, AtDoubleScaleThePointerIsScaledBack) {
+    Open(2);
+    EXPECT_EQ(presenter_->Scale(), 2);
+    HWND frame = Frame();
+    Focus();
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == frame; }));
+    POINT origin{0, 0};
+    ClientToScreen(frame, &origin);
+    // Display pixel (2x + 1, 2y + 1) is virtual pixel (x, y).
+    XTestFakeMotionEvent(peer_, 0, 2 * (origin.x + 40) + 1, 2 * (origin.y + 9) + 1, CurrentTime);
+    XTestFakeButtonEvent(peer_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(peer_, 1, False, CurrentTime);
+    XSync(peer_, False);
+    ASSERT_TRUE(PumpUntil([] { return g_log.find("LDOWN") != std::string::npos; })) << g_log;
+    EXPECT_EQ(g_log, "LDOWN(40,9) ");
+}
+
 TEST_F(X11Presenting, FocusInAndOutOfTheXWindowActivatesAndDeactivates) {
     Open();
     HWND frame = Frame();
