@@ -5,7 +5,7 @@
 // here, so that a name either converts exactly or is refused: a lossy conversion would silently point at
 // another file. These adapters take standard strings and convert through the string family.
 
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 #include <algorithm>
 #include <optional>

@@ -5,7 +5,7 @@
 // another thread or postponing it) and throw a copy of itself with its dynamic type (`Throw`).
 
 #include "base/tstring.h"
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 #include <exception>
 #include <memory>

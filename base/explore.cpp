@@ -1,8 +1,10 @@
 #include "base/explore.h"
 
 #include "base/file.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
+#include <deque>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -32,19 +34,23 @@ public:
     void Record(const TFileName& target)
     {
         const std::scoped_lock lock(mutex_);
+        if (recorded_.size() == ExploreRecordLimit)
+            recorded_.pop_front();  // the oldest request makes room
         recorded_.push_back(target);
     }
 
     std::vector<TFileName> Take()
     {
         const std::scoped_lock lock(mutex_);
-        return std::exchange(recorded_, {});
+        std::vector<TFileName> taken(std::make_move_iterator(recorded_.begin()), std::make_move_iterator(recorded_.end()));
+        recorded_.clear();
+        return taken;
     }
 
 private:
     std::mutex mutex_;
     TExploreHandler handler_;
-    std::vector<TFileName> recorded_;
+    std::deque<TFileName> recorded_;
 };
 
 }  // namespace

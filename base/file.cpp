@@ -1,6 +1,6 @@
 #include "base/file.h"
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -12,7 +12,7 @@
 // never disappears. Saving to a symbolic link replaces the file it points to and keeps the link.
 
 #include "base/file_name.h"
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "base/file_name.h"
 
 #include "base/code_page_text.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

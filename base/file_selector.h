@@ -7,7 +7,7 @@
 // keeps the process-wide list of recently used folders offered by folder pickers.
 
 #include "base/file_name.h"
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // TPoint, TSize and TRect: the platform's POINT, SIZE and RECT with value operations, so that they pass
 // to every platform call unchanged. A TRect's right and bottom are exclusive: {0, 0, 10, 10} is 10 x 10.
 
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 #include <algorithm>
 

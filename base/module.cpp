@@ -3,9 +3,9 @@
 #include "base/static_strings.h"
 #include "base/string_conversion.h"
 #include "base/trace.h"
-#include "platform/images.h"
-#include "platform/menus.h"
-#include "platform/resources.h"
+#include "platform/resources/images.h"
+#include "platform/menus/menus.h"
+#include "platform/resources/resources.h"
 
 TModule::TModule(TString<char> name, HINSTANCE handle) : name_(std::move(name)), handle_(handle) {}
 

@@ -7,7 +7,7 @@
 
 #include "base/exception.h"
 #include "base/tstring.h"
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 #include <span>
 

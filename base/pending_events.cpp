@@ -183,3 +183,10 @@ void CloseThreadPendingEvents()
     }
     // Destroyed outside the lock: dropping an ExecuteMainThreadProc task releases its waiting caller.
 }
+
+void OpenThreadPendingEvents()
+{
+    Registry& r = State();
+    std::lock_guard guard(r.lock);
+    r.queues[std::this_thread::get_id()].closed = false;
+}

@@ -5,7 +5,7 @@
 //
 // The interface thread is the thread that loaded the library until SetMainThread names another. Queuing
 // an event calls the wake hook with the target thread, so that a thread blocked in its message loop wakes
-// up and reaches idle processing; the window layer installs the hook (a posted null message).
+// up and reaches idle processing; the window layer installs the hook (it posts the thread its idle request).
 
 #include <functional>
 #include <thread>
@@ -32,5 +32,8 @@ std::function<void(std::thread::id)> SetPendingEventWakeHook(std::function<void(
 bool ExecuteMainThreadProc(const std::function<void()>& proc);
 
 // Closes the calling thread's queue for ExecuteMainThreadProc: callers waiting now and later are answered
-// false instead of waiting forever. Events already queued are dropped. Reopen with SetMainThread.
+// false instead of waiting forever. Events already queued are dropped. Reopen with OpenThreadPendingEvents
+// (or SetMainThread).
 void CloseThreadPendingEvents();
+// Opens the calling thread's queue again (a thread that runs an interface again after closing it).
+void OpenThreadPendingEvents();

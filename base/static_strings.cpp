@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <vector>
 #include <map>
 #include <mutex>
@@ -116,18 +117,28 @@ bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines, bool al
     std::ifstream in(utf8Path, std::ios::binary);
     if (!in)
         return false;
+    const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return false;
+    return LoadStaticStringsFromText(table, malformedLines, allOrNothing);
+}
+
+bool LoadStaticStringsFromText(std::string_view table, int* malformedLines, bool allOrNothing)
+{
     int malformed = 0;
     std::vector<std::pair<int, std::string>> texts;
-    std::string line;
-    while (std::getline(in, line)) {
+    while (!table.empty()) {
+        const std::size_t end = table.find('\n');
+        std::string line(table.substr(0, end));
+        table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         const std::size_t tab = line.find('\t');
-        char* end = nullptr;
-        const long id = tab == std::string::npos ? 0 : std::strtol(line.c_str(), &end, 10);
-        if (tab == std::string::npos || end != line.c_str() + tab || tab == 0 || id < 0 || id > 0x7FFFFFFF) {
+        char* stop = nullptr;
+        const long id = tab == std::string::npos ? 0 : std::strtol(line.c_str(), &stop, 10);
+        if (tab == std::string::npos || stop != line.c_str() + tab || tab == 0 || id < 0 || id > 0x7FFFFFFF) {
             ++malformed;
             continue;
         }
@@ -135,7 +146,7 @@ bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines, bool al
     }
     if (malformedLines)
         *malformedLines = malformed;
-    if (in.bad() || (allOrNothing && malformed > 0))
+    if (allOrNothing && malformed > 0)
         return false;
     for (const auto& [id, text] : texts)
         SetStaticString(id, text);

@@ -6,6 +6,7 @@
 // text: callers may keep it.
 
 #include <string>
+#include <string_view>
 
 const char* GetStaticString(int id);
 
@@ -14,6 +15,8 @@ const char* GetStaticString(int id);
 // counted in `malformedLines` when given. With `allOrNothing`, a file with any malformed line changes no
 // text and answers false (a table from outside is then taken as damaged as a whole).
 bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines = nullptr, bool allOrNothing = false);
+// The same for a table already in memory.
+bool LoadStaticStringsFromText(std::string_view table, int* malformedLines = nullptr, bool allOrNothing = false);
 
 // Sets one text (used by loading, and by tests).
 void SetStaticString(int id, const std::string& text);

@@ -1,6 +1,6 @@
 #include "base/string_conversion.h"
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 #include <limits>
 

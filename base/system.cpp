@@ -1,18 +1,12 @@
 #include "base/system.h"
 
+#include "platform/win32.h"
+
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <mutex>
 
 namespace {
-
-std::mutex screensLock;
-
-std::vector<TRect>& Screens()
-{
-    static std::vector<TRect> screens{TRect(0, 0, 1280, 1024)};
-    return screens;
-}
 
 long long Overlap(const TRect& a, const TRect& b)
 {
@@ -40,19 +34,18 @@ int Clamp(int low, int high, int min, int max)
 
 }  // namespace
 
-void TSystem::SetScreens(std::vector<TRect> screens)
-{
-    std::lock_guard lock(screensLock);
-    std::erase_if(screens, [](const TRect& r) { return r.IsEmpty(); });
-    if (screens.empty())
-        screens.emplace_back(0, 0, 1280, 1024);
-    Screens() = std::move(screens);
-}
-
 std::vector<TRect> TSystem::GetScreens()
 {
-    std::lock_guard lock(screensLock);
-    return Screens();
+    std::vector<TRect> screens;
+    ::EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR, HDC, RECT* r, LPARAM data) -> BOOL {
+        if (r && !TRect(*r).IsEmpty())
+            reinterpret_cast<std::vector<TRect>*>(data)->emplace_back(*r);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&screens));
+    // Without a monitor to ask (none reported), the primary screen's size stands for one.
+    if (screens.empty())
+        screens.emplace_back(0, 0, std::max(1, ::GetSystemMetrics(SM_CXSCREEN)), std::max(1, ::GetSystemMetrics(SM_CYSCREEN)));
+    return screens;
 }
 
 TRect TSystem::GetVirtualScreenRect()

@@ -1,7 +1,6 @@
 #pragma once
-// TSystem: what the base library knows of the screens. The screens are a list of monitor rectangles in
-// virtual-screen coordinates; the window layer reports them (SetScreens) when it starts and whenever the
-// display changes. Until then there is one 1280 x 1024 screen at the origin.
+// TSystem: the screens, as the platform's monitors in virtual-screen coordinates. They are asked for at
+// every call, so a change of the display (a monitor added, moved or taken away) counts at once.
 
 #include "base/geometry.h"
 
@@ -9,7 +8,7 @@
 
 class TSystem {
 public:
-    static void SetScreens(std::vector<TRect> screens);
+    // The monitors' rectangles, the primary one first; never empty.
     static std::vector<TRect> GetScreens();
 
     // The bounding rectangle of all screens.

@@ -1,5 +1,6 @@
 #include "base/thread.h"
 
+#include <future>
 #include <utility>
 
 TThread::TThread(EOrigin origin) : origin_(origin)
@@ -10,13 +11,7 @@ TThread::TThread(EOrigin origin) : origin_(origin)
     }
 }
 
-TThread::~TThread()
-{
-    if (thread_.joinable()) {
-        RequestStop();
-        thread_.join();
-    }
-}
+TThread::~TThread() { StopAndJoin(); }
 
 bool TThread::Start()
 {
@@ -25,7 +20,10 @@ bool TThread::Start()
     stopRequested_ = false;
     failure_ = nullptr;
     running_ = true;
-    thread_ = std::thread([this] {
+    // The new thread waits until its id is recorded: MainLoop may ask for it (IsCurrentThread) at once.
+    std::promise<void> idKnown;
+    thread_ = std::thread([this, ready = idKnown.get_future()] {
+        ready.wait();
         try {
             exitCode_ = MainLoop();
         } catch (...) {
@@ -34,6 +32,7 @@ bool TThread::Start()
         running_ = false;
     });
     id_ = thread_.get_id();
+    idKnown.set_value();
     return true;
 }
 
@@ -45,4 +44,17 @@ int TThread::WaitForExit()
             std::rethrow_exception(std::exchange(failure_, nullptr));
     }
     return exitCode_;
+}
+
+void TThread::StopAndJoin() noexcept
+{
+    if (!thread_.joinable())
+        return;
+    if (IsCurrentThread()) {  // the thread ends its own object: nobody is left to join it
+        thread_.detach();
+        return;
+    }
+    RequestStop();
+    thread_.join();
+    failure_ = nullptr;
 }

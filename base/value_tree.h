@@ -9,7 +9,7 @@
 // text; a value that does not fit the requested type reads as the caller's default.
 
 #include "base/tstring.h"
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 #include <array>
 #include <compare>

@@ -1,7 +1,7 @@
 #include "base/value_tree_format.h"
 
 #include "base/value_cursor.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 #include <array>
 #include <charconv>

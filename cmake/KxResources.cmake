@@ -1,4 +1,8 @@
-# Compiled resources: resource scripts turned into bundles by kxrc, the compiler in tools/.
+# Compiled resources: resource scripts turned into bundles by kxrc, the compiler in tools/. Inside the tree
+# the compiler is the target kxrc; an installed package sets KX_RC_TARGET to its imported Kx::kxrc.
+if(NOT KX_RC_TARGET)
+  set(KX_RC_TARGET kxrc)
+endif()
 
 # kx_resources(<target> <script.rc> [INCLUDE_DIRS dir ...])
 # Compiles the script at build time and embeds the bundle in <target> (a library or an executable): the
@@ -15,8 +19,8 @@ function(kx_resources target script)
   endforeach()
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND kxrc ${include_args} --depfile "${out}.d" --embed "${out}" "${script_path}"
-    DEPENDS kxrc "${script_path}"
+    COMMAND ${KX_RC_TARGET} ${include_args} --depfile "${out}.d" --embed "${out}" "${script_path}"
+    DEPENDS ${KX_RC_TARGET} "${script_path}"
     DEPFILE "${out}.d"
     COMMENT "Compiling resources ${script}"
     VERBATIM)
@@ -43,8 +47,8 @@ function(kx_resource_bundle name script output)
   set(depfile "${CMAKE_CURRENT_BINARY_DIR}/${name}.kxrc.d")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND kxrc ${include_args} --depfile "${depfile}" -o "${out}" "${script_path}"
-    DEPENDS kxrc "${script_path}"
+    COMMAND ${KX_RC_TARGET} ${include_args} --depfile "${depfile}" -o "${out}" "${script_path}"
+    DEPENDS ${KX_RC_TARGET} "${script_path}"
     DEPFILE "${depfile}"
     COMMENT "Compiling resource bundle ${output}"
     VERBATIM)

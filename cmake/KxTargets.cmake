@@ -5,8 +5,15 @@
 function(kx_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  add_library(Kx::${name} ALIAS ${name})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  # A program linked against a sanitized build must bring the sanitizers' run-time libraries.
+  if(KX_SANITIZE)
+    target_link_options(${name} INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
+  endif()
+  add_dependencies(${name} kx_layer_check)
+  set_property(GLOBAL APPEND PROPERTY KX_INSTALLED_TARGETS ${name})
 endfunction()
 
 # kx_test(NAME SOURCES ... DEPENDS lib ...)

@@ -3,9 +3,10 @@
 #include "core/companion_registration.h"
 
 #include "base/pending_events.h"
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "core/frame_window.h"
-#include "core/response_table.h"
+#include "core/pending_event_wake.h"
+#include "events/response_table.h"
 #include "core/window.h"
 
 #include <algorithm>
@@ -43,7 +44,11 @@ void TApplication::Construct(const char*)
     if (!processApplication) {
         processApplication = this;
         SetExceptionTextModule(this);
+        SetMainThread();  // this thread is the interface thread that other threads reach
     }
+    // Events that other threads queue for this thread wake its loop from now on.
+    OpenThreadPendingEvents();
+    TPendingEventWake::Register(::GetCurrentThreadId());
     RegisterWithCompanions(GetHandle());
 }
 
@@ -64,6 +69,9 @@ TApplication::~TApplication()
     state.CommonRsc = state.LocalizedRsc = nullptr;
     state.CommonRscOwned = state.LocalizedRscOwned = false;
     UnregisterFromCompanions(GetHandle());
+    // The thread's interface ends: whoever waits for it now, or asks later, is answered at once.
+    TPendingEventWake::Unregister();
+    CloseThreadPendingEvents();
     if (state.Application == this) state.Application = nullptr;
     if (processApplication == this) {
         processApplication = nullptr;
@@ -178,7 +186,9 @@ int TApplication::Start()
         InitInstance();
         return 0;
     } catch (AException& x) {
-        return ReportException(x, 0);
+        // A start that failed never answers 0 (success), even when the user chose to go past the error.
+        const int answer = ReportException(x, 0);
+        return answer != 0 ? answer : FailedRunExitCode;
     }
 }
 
@@ -191,10 +201,12 @@ int TApplication::Run()
         }
         return RunLoop();
     } catch (AException& x) {
+        // The error is shown; a run that an error ended never reports success, even when the user
+        // chose to go past it.
         FlushQueue();
         running_ = false;
         if (ReportException(x, 0)) throw;
-        return exitCode_;
+        return exitCode_ != 0 ? exitCode_ : FailedRunExitCode;
     } catch (...) {
         FlushQueue();
         running_ = false;

@@ -6,8 +6,8 @@
 
 #include "base/module.h"
 #include "base/tstring.h"
-#include "core/command_enabler.h"
-#include "core/event_handler.h"
+#include "events/command_enabler.h"
+#include "events/event_handler.h"
 #include "core/msg_thread.h"
 #include "core/thread_state.h"
 
@@ -20,6 +20,8 @@ class TWindow;
 
 // Identifier of the command that closes the application.
 inline constexpr UINT CM_EXIT = 24310;
+// The exit code of a run that an error ended (a start that failed, for one).
+inline constexpr int FailedRunExitCode = -1;
 
 class TApplication : public TModule, public TMsgThread, public virtual TEventHandler {
 public:

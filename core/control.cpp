@@ -1,6 +1,6 @@
 #include "core/control.h"
 
-#include "core/response_table.h"
+#include "events/response_table.h"
 
 TControl::TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h, TModule* module)
     : TWindow(parent, title, module)

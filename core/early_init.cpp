@@ -3,14 +3,19 @@
 #include "base/file_name.h"
 #include "base/static_strings.h"
 #include "core/application.h"
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "core/thread_state.h"
-#include "platform/instance_channel.h"
-#include "platform/registry.h"
-#include "platform/version.h"
+#include "graphics/background_bitmap.h"
+#include "platform/instance/instance_channel.h"
+#include "platform/registry/registry.h"
+#include "platform/resources/version.h"
 
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 
@@ -23,6 +28,12 @@ struct TStartup {
     std::vector<TGlyphRow> Glyphs;
     std::string CommandText;
     std::unique_ptr<kxp::InstanceListener> Listener;
+    // The resource modules loaded at start-up, by path. This record is their one owner: they live for the
+    // process, since the thread state, the process-wide defaults and every window made meanwhile refer to
+    // them; a second start-up in the process finds a module it loaded before here again.
+    std::map<std::string, std::unique_ptr<TModule>> Modules;
+    // The string tables read at start-up; the client keeps the start of one for the life of the process.
+    std::deque<std::string> StringTables;
     bool RichEdit2 = false;
     bool GoodRichEdit2 = false;
     bool RichEditLoaded = false;
@@ -183,11 +194,27 @@ void InitRichEdit()
     }
 }
 
+// The module of `path`, loaded once per process and owned by the start-up record; null when it cannot be
+// loaded.
 TModule* LoadModule(const std::string& path)
 {
     if (path.empty()) return nullptr;
-    const HMODULE handle = ::LoadLibraryA(path.c_str());
-    return handle ? new TModule(TString<char>(path.c_str()), handle) : nullptr;
+    std::unique_ptr<TModule>& module = Startup().Modules[path];
+    if (!module) {
+        const HMODULE handle = ::LoadLibraryA(path.c_str());
+        if (!handle) return nullptr;
+        module = std::make_unique<TModule>(TString<char>(path.c_str()), handle);
+    }
+    return module.get();
+}
+
+// The whole file, or nothing when it cannot be read.
+bool ReadFile(const std::string& path, std::string& contents)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 }  // namespace
@@ -213,8 +240,10 @@ bool VeryFirstInit(TEarlyInitInfo* info)
     // 4. The common resource module.
     if (info && info->CommonResourceModule) {
         if (TModule* common = LoadModule(ApplicationRelative(info->CommonResourceModule))) {
-            TApplication::SetCommonRsc(common, true);
+            TApplication::SetCommonRsc(common, false);  // owned by the start-up record
             TApplication::SetGlobalRsc(common, TApplication::GetGlobalLocalizedRsc());
+            // The background bitmaps are resources of the common module.
+            SetBackgroundResourceModule(common->GetHandle());
         }
     }
 
@@ -233,7 +262,7 @@ bool VeryFirstInit(TEarlyInitInfo* info)
             startup.Language = info->LocalizedModules->Language;
         }
         if (TModule* localized = LoadModule(path)) {
-            TApplication::SetLocalizedRsc(localized, true);
+            TApplication::SetLocalizedRsc(localized, false);  // owned by the start-up record
             TApplication::SetGlobalRsc(TApplication::GetGlobalCommonRsc(), localized);
         }
     }
@@ -242,9 +271,14 @@ bool VeryFirstInit(TEarlyInitInfo* info)
     if (info && info->StringTables) {
         std::string path = ApplicationRelative(RowFor(info->StringTables, startup.Language)->FileName);
         if (!FileExists(path)) path = ApplicationRelative(FinalRow(info->StringTables)->FileName);
+        // The table stays in memory for the process: the client's function receives its start and may
+        // keep it.
+        std::string table;
         int malformed = 0;
-        if (FileExists(path) && LoadStaticStrings(path, &malformed, true) && info->StringTableFunction)
-            info->StringTableFunction(path.c_str());
+        if (FileExists(path) && ReadFile(path, table) && LoadStaticStringsFromText(table, &malformed, true)) {
+            startup.StringTables.push_back(std::move(table));
+            if (info->StringTableFunction) info->StringTableFunction(startup.StringTables.back().c_str());
+        }
     }
 
     // 8. The month index.

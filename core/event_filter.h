@@ -4,7 +4,7 @@
 // window manager had delivered the message to the filtered window (the current event says so), and may
 // set the two flags, which are cleared before every message, to tell the window what it did.
 
-#include "core/event_handler.h"
+#include "events/event_handler.h"
 #include "core/window.h"
 
 class TEventFilter : public TEventHandler {

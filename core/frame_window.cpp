@@ -1,6 +1,6 @@
 #include "core/frame_window.h"
 
-#include "core/response_table.h"
+#include "events/response_table.h"
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd, bool shrinkToClient, TModule* module)
     : TWindow(parent, title, module)

@@ -2,7 +2,7 @@
 // exception that nobody handled.
 
 #include "core/application.h"
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "core/frame_window.h"
 #include "core/thread_state.h"
 

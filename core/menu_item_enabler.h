@@ -2,7 +2,7 @@
 // TMenuItemEnabler: the command enabler of one item of a popup menu. A window asks its chain for the state
 // of each item when the popup opens; the answer greys, checks or renames the item.
 
-#include "core/command_enabler.h"
+#include "events/command_enabler.h"
 
 #include <string>
 

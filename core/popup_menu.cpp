@@ -1,6 +1,6 @@
 #include "core/popup_menu.h"
 
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 
 TPopupMenu::TPopupMenu() : handle_(::CreatePopupMenu())
 {

@@ -1,6 +1,6 @@
 #include "core/thread_state.h"
 
-#include "platform/modules.h"
+#include "platform/resources/modules.h"
 
 #include <cstdio>
 #include <memory>

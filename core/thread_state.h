@@ -3,7 +3,7 @@
 // application and modules, the capture window of the mouse action in progress, the current event, the
 // modal frames and the dispatch cache that keeps table searches out of the message path.
 
-#include "core/event_handler.h"
+#include "events/event_handler.h"
 #include "platform/win32.h"
 
 #include <array>

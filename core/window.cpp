@@ -129,7 +129,9 @@ TWindow::~TWindow()
                 ::DestroyWindow(Handle);
             }
         }
-        if (Parent && !IsStateFlagSet(wsBeingDeleted)) Parent->RemoveChild(this);
+        // Every window leaves its parent's ring, marked being-deleted or not: the ring must never hold a
+        // deleted window. (A parent that deletes its children unlinks them first and clears their Parent.)
+        if (Parent) Parent->RemoveChild(this);
     }
     if (Application) {
         if (IsStateFlagSet(wsCondemned)) Application->Uncondemn(this);
@@ -390,7 +392,7 @@ void TWindow::SetupWindow()
     if (CaptionButton) CaptionButton->Attach(Handle);
     if (Scroller) Scroller->SetSBarRange();
     CreateChildren();
-    if (IsFlagSet(wfTransfer)) TransferData(0);
+    TransferData(TransferSetData);  // fills the controls: a dialog's set-up shows its data
     if (Placement) SetWindowPlacement(Placement);
 }
 

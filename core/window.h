@@ -12,13 +12,13 @@
 #include "base/file_name.h"
 #include "base/geometry.h"
 #include "base/module.h"
-#include "core/command_enabler.h"
-#include "core/event_handler.h"
-#include "core/message_crackers.h"
+#include "events/command_enabler.h"
+#include "events/event_handler.h"
+#include "events/message_crackers.h"
 #include "core/res_name.h"
 #include "core/window_parts.h"
 #include "graphics/color.h"
-#include "platform/thunk.h"
+#include "platform/windows/thunk.h"
 #include "platform/win32.h"
 
 #include <memory>
@@ -83,6 +83,13 @@ enum TWindowIntFlag : DWORD {
     wifUserEvent = 0x2,
     wifFolded = 0x4,
     wifTrackingLeave = 0x10,
+};
+
+// The direction of a data transfer between a window's controls and its transfer buffer.
+enum TTransferDirection : int {
+    TransferGetData = 0,   // from the controls into the buffer
+    TransferSetData = 1,   // from the buffer into the controls
+    TransferSizeData = 2,  // only the size the buffer needs
 };
 
 enum class TSetupState { None = 0, SetupInProgress = 1, SetupDone = 2, CleanupInProgress = 3, CleanupDone = 4 };

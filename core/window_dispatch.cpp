@@ -6,7 +6,7 @@
 #include "core/thread_state.h"
 #include "core/window.h"
 
-#include "platform/menus.h"
+#include "platform/menus/menus.h"
 
 namespace {
 
@@ -150,9 +150,18 @@ LRESULT TWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
     TEventInfo info(0, id);
     LPARAM lParam = 0;
     bool found = false;
-    if (!control) {
+    // A private notification code makes a notification whatever its datum, zero included; only a code
+    // below the threshold without control is a menu or accelerator command (DefaultProcessing decides the
+    // same way when the command goes on up).
+    if (notifyCode >= PrivateNotificationThreshold) {
+        // The "control" is a datum that travels to the handler untouched.
+        if (id == 0) return DefaultProcessing();
+        info = TEventInfo(notifyCode, id);
+        found = Find(info, NotificationMatcher);
+        lParam = reinterpret_cast<LPARAM>(control);
+    } else if (!control) {
         found = Find(info);
-    } else if (notifyCode < PrivateNotificationThreshold) {
+    } else {
         if (TWindow* controlObject = GetWindowPtr(control)) {
             searched = controlObject;
             info = TEventInfo(notifyCode, ChildId);
@@ -162,12 +171,6 @@ LRESULT TWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
             info = TEventInfo(notifyCode, id);
             found = Find(info, NotificationMatcher);
         }
-    } else {
-        // A private notification: the "control" is a datum that travels to the handler untouched.
-        if (id == 0) return DefaultProcessing();
-        info = TEventInfo(notifyCode, id);
-        found = Find(info, NotificationMatcher);
-        lParam = reinterpret_cast<LPARAM>(control);
     }
     if (found) return searched->Dispatch(info, info.Entry->Code ? notifyCode : info.Id, lParam);
     return searched->DefaultProcessing();
@@ -256,18 +259,21 @@ void TWindow::EvCommandEnable(TCommandEnabler& enabler)
 
 void TWindow::RouteCommandEnable(HWND target, TCommandEnabler& enabler)
 {
+    // 1. The windows from the target up to this one (not included) are asked, until one handles it.
     if (enabler.IsReceiver(Handle)) {
         for (HWND h = target; h && h != Handle; h = ::GetParent(h)) {
             if (TWindow* window = GetWindowPtr(h)) {
                 window->EvCommandEnable(enabler);
-                if (enabler.GetHandled()) return;
+                if (enabler.GetHandled()) break;
             }
         }
     }
+    // 2. This window's own rows always have their say, after the chain's.
     TWindow::EvCommandEnable(enabler);
+    // 3. Automatic enabling only when nobody decided.
     if (!enabler.IsReceiver(Handle) || enabler.GetHandled() || !enabler.SendsCommand()) return;
 
-    // Nobody decided: a command that has a handler on the chain, or in the application, is enabled.
+    // 4. Nobody decided: a command that has a handler on the chain, or in the application, is enabled.
     bool enabled = false;
     for (HWND h = target; h && !enabled; h = ::GetParent(h)) {
         if (TWindow* window = GetWindowPtr(h)) {
@@ -276,6 +282,7 @@ void TWindow::RouteCommandEnable(HWND target, TCommandEnabler& enabler)
         }
         if (h == Handle) break;
     }
+    // 5. The application.
     if (!enabled && Application) {
         if (Application->OnCommandEnable(enabler)) return;
         TEventInfo request(WM_COMMAND_ENABLE, enabler.GetId());
@@ -286,6 +293,7 @@ void TWindow::RouteCommandEnable(HWND target, TCommandEnabler& enabler)
         TEventInfo command(0, enabler.GetId());
         enabled = Application->Find(command);
     }
+    // 6.
     enabler.Enable(enabled);
 }
 

@@ -2,7 +2,7 @@
 // TXWindow: a failure of a window object (registration, creation, a child's creation, a modal run). The
 // message names the window: its title, its identifier and an empty field, as "title, id, ".
 
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 
 class TWindow;
 

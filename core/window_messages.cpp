@@ -4,7 +4,7 @@
 #include "core/caption_button.h"
 #include "core/menu_item_enabler.h"
 #include "core/popup_menu.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 #include "core/thread_state.h"
 #include "core/window.h"
 #include "graphics/background_bitmap.h"
@@ -245,7 +245,10 @@ void TWindow::EvWindowPosChanging(WINDOWPOS& pos)
 
 LRESULT TWindow::ForwardToControl(HWND control)
 {
-    if (TWindow* object = GetWindowPtr(control)) return object->ForwardMessage(true);
+    // Only to another object: a control object whose class has no row of its own for the message reaches
+    // this base handler with itself as the control, and forwarding to itself would never end.
+    TWindow* object = GetWindowPtr(control);
+    if (object && object != this) return object->ForwardMessage(true);
     return DefaultProcessing();
 }
 
@@ -295,6 +298,12 @@ void TWindow::ScrollRequest(bool vertical, UINT code, UINT thumbPos, HWND scroll
         else DefaultProcessing();
         return;
     }
+    // The scroll bar control's own object, reached here by the forward below when its class has no row for
+    // the request: default processing, and no command of its own.
+    if (scrollBar == Handle) {
+        DefaultProcessing();
+        return;
+    }
     // A scroll bar control: its object first, then the request as a command of the control.
     ForwardToControl(scrollBar);
     TCurrentEvent& event = TThreadState::Current().CurrentEvent;
@@ -305,7 +314,12 @@ void TWindow::ScrollRequest(bool vertical, UINT code, UINT thumbPos, HWND scroll
 
 void TWindow::EvChildInvalid(HWND child)
 {
-    if (child) ::SendMessageA(child, WM_CHILDINVALID, reinterpret_cast<WPARAM>(child), 0);
+    // The child itself receives the message with its own handle: sending it on would come back here.
+    if (child && child != Handle) {
+        ::SendMessageA(child, WM_CHILDINVALID, reinterpret_cast<WPARAM>(child), 0);
+        return;
+    }
+    DefaultProcessing();
 }
 
 // Painting and colours

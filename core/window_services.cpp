@@ -6,7 +6,7 @@
 #include "core/thread_state.h"
 #include "core/window.h"
 #include "core/window_placement.h"
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "graphics/background_bitmap.h"
 #include "graphics/dc.h"
 

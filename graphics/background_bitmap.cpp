@@ -11,7 +11,7 @@ namespace {
 struct TBackgroundSlot {
     int resId = 0;
     int designGrey = 0;
-    std::unique_ptr<TBitmap> bitmap;  // a TDib when recoloured from true colour
+    std::shared_ptr<const TBitmap> bitmap;  // a TDib when recoloured from true colour; shared with callers
     TSize tile;
 };
 
@@ -137,19 +137,18 @@ void ClearBackgroundBitmaps()
     for (TBackgroundSlot& s : Backgrounds().slots) s = TBackgroundSlot();
 }
 
-TBitmap* GetBackgroundBitmap(int slot, TSize& tileSize)
+std::shared_ptr<const TBitmap> GetBackgroundBitmap(int slot, TSize& tileSize)
 {
     tileSize = TSize();
     if (!ValidSlot(slot)) return nullptr;
-    TBackgroundSlot& s = Backgrounds().slots[std::size_t(slot)];
+    const TBackgroundSlot& s = Backgrounds().slots[std::size_t(slot)];
     if (s.bitmap) tileSize = s.tile;
-    return s.bitmap.get();
+    return s.bitmap;
 }
 
-TDib* GetBackgroundDib(int slot, TSize& tileSize)
+std::shared_ptr<const TDib> GetBackgroundDib(int slot, TSize& tileSize)
 {
-    TBitmap* bitmap = GetBackgroundBitmap(slot, tileSize);
-    TDib* dib = dynamic_cast<TDib*>(bitmap);
+    auto dib = std::dynamic_pointer_cast<const TDib>(GetBackgroundBitmap(slot, tileSize));
     if (!dib) tileSize = TSize();
     return dib;
 }
@@ -160,7 +159,7 @@ bool PaintBitmapBackground(TDC& dc, int slot, const TRect& rect)
     if (!ValidSlot(slot)) return false;
     // 2. A bitmap: tiled.
     TSize tile;
-    if (const TBitmap* bitmap = GetBackgroundBitmap(slot, tile); bitmap && tile.cx > 0 && tile.cy > 0) {
+    if (const auto bitmap = GetBackgroundBitmap(slot, tile); bitmap && tile.cx > 0 && tile.cy > 0) {
         CopyBitmapOverRect(dc, *bitmap, tile, rect);
         return true;
     }

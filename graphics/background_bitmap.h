@@ -42,10 +42,12 @@ void ReloadBackgroundBitmaps();
 // Empties every slot.
 void ClearBackgroundBitmaps();
 
-// The slot's bitmap (a recoloured DIB too) and its tile size; null when it holds none.
-TBitmap* GetBackgroundBitmap(int slot, TSize& tileSize);
-// The slot's recoloured DIB; null when the slot holds none.
-TDib* GetBackgroundDib(int slot, TSize& tileSize);
+// The slot's bitmap (a recoloured DIB too) and its tile size; null when it holds none. The caller shares
+// the bitmap: a later Set or Reload (a system colour change) puts a new one in the slot, and the one held
+// stays valid until its last holder lets it go.
+std::shared_ptr<const TBitmap> GetBackgroundBitmap(int slot, TSize& tileSize);
+// The slot's recoloured DIB, shared the same way; null when the slot holds none.
+std::shared_ptr<const TDib> GetBackgroundDib(int slot, TSize& tileSize);
 
 // Paints the background of `rect` (graphics-layer coordinates): slot -1 (or any number outside 0..10)
 // paints nothing; a slot with a bitmap tiles it (true); otherwise the rectangle is filled with the 3-D

@@ -5,8 +5,8 @@
 //
 // The texts come from the framework's string table, like every TXTarn's.
 
-#include "core/exceptions.h"
-#include "platform/win32_types.h"
+#include "events/exceptions.h"
+#include "platform/kernel/win32_types.h"
 
 class TXGdi : public TXTarn {
 public:

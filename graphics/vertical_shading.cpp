@@ -105,10 +105,12 @@ TSize GetShadeDibSize()
 
 COLORREF ShadeRowColor(COLORREF c1, COLORREF c2, int row, int height)
 {
-    if (height <= 0) return c1;
-    auto channel = [&](BYTE a, BYTE b) {
-        const long from = Channel16(a), to = Channel16(b);
-        return BYTE((from + (to - from) * long(row) / long(height)) >> 8);
+    if (height <= 0) return c2;
+    const int fromBottom = height - 1 - row;
+    auto channel = [&](BYTE top, BYTE bottom) {
+        const double step = (double(top) - double(bottom)) / height;
+        const double value = double(bottom) + step * fromBottom;
+        return BYTE(std::clamp(value, 0.0, 255.0));  // truncated toward zero
     };
     return RGB(channel(GetRValue(c1), GetRValue(c2)), channel(GetGValue(c1), GetGValue(c2)),
                channel(GetBValue(c1), GetBValue(c2)));
@@ -165,7 +167,7 @@ void ShadeVertical(TDC& dc, const TColor& c1, const TColor& c2, const TRect& rec
         for (int i = 0; i < ShadeMeasureRounds; ++i) ShadeVerticalByGradient(dc, top, bottom, rect, clip);
         const auto gradientTime = Clock::now() - middle;
         SetShadeRectVMethod(gradientTime > dibTime ? EShadeMethod::DibSection : EShadeMethod::GradientFill);
-        return;  // both methods painted the same pixels
+        return;  // painted by both methods, the gradient fill last
     }
     // 4. The chosen method.
     if (GetShadeRectVMethod() == EShadeMethod::DibSection)

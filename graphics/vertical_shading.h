@@ -2,11 +2,13 @@
 // Vertical shading (TDC::ShadeRectV): a gradient from c1 at the top of a rectangle to c2 at its bottom,
 // painted only where the rectangle meets a clip rectangle.
 //
-// Two methods paint the same pixels: filling rows of a shared 32-bit DIB section and copying them to the
-// device, or the graphics layer's GradientFill. Row i of n (from the top) has, per channel in 16-bit
-// precision, c1 + (c2 - c1) * i / n: the top row is exactly c1 and the rows approach c2 toward the bottom.
-// Which method is faster depends on the device, so the first call with two colours times ten paints of
-// each and keeps the faster; SetShadeRectVMethod forces one instead (tests, reproducible pictures).
+// Two methods: filling rows of a shared 32-bit DIB section and copying them to the device, or the graphics
+// layer's GradientFill over the whole rectangle. The DIB method fills from the bottom: the bottom row of the
+// rectangle is exactly c2, and each row upward moves toward c1 by (c1 - c2) / height, in floating point,
+// truncated per channel (so the top row stops one step short of c1). The gradient fill interpolates in its
+// own way; the two pictures differ by rounding. Which method is faster depends on the device, so the first
+// call with two colours times ten paints of each and keeps the faster (that call paints with both);
+// SetShadeRectVMethod forces one instead (tests, reproducible pictures).
 //
 // The shared DIB section grows to the largest size requested, up to ShadeDibMaxWidth x ShadeDibMaxHeight;
 // larger rectangles are painted in bands, so no request can allocate without bound. It lives for the
@@ -32,7 +34,8 @@ EShadeMethod GetShadeRectVMethod();
 // The size of the shared DIB section; 0 x 0 when none is held.
 TSize GetShadeDibSize();
 
-// The colour that the gradient has on row `row` of `height` rows.
+// The colour that the DIB method paints on row `row` (counted from the top) of a rectangle `height` rows
+// high.
 COLORREF ShadeRowColor(COLORREF c1, COLORREF c2, int row, int height);
 // The flat colour: one third of the way from the brighter colour toward the darker one.
 COLORREF ShadeFlatColor(COLORREF c1, COLORREF c2);

@@ -13,7 +13,7 @@
 
 #include "core/early_init.h"
 #include "graphics/vertical_shading.h"
-#include "platform/clock.h"
+#include "platform/kernel/clock.h"
 #include "platform/presenters/x11/x11_presenter.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "studio_ids.h"
 
-#include "core/response_table.h"
+#include "events/response_table.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "studio_ids.h"
 
 #include "core/popup_menu.h"
-#include "platform/controls.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/controls/controls.h"
+#include "platform/windows/input.h"
+#include "platform/windows/screen.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "studio_ids.h"
 
 #include "core/popup_menu.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 #include "graphics/dc.h"
 
 #include <algorithm>

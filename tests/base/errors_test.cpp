@@ -2,9 +2,9 @@
 #include "base/module.h"
 #include "base/static_strings.h"
 #include "base/trace.h"
-#include "platform/menus.h"
-#include "platform/modules.h"
-#include "platform/resources.h"
+#include "platform/menus/menus.h"
+#include "platform/resources/modules.h"
+#include "platform/resources/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -263,4 +263,19 @@ TEST(Explore, RecordsRequestsAndNeverRunsAnything)
     EXPECT_TRUE(TakeExploreRequests().empty());
 }
 
+TEST(Explore, WithoutAHandlerOnlyTheLatestRequestsAreKept)
+{
+    const TTempFolder folder;
+    folder.Write("first", "");
+    folder.Write("last", "");
+    TakeExploreRequests();
+    EXPECT_TRUE(Explore(folder.Name("first")));
+    for (std::size_t i = 0; i < ExploreRecordLimit * 3; ++i) EXPECT_TRUE(Explore(folder.Name()));
+    EXPECT_TRUE(Explore(folder.Name("last")));
+    const std::vector<TFileName> kept = TakeExploreRequests();
+    ASSERT_EQ(kept.size(), ExploreRecordLimit);
+    EXPECT_EQ(kept.back(), folder.Name("last"));
+    EXPECT_EQ(kept.front(), folder.Name());  // the oldest made room
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "base/geometry.h"
 #include "base/system.h"
+#include "platform/windows/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,12 @@ TEST(TRect, ContainmentIsExclusiveAtRightAndBottom)
 
 class MakeVisibleTest : public ::testing::Test {
 protected:
-    void TearDown() override { TSystem::SetScreens({}); }
+    void TearDown() override { kxp::SetMonitors({RECT{0, 0, 1280, 1024}}); }
 };
 
 TEST_F(MakeVisibleTest, MovesRectanglesOntoTheBestScreenWithTheirMargin)
 {
-    TSystem::SetScreens({TRect(0, 0, 1280, 1024), TRect(1280, 0, 2560, 1024)});
+    kxp::SetMonitors({RECT{0, 0, 1280, 1024}, RECT{1280, 0, 2560, 1024}});
     EXPECT_EQ(TSystem::GetVirtualScreenRect(), TRect(0, 0, 2560, 1024));
     struct Case {
         TRect in;
@@ -60,4 +61,18 @@ TEST_F(MakeVisibleTest, MovesRectanglesOntoTheBestScreenWithTheirMargin)
         EXPECT_EQ(r, c.out) << c.in.left << "," << c.in.top;
         EXPECT_EQ(moved, !(c.in == c.out));
     }
+}
+
+TEST_F(MakeVisibleTest, FollowsThePlatformsMonitorsAsTheyChange)
+{
+    kxp::SetMonitors({RECT{0, 0, 800, 600}, RECT{800, 0, 1824, 768}});
+    EXPECT_EQ(TSystem::GetScreens(), (std::vector<TRect>{TRect(0, 0, 800, 600), TRect(800, 0, 1824, 768)}));
+    TRect onSecond(1700, 700, 1750, 750);
+    EXPECT_FALSE(TSystem::MakeVisible(onSecond));
+
+    // The second monitor goes away: the pop-up comes back onto the one that is left.
+    kxp::SetMonitors({RECT{0, 0, 800, 600}});
+    EXPECT_EQ(TSystem::GetVirtualScreenRect(), TRect(0, 0, 800, 600));
+    EXPECT_TRUE(TSystem::MakeVisible(onSecond));
+    EXPECT_EQ(onSecond, TRect(750, 550, 800, 600));
 }

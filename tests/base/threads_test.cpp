@@ -20,18 +20,17 @@ protected:
     }
 };
 
-class Worker : public TThread {
+class WorkerBody : public TThread {
 public:
-    explicit Worker(std::function<int(Worker&)> body) : body_(std::move(body)) {}
-    ~Worker() override { WaitForExit(); }
-    using TThread::ShouldStop;
+    explicit WorkerBody(std::function<int(WorkerBody&)> body) : body_(std::move(body)) {}
 
 protected:
     int MainLoop() override { return body_(*this); }
 
 private:
-    std::function<int(Worker&)> body_;
+    std::function<int(WorkerBody&)> body_;
 };
+using Worker = TJoiningThread<WorkerBody>;
 
 }  // namespace
 
@@ -44,7 +43,7 @@ TEST_F(PendingEventsTest, EventsFromOtherThreadsRunInOrderOnTheOwningThread)
     });
     std::string order;
     std::thread::id ranOn;
-    Worker worker([&](Worker&) {
+    Worker worker([&](WorkerBody&) {
         for (char c : std::string("abc"))
             PostMainThreadPendingEvent([&, c] {
                 order += c;
@@ -87,7 +86,7 @@ TEST_F(PendingEventsTest, ExecuteMainThreadProcRunsThereAndWaits)
     std::atomic<bool> returned{false};
     std::thread::id ranOn;
     std::string caught;
-    Worker worker([&](Worker&) {
+    Worker worker([&](WorkerBody&) {
         EXPECT_TRUE(ExecuteMainThreadProc([&] { ranOn = std::this_thread::get_id(); }));
         try {
             ExecuteMainThreadProc([] { throw std::runtime_error("from the interface thread"); });
@@ -112,7 +111,7 @@ TEST_F(PendingEventsTest, ClosingTheQueueReleasesWaitingCallers)
     std::atomic<bool> posted{false};
     SetPendingEventWakeHook([&](std::thread::id) { posted = true; });
     std::atomic<int> answer{-1};
-    Worker worker([&](Worker&) {
+    Worker worker([&](WorkerBody&) {
         answer = ExecuteMainThreadProc([] { ADD_FAILURE() << "must not run after the queue closed"; }) ? 1 : 0;
         return 0;
     });
@@ -123,7 +122,7 @@ TEST_F(PendingEventsTest, ClosingTheQueueReleasesWaitingCallers)
     worker.WaitForExit();
     EXPECT_EQ(answer, 0);
     // A closed queue answers at once.
-    Worker late([&](Worker&) { return ExecuteMainThreadProc([] {}) ? 1 : 0; });
+    Worker late([&](WorkerBody&) { return ExecuteMainThreadProc([] {}) ? 1 : 0; });
     late.Start();
     EXPECT_EQ(late.WaitForExit(), 0);
     SetMainThread();  // reopens
@@ -131,19 +130,19 @@ TEST_F(PendingEventsTest, ClosingTheQueueReleasesWaitingCallers)
 
 TEST(TThread, ResultAndEscapedExceptionReachTheWaiter)
 {
-    Worker ok([](Worker&) { return 42; });
+    Worker ok([](WorkerBody&) { return 42; });
     EXPECT_TRUE(ok.Start());
     EXPECT_FALSE(ok.Start());
     EXPECT_EQ(ok.WaitForExit(), 42);
 
-    Worker failing([](Worker&) -> int { throw std::logic_error("bad"); });
+    Worker failing([](WorkerBody&) -> int { throw std::logic_error("bad"); });
     failing.Start();
     EXPECT_THROW(failing.WaitForExit(), std::logic_error);
 
     // Destroying a running thread asks it to stop and joins it.
     std::atomic<bool> stopped{false};
     {
-        Worker looping([&](Worker& self) {
+        Worker looping([&](WorkerBody& self) {
             while (!self.ShouldStop())
                 std::this_thread::yield();
             stopped = true;
@@ -156,4 +155,44 @@ TEST(TThread, ResultAndEscapedExceptionReachTheWaiter)
 
     const TThread current(TThread::EOrigin::Current);
     EXPECT_TRUE(current.IsCurrentThread());
+}
+
+// A thread whose loop runs until it is asked to stop, with a part of its own that records when it goes.
+class StoppableBody : public TThread {
+public:
+    explicit StoppableBody(std::string& log) : log_(log), part_(log) {}
+
+protected:
+    int MainLoop() override
+    {
+        sawOwnId_ = IsCurrentThread() && GetId() == std::this_thread::get_id();
+        while (!ShouldStop())
+            std::this_thread::yield();
+        log_ += sawOwnId_ ? "loop-ended(own id) " : "loop-ended(no id) ";
+        return 0;
+    }
+
+private:
+    struct Part {
+        explicit Part(std::string& log) : log(log) {}
+        ~Part() { log += "part-destroyed "; }
+        std::string& log;
+    };
+    std::string& log_;
+    Part part_;
+    bool sawOwnId_ = false;
+};
+
+TEST(TThread, AThreadKnowsItsIdFromItsFirstStepAndIsJoinedBeforeItsPartsGo)
+{
+    // Several starts, since a thread that may run before its id is recorded sees the fault only sometimes.
+    for (int round = 0; round < 20; ++round) {
+        std::string log;
+        {
+            TJoiningThread<StoppableBody> thread(log);
+            ASSERT_TRUE(thread.Start());
+            EXPECT_NE(thread.GetId(), std::thread::id());
+        }
+        EXPECT_EQ(log, "loop-ended(own id) part-destroyed ") << round;
+    }
 }

@@ -4,7 +4,7 @@
 
 #include "base/file_name.h"
 #include "base/tstring.h"
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 #include <climits>
 #include <cstdint>

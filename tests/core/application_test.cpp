@@ -3,7 +3,11 @@
 
 #include "core_fixture.h"
 
-#include "core/response_table.h"
+#include "base/pending_events.h"
+#include "events/exceptions.h"
+#include "events/response_table.h"
+
+#include <thread>
 
 using kxtest::CoreTest;
 
@@ -188,6 +192,81 @@ TEST(ApplicationRun, AThreadCommandToExitClosesTheMainWindowAndEndsTheRun)
         PostThreadMessageA(GetCurrentThreadId(), WM_COMMAND, CM_EXIT, 0);
         EXPECT_EQ(application.Run(), 0);
         EXPECT_EQ(application.GetMainWindow(), nullptr);  // closed, condemned and deleted
+        EXPECT_FALSE(application.IsRunning());
+    }
+    kxp::ResetWindowManager();
+}
+
+TEST_F(LoopTest, EventsFromOtherThreadsWakeTheSleepingLoop)
+{
+    Drain();
+    // A watchdog on virtual time: a loop that nothing wakes sleeps until it fires.
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 60000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+
+    // An event queued by a thread that has ended: the queueing itself woke the loop.
+    std::thread([] { PostMainThreadPendingEvent([] { PostQuitMessage(5); }); }).join();
+    ASSERT_EQ(loop->MessageLoop(), 5);
+    Drain();  // the WM_QUIT posted again for enclosing loops
+
+    // A worker that waits for its call to run on the interface thread, while the loop sleeps.
+    KillTimer(nullptr, watchdog);
+    std::thread::id ranOn;
+    bool answered = false;
+    std::thread worker([&] {
+        answered = ExecuteMainThreadProc([&] {
+            ranOn = std::this_thread::get_id();
+            PostQuitMessage(6);
+        });
+    });
+    EXPECT_EQ(loop->MessageLoop(), 6);
+    worker.join();
+    Drain();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(ApplicationRun, TheEndOfTheInterfaceReleasesCallersFromOtherThreads)
+{
+    kxp::ResetWindowManager();
+    kxp::UseVirtualClock(1000);
+    auto application = std::make_unique<TApplication>("Ending");
+    application.reset();
+    bool answered = true;
+    std::thread([&] { answered = ExecuteMainThreadProc([] { ADD_FAILURE() << "no interface thread runs it"; }); }).join();
+    EXPECT_FALSE(answered);
+
+    // The next application of the thread takes calls again.
+    application = std::make_unique<TApplication>("Again");
+    std::thread worker([&] { answered = ExecuteMainThreadProc([] { PostQuitMessage(3); }); });
+    EXPECT_EQ(application->MessageLoop(), 3);
+    worker.join();
+    EXPECT_TRUE(answered);
+    application.reset();
+    kxp::ResetWindowManager();
+}
+
+// An application whose start fails: its main window cannot be made.
+class TFailingStartApp : public TApplication {
+public:
+    TFailingStartApp() : TApplication("Failing") {}
+    void InitMainWindow() override { TXTarn::Raise(32762); }  // "No application object"
+    int Error(const AException& exception, unsigned, unsigned) override
+    {
+        reported = exception.what();
+        return 0;  // the user goes on
+    }
+    std::string reported;
+};
+
+TEST(ApplicationRun, AStartThatFailsIsReportedAndEndsTheRunWithAFailureCode)
+{
+    kxp::ResetWindowManager();
+    kxp::UseVirtualClock(1000);
+    {
+        TFailingStartApp application;
+        EXPECT_EQ(application.Start(), FailedRunExitCode);
+        EXPECT_EQ(application.Run(), FailedRunExitCode);
+        EXPECT_NE(application.reported.find("No application object"), std::string::npos) << application.reported;
         EXPECT_FALSE(application.IsRunning());
     }
     kxp::ResetWindowManager();

@@ -4,8 +4,8 @@
 #include "core/application.h"
 #include "core/frame_window.h"
 #include "core/window.h"
-#include "platform/clock.h"
-#include "platform/window_manager.h"
+#include "platform/kernel/clock.h"
+#include "platform/windows/window_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The framework's exceptions: texts from the string table, one checked placeholder, window descriptions.
 
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "core/window.h"
 #include "core/window_exception.h"
 #include "graphics/gdi_exception.h"

@@ -4,7 +4,7 @@
 #include "core_fixture.h"
 
 #include "core/control.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 
 #include <string>
 
@@ -15,6 +15,7 @@ namespace {
 constexpr UINT CM_SAVE = 101, CM_RANGE_FIRST = 200, CM_RANGE_LAST = 209, CM_APP_ONLY = 300, CM_NOBODY = 301;
 constexpr UINT CM_GRAND = 302;
 constexpr UINT ID_BUTTONS_FIRST = 500, ID_BUTTONS_LAST = 509, ID_LIST = 600, ID_OWN = 700, ID_PLAIN = 701;
+constexpr UINT ID_VALUE = 610;  // a value control, and by chance a command of the same number
 constexpr UINT NOTE_PRIVATE = 0x87D3;
 
 std::string trace;
@@ -45,7 +46,12 @@ public:
     void OwnClicked() { trace += "parent.OwnClicked "; }
     void PlainClicked() { trace += "parent.PlainClicked "; }
     void Private(UINT code, LPARAM datum) { trace += "parent.Private(" + std::to_string(code) + "," + std::to_string(datum) + ") "; }
-    void CeSave(TCommandEnabler& ce) { ce.Enable(false), ce.SetCheck(true); }
+    void CeSave(TCommandEnabler& ce)
+    {
+        trace += "parent.CeSave ";
+        ce.Enable(false), ce.SetCheck(true);
+    }
+    void CmValue() { trace += "parent.CmValue "; }
     bool Find(TEventInfo& info, TEqualOperator match = nullptr) override
     {
         using T = TParent;
@@ -54,7 +60,7 @@ public:
             NotifyRange<BN_CLICKED, ID_BUTTONS_FIRST, ID_BUTTONS_LAST, &T::BnRange>,
             Notify<NOTE_PRIVATE, ID_LIST, &T::Private>, NotifyAnyCode<ID_LIST, &T::ListAny>,
             Notify<BN_CLICKED, ID_OWN, &T::OwnClicked>, Notify<BN_CLICKED, ID_PLAIN, &T::PlainClicked>,
-            CommandEnable<CM_SAVE, &T::CeSave>);
+            CommandEnable<CM_SAVE, &T::CeSave>, Command<ID_VALUE, &T::CmValue>, Notify<NOTE_PRIVATE, ID_VALUE, &T::Private>);
         return SearchTables<T, TWindow>(this, table, info, match);
     }
 };
@@ -145,6 +151,12 @@ TEST_F(RoutingTest, PrivateNotificationsPassTheirDatumUntouched)
     EXPECT_EQ(trace, "parent.Private(" + std::to_string(NOTE_PRIVATE) + "," + std::to_string(datum) + ") ");
 }
 
+TEST_F(RoutingTest, APrivateNotificationWithAZeroDatumIsNoMenuCommand)
+{
+    Command(ID_VALUE, NOTE_PRIVATE, 0);
+    EXPECT_EQ(trace, "parent.Private(" + std::to_string(NOTE_PRIVATE) + ",0) ");
+}
+
 TEST_F(RoutingTest, UnhandledMenuCommandsGoToTheApplicationThenToTheDefaultProcedure)
 {
     Command(CM_APP_ONLY, 0, 0);
@@ -161,6 +173,8 @@ public:
     TRouter() : TWindow(static_cast<TWindow*>(nullptr), "Router") {}
     TWindow* target = nullptr;
     void CmGrand() { trace += "router.CmGrand "; }
+    void CmValue() { trace += "router.CmValue "; }
+    void Private(UINT code, LPARAM datum) { trace += "router.Private(" + std::to_string(code) + "," + std::to_string(datum) + ") "; }
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
     {
         if (msg == WM_COMMAND && target) return target->EvCommand(LOWORD(w), HWND(l), HIWORD(w));
@@ -168,7 +182,9 @@ public:
     }
     bool Find(TEventInfo& info, TEqualOperator match = nullptr) override
     {
-        static constexpr auto table = ResponseTable<TRouter>(Command<CM_GRAND, &TRouter::CmGrand>);
+        static constexpr auto table = ResponseTable<TRouter>(Command<CM_GRAND, &TRouter::CmGrand>,
+                                                             Command<ID_VALUE, &TRouter::CmValue>,
+                                                             Notify<NOTE_PRIVATE, ID_VALUE, &TRouter::Private>);
         return SearchTables<TRouter, TWindow>(this, table, info, match);
     }
 };
@@ -195,6 +211,11 @@ TEST_F(RoutingTest, DefaultProcessingOffersARoutedCommandOneLevelUpAtATime)
     SendMessageA(router->Handle, WM_COMMAND, CM_GRAND, 0);
     SendMessageA(router->Handle, WM_COMMAND, CM_APP_ONLY, 0);
     EXPECT_EQ(trace, "middle.CmSave router.CmGrand app.OnCommand(300) app.CmAppOnly ");
+
+    // A private notification with a zero datum is a notification on the way up too, as at its receiver.
+    trace.clear();
+    SendMessageA(router->Handle, WM_COMMAND, MAKEWPARAM(ID_VALUE, NOTE_PRIVATE), 0);
+    EXPECT_EQ(trace, "router.Private(" + std::to_string(NOTE_PRIVATE) + ",0) ");
     delete router;
 }
 
@@ -227,6 +248,33 @@ TEST_F(RoutingTest, CommandsWithoutHandlerAreDisabledAndEnablingHandlersDecideFi
         EXPECT_EQ(enabler.enabled, c.enabled) << c.id;
         EXPECT_EQ(enabler.checked, c.checked) << c.id;
     }
+}
+
+// A child of the frame that decides the state of CM_SAVE itself.
+class TEnablingChild : public TWindow {
+public:
+    explicit TEnablingChild(TWindow* parent) : TWindow(parent, "Child") {}
+    void CeSave(TCommandEnabler& ce)
+    {
+        trace += "child.CeSave ";
+        ce.Enable(true);
+    }
+    bool Find(TEventInfo& info, TEqualOperator match = nullptr) override
+    {
+        static constexpr auto table = ResponseTable<TEnablingChild>(CommandEnable<CM_SAVE, &TEnablingChild::CeSave>);
+        return SearchTables<TEnablingChild, TWindow>(this, table, info, match);
+    }
+};
+
+TEST_F(RoutingTest, TheFrameHasItsSayAfterAChildTargetHandledTheRequest)
+{
+    auto* child = new TEnablingChild(parent);
+    child->Create();
+    TRecordingEnabler enabler(CM_SAVE, parent->Handle);
+    parent->RouteCommandEnable(child->Handle, enabler);
+    EXPECT_EQ(trace, "child.CeSave parent.CeSave ");
+    EXPECT_FALSE(enabler.enabled);  // the frame's row came last
+    EXPECT_TRUE(enabler.checked);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include "core_fixture.h"
 
 #include "core/event_filter.h"
-#include "core/exceptions.h"
+#include "events/exceptions.h"
 #include "core/popup_menu.h"
-#include "core/response_table.h"
+#include "events/response_table.h"
 #include "core/thread_state.h"
 #include "core/window_exception.h"
 #include "core/window_scopes.h"
-#include "platform/input.h"
+#include "platform/windows/input.h"
 
 #include <string>
 
@@ -194,6 +194,19 @@ TEST_F(WindowServicesTest, AWindowMarkedBeingDeletedGoesAloneToDeferredDeletion)
     EXPECT_EQ(parent->NumChildren(), 0);
     app->DeleteCondemned();
     delete parent;
+}
+
+TEST_F(WindowServicesTest, AMarkedWindowDeletedDirectlyLeavesItsParentsRing)
+{
+    auto* parent = MakeTop<TWindow>(static_cast<TWindow*>(nullptr), "Parent");
+    auto* first = new TWindow(parent, "First");
+    auto* marked = new TWindow(parent, "Marked");
+    marked->SetStateFlag(wsBeingDeleted);
+    delete marked;
+    ASSERT_EQ(parent->NumChildren(), 1);
+    EXPECT_EQ(parent->GetFirstChild(), first);
+    EXPECT_EQ(first->Next(), first);  // the ring closes over the gap
+    delete parent;  // deletes its children: a dangling one would be deleted twice
 }
 
 // A window that picks the first item of a menu as soon as the menu waits for the user.

@@ -3,7 +3,7 @@
 
 #include "core_fixture.h"
 
-#include "core/response_table.h"
+#include "events/response_table.h"
 #include "core/thread_state.h"
 
 #include <thread>
@@ -28,6 +28,10 @@ public:
     {
         trace += name_ + ".cleanup(" + std::to_string(int(GetSetupState())) + ") ";
         TWindow::CleanupWindow();
+    }
+    void TransferData(int direction) override
+    {
+        trace += name_ + (direction == TransferSetData ? ".fill " : ".transfer(" + std::to_string(direction) + ") ");
     }
     void EvUser() { ++userCalls; }
     bool Find(TEventInfo& info, TEqualOperator match = nullptr) override
@@ -114,7 +118,9 @@ TEST_F(WindowTest, SetupRunsParentFirstChildrenInsideAndTheObjectOutlivesItsHand
     new TTraced(parent, "C1");
     auto* c2 = new TTraced(parent, "C2");
     parent->Create();
-    EXPECT_EQ(trace, "P.setup(1) C1.setup(1) C1.setup-end C2.setup(1) C2.setup-end P.setup-end ");
+    // Every set-up fills the controls, after its children exist, whether or not the window takes part in
+    // transfers itself.
+    EXPECT_EQ(trace, "P.setup(1) C1.setup(1) C1.fill C1.setup-end C2.setup(1) C2.fill C2.setup-end P.fill P.setup-end ");
     EXPECT_TRUE(parent->IsSetupDone());
 
     trace.clear();

@@ -1,7 +1,7 @@
 #include "tests/fuzz/fuzz_entries.h"
 
-#include "platform/resource_bundle.h"
-#include "platform/version_block.h"
+#include "platform/resources/resource_bundle.h"
+#include "platform/resources/version_block.h"
 #include "tools/rc/compiler.h"
 
 #include <cstdlib>

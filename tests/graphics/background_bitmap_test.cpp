@@ -101,6 +101,21 @@ TEST_F(Backgrounds, TilesAreAnchoredAtTheDeviceOrigin)
         for (int x = 0; x < 8; ++x) ASSERT_EQ(moved.At(x, y), TileAt(x % 4, y % 3)) << x << "," << y;
 }
 
+TEST_F(Backgrounds, ABitmapHeldAcrossAReloadStaysValid)
+{
+    ASSERT_TRUE(SetBackgroundBitmap(TileId, 2, 0));
+    TSize tile;
+    const auto held = GetBackgroundBitmap(2, tile);
+    ASSERT_NE(held, nullptr);
+    ReloadBackgroundBitmaps();  // a system colour change: the slot gets a new bitmap
+    SetBackgroundBitmap(0, 2, 0);  // and is emptied
+    EXPECT_EQ(GetBackgroundBitmap(2, tile), nullptr);
+    Canvas c(4, 3);
+    TDC dc(c.dc());
+    CopyBitmapOverRect(dc, *held, TSize(4, 3), TRect(0, 0, 4, 3));
+    EXPECT_EQ(c.At(3, 2), TileAt(3, 2));
+}
+
 TEST_F(Backgrounds, EmptySlotsFillWithTheThreeDColours)
 {
     SetSystemColor(COLOR_3DFACE, TColor(192, 192, 192));
@@ -176,7 +191,7 @@ TEST_F(Backgrounds, OtherGreysAndZeroTileSizesAreLeftAlone)
     PaintBitmapBackground(dc, 4, TRect(0, 0, 2, 1));
     EXPECT_EQ(c.At(0, 0), RGB(192, 192, 192));
     TSize tile;
-    TBitmap* bitmap = GetBackgroundBitmap(4, tile);
+    const auto bitmap = GetBackgroundBitmap(4, tile);
     ASSERT_NE(bitmap, nullptr);
     c.Clear(RGB(1, 1, 1));
     CopyBitmapOverRect(dc, *bitmap, TSize(0, 5), TRect(0, 0, 2, 1));

@@ -9,7 +9,7 @@
 #include "graphics/ui_handle.h"
 #include "graphics/vertical_shading.h"
 
-#include "platform/snapshot.h"
+#include "platform/graphics/snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,8 @@ TEST(GraphicsScene, DrawnAndWrittenAsPng)
     ASSERT_EQ(image->width, 240);
     ASSERT_EQ(image->height, 160);
     auto at = [&](int x, int y) { return image->pixels[std::size_t(y * 240 + x)] & 0xFFFFFF; };
-    EXPECT_EQ(at(5, 0), 0x002878u);      // shading starts at c1
+    EXPECT_EQ(at(5, 29), 0x5AA0E6u);     // shading ends at c2 on the bottom row
+    EXPECT_EQ(at(5, 0), 0x032C7Bu);      // and is 29 steps toward c1 on the top row
     EXPECT_EQ(at(0, 35), 0xFF0000u);     // spectral red
     EXPECT_EQ(at(130, 50), 0x000000u);   // frame corner
     EXPECT_EQ(at(229, 99), 0x000000u);   // inclusive corner

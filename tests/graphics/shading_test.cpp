@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 using kxtest::Canvas;
@@ -36,31 +37,50 @@ protected:
 
 }  // namespace
 
-TEST_F(Shading, BothMethodsPaintTheSamePixels)
+TEST_F(Shading, BothMethodsPaintTheClippedPartWithTheSameGradient)
 {
+    // The two methods round differently (the DIB method's top row stops a step short of c1), but they
+    // paint the same pixels, top to bottom from c1 toward c2, within one row's step of each other.
     const TRect rect(2, 3, 18, 27);
-    struct Case {
-        TRect clip;
-    };
-    const Case cases[] = {{TRect(0, 0, 20, 30)}, {TRect(5, 10, 12, 20)}, {TRect(0, 26, 20, 30)}, {TRect(0, 0, 20, 4)}};
-    for (const Case& k : cases) {
-        const auto dib = ShadeWith(EShadeMethod::DibSection, rect, k.clip);
-        const auto gradient = ShadeWith(EShadeMethod::GradientFill, rect, k.clip);
-        EXPECT_EQ(dib, gradient) << k.clip.left << "," << k.clip.top << "," << k.clip.right << "," << k.clip.bottom;
+    const int step = 250 / rect.Height() + 1;  // the largest channel difference, 250, over the rows
+    const TRect clips[] = {TRect(0, 0, 20, 30), TRect(5, 10, 12, 20), TRect(0, 26, 20, 30), TRect(0, 0, 20, 4)};
+    for (const TRect& clip : clips) {
+        const auto dib = ShadeWith(EShadeMethod::DibSection, rect, clip);
+        const auto gradient = ShadeWith(EShadeMethod::GradientFill, rect, clip);
+        const TRect painted = rect & clip;
+        for (std::size_t i = 0; i < dib.size(); ++i) {
+            const TPoint p(int(i % 20), int(i / 20));
+            if (!painted.Contains(p)) {
+                ASSERT_EQ(dib[i], RGB(1, 1, 1)) << p.x << "," << p.y;
+                ASSERT_EQ(gradient[i], RGB(1, 1, 1)) << p.x << "," << p.y;
+                continue;
+            }
+            for (const int shift : {0, 8, 16})
+                ASSERT_LE(std::abs(int((dib[i] >> shift) & 0xFF) - int((gradient[i] >> shift) & 0xFF)), step)
+                    << p.x << "," << p.y;
+        }
     }
 }
 
-TEST_F(Shading, EndRowsAndClipLimits)
+TEST_F(Shading, DibRowsStepFromTheBottomColourUpward)
 {
     SetShadeRectVMethod(EShadeMethod::DibSection);
+    // 100 rows from (0, 0, 0) to (200, 100, 50): each row upward takes (-2, -1, -0.5), truncated.
+    Canvas tall(2, 100, RGB(1, 1, 1));
+    TDC tdc(tall.dc());
+    tdc.ShadeRectV(TColor(0, 0, 0), TColor(200, 100, 50), TRect(0, 0, 2, 100), TRect(0, 0, 2, 100));
+    EXPECT_EQ(tall.At(0, 99), RGB(200, 100, 50));  // the bottom row is c2
+    EXPECT_EQ(tall.At(1, 98), RGB(198, 99, 49));    // 49.5 truncated
+    EXPECT_EQ(tall.At(0, 0), RGB(2, 1, 0));         // the top row, 99 steps up
+    EXPECT_EQ(ShadeRowColor(RGB(0, 0, 0), RGB(200, 100, 50), 0, 100), RGB(2, 1, 0));
+
     Canvas c(10, 12, RGB(1, 1, 1));
     TDC dc(c.dc());
     const TRect rect(1, 1, 9, 11);
     dc.ShadeRectV(TColor(200, 0, 100), TColor(0, 200, 100), rect, TRect(0, 0, 10, 12));
-    EXPECT_EQ(c.At(1, 1), RGB(200, 0, 100));                              // the top row is c1
-    EXPECT_EQ(c.At(8, 10), ShadeRowColor(RGB(200, 0, 100), RGB(0, 200, 100), 9, 10));  // the bottom row
-    EXPECT_EQ(c.At(8, 10), RGB(20, 180, 100));
-    EXPECT_EQ(c.At(0, 5), RGB(1, 1, 1));   // outside the rectangle
+    EXPECT_EQ(c.At(8, 10), RGB(0, 200, 100));  // the bottom row is c2
+    EXPECT_EQ(c.At(1, 1), RGB(180, 20, 100));  // nine steps of (20, -20, 0) up
+    EXPECT_EQ(c.At(0, 5), RGB(1, 1, 1));       // outside the rectangle
     EXPECT_EQ(c.At(9, 5), RGB(1, 1, 1));
     EXPECT_EQ(c.At(5, 11), RGB(1, 1, 1));
     // Every row is one colour, and the colours move monotonically toward c2.
@@ -70,6 +90,13 @@ TEST_F(Shading, EndRowsAndClipLimits)
             EXPECT_GE(GetGValue(c.At(1, y)), GetGValue(c.At(1, y - 1)));
         }
     }
+    // A clip that shows only the middle rows paints them with the colours of their heights.
+    Canvas part(10, 12, RGB(1, 1, 1));
+    TDC pdc(part.dc());
+    pdc.ShadeRectV(TColor(200, 0, 100), TColor(0, 200, 100), rect, TRect(0, 4, 10, 7));
+    for (int y = 4; y < 7; ++y) EXPECT_EQ(part.At(3, y), c.At(3, y)) << y;
+    EXPECT_EQ(part.At(3, 3), RGB(1, 1, 1));
+    EXPECT_EQ(part.At(3, 7), RGB(1, 1, 1));
 }
 
 TEST_F(Shading, MissedClipPaintsNothingWhateverTheColours)
@@ -111,12 +138,12 @@ TEST_F(Shading, FlatAndSolidFillsStayInTheClip)
     EXPECT_EQ(c.At(4, 2), RGB(1, 1, 1));
 }
 
-TEST_F(Shading, FirstCallMeasuresAndPaintsTheSamePicture)
+TEST_F(Shading, FirstCallMeasuresWithBothMethodsAndLeavesTheGradientFillsPicture)
 {
     const TRect rect(0, 0, 20, 30);
-    const auto reference = ShadeWith(EShadeMethod::DibSection, rect, rect);
+    const auto reference = ShadeWith(EShadeMethod::GradientFill, rect, rect);
     const auto measured = ShadeWith(EShadeMethod::Measure, rect, rect);
-    EXPECT_EQ(measured, reference);
+    EXPECT_EQ(measured, reference);  // the gradient fill painted last
     const EShadeMethod chosen = GetShadeRectVMethod();
     EXPECT_NE(chosen, EShadeMethod::Measure);
     if (chosen == EShadeMethod::GradientFill) {

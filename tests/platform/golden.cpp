@@ -1,6 +1,6 @@
-#include "golden.h"
+#include "tests/platform/golden.h"
 
-#include "platform/snapshot.h"
+#include "platform/graphics/snapshot.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // written to $KX_TEST_OUTPUT as <name>.actual.png and <name>.diff.png, to look at side by side. Setting
 // KX_UPDATE_GOLDEN=1 stores the actual picture as the new golden one instead of comparing.
 
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 #include <gtest/gtest.h>
 

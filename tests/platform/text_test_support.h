@@ -2,7 +2,7 @@
 // A pixel buffer for text tests, and a picture of it as characters so that an expected drawing reads as a
 // small map: '.' for the background, '#' for the text colour, '+' for anything in between.
 
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 #include <cstdint>
 #include <string>

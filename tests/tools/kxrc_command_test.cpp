@@ -1,6 +1,6 @@
 // The kxrc program as the build runs it: outputs, dependency list and exit status.
 
-#include "platform/resource_bundle.h"
+#include "platform/resources/resource_bundle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The compiler's binary layouts, byte for byte, and its expressions and preprocessor.
 
-#include "platform/resource_bundle.h"
+#include "platform/resources/resource_bundle.h"
 #include "tools/rc/compiler.h"
 
 #include <gtest/gtest.h>

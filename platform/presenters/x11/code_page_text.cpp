@@ -3,7 +3,7 @@
 
 #include "platform/presenters/x11/code_page_text.h"
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 #include <array>
 

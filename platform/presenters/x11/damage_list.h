@@ -3,7 +3,7 @@
 // already listed joins it, and past a few separate areas they all become their bounding box. So a caret
 // blink pushes its few pixels, and a repaint of many controls pushes one rectangle rather than hundreds.
 
-#include "platform/user_types.h"
+#include "platform/windows/user_types.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "platform/presenters/x11/key_map.h"
 
-#include "platform/user_types.h"
+#include "platform/windows/user_types.h"
 
 #include <X11/keysym.h>
 

@@ -1,8 +1,8 @@
 #include "platform/presenters/x11/x11_clipboard.h"
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/presenters/x11/code_page_text.h"
-#include "platform/user.h"
+#include "platform/windows/user.h"
 
 #include <X11/Xatom.h>
 

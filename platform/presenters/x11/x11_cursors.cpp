@@ -1,6 +1,6 @@
 #include "platform/presenters/x11/x11_cursors.h"
 
-#include "platform/window_manager.h"
+#include "platform/windows/window_manager.h"
 
 #include <X11/cursorfont.h>
 

@@ -3,7 +3,7 @@
 // arrows, IDC_HAND, IDC_NO ...) becomes the X cursor of the same meaning; null hides the pointer and any
 // other cursor (an application's own) shows as the arrow.
 
-#include "platform/user_types.h"
+#include "platform/windows/user_types.h"
 
 #include <X11/Xlib.h>
 

@@ -4,8 +4,8 @@
 // whose pixels travel in the request (a remote display, or a server without the extension).
 
 #include "platform/presenters/x11/x11_connection.h"
-#include "platform/surface.h"
-#include "platform/user_types.h"
+#include "platform/graphics/surface.h"
+#include "platform/windows/user_types.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

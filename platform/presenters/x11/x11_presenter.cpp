@@ -1,7 +1,7 @@
 #include "platform/presenters/x11/x11_presenter.h"
 
-#include "platform/clock.h"
-#include "platform/input.h"
+#include "platform/kernel/clock.h"
+#include "platform/windows/input.h"
 #include "platform/presenters/x11/code_page_text.h"
 #include "platform/presenters/x11/damage_list.h"
 #include "platform/presenters/x11/key_map.h"
@@ -10,7 +10,7 @@
 #include "platform/presenters/x11/x11_connection.h"
 #include "platform/presenters/x11/x11_cursors.h"
 #include "platform/presenters/x11/x11_frame_image.h"
-#include "platform/user.h"
+#include "platform/windows/user.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

@@ -15,9 +15,9 @@
 // - A lost connection detaches the presenter, says so on stderr and posts WM_QUIT (exit code 1).
 // It serves the thread that opened it: that thread's waits, and the drawing of that thread's windows.
 
-#include "platform/message_wait.h"
-#include "platform/screen.h"
-#include "platform/window_manager.h"
+#include "platform/windows/message_wait.h"
+#include "platform/windows/screen.h"
+#include "platform/windows/window_manager.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "platform/presenters/x11/damage_list.h"
 #include "platform/presenters/x11/key_map.h"
 #include "platform/presenters/x11/presentation_scale.h"
-#include "platform/user_types.h"
+#include "platform/windows/user_types.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "platform/presenters/x11/x11_presenter.h"
 #include "platform/win32.h"
-#include "platform/window_manager.h"
+#include "platform/windows/window_manager.h"
 
 // Before the X headers, whose macros (None, Bool) clash with the test framework's names.
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/platform/resource_library/resource_library.h"
 
-#include "platform/modules.h"
+#include "platform/resources/modules.h"
 
 HMODULE ResourceLibraryModule()
 {

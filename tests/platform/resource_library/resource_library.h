@@ -1,7 +1,7 @@
 #pragma once
 // A shared library with resources of its own, for the tests of per-module resources.
 
-#include "platform/win32_types.h"
+#include "platform/kernel/win32_types.h"
 
 // The library's module handle, found from an address inside it.
 HMODULE ResourceLibraryModule();

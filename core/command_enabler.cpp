@@ -1,3 +1,0 @@
-#include "core/command_enabler.h"
-
-void TCommandEnabler::Enable(bool) { SetHandled(); }

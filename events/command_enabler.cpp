@@ -1,0 +1,3 @@
+#include "events/command_enabler.h"
+
+void TCommandEnabler::Enable(bool) { SetHandled(); }

@@ -1,0 +1,51 @@
+#pragma once
+// What the built-in controls (button_control.cpp, static_control.cpp) and the message box share: their
+// registration as system classes, the font and colours a control draws with, and its text.
+
+#include "platform/windows/user_types.h"
+
+#include <string>
+
+namespace kxp::controls {
+
+// System-class registration of each family; RegisterSystemClasses (window.h) calls them once.
+void RegisterButtonClass();
+void RegisterStaticClass();
+void RegisterMessageBoxClass();
+
+// Registers a control's class as a system class: double clicks, the parent's DC, redrawn when sized, one
+// pointer of window data, the arrow cursor.
+void RegisterControlClass(const char* name, WNDPROC proc);
+
+// WM_PAINT and WM_PRINTCLIENT of a control that draws its whole client area with `paint`: a paint cycle,
+// or the DC the caller gives. Answers the message's result (0).
+LRESULT PaintMessage(HWND hwnd, UINT msg, WPARAM wParam, void (*paint)(HWND, HDC));
+
+std::string WindowText(HWND hwnd);
+
+// The control's font (WM_SETFONT), or the default interface font.
+HFONT ControlFont(HWND hwnd);
+
+// Asks the parent for the control's colours (WM_CTLCOLORBTN, WM_CTLCOLORSTATIC): the parent sets the DC's
+// text and background colours and answers a brush. A parent that answers no brush gets the default
+// answer, as DefWindowProc gives it.
+HBRUSH ParentColors(HWND hwnd, UINT ctlColor, HDC dc);
+
+// Draws text through DrawText; disabled text is embossed grey (a highlight copy one pixel down-right
+// under the grey text), as disabled controls look in the classic style.
+void DrawControlText(HDC dc, const std::string& text, RECT rect, UINT format, bool enabled);
+
+// Selects a font into a DC for a scope.
+class FontSelection {
+public:
+    FontSelection(HDC dc, HFONT font);
+    ~FontSelection();
+    FontSelection(const FontSelection&) = delete;
+    FontSelection& operator=(const FontSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+}  // namespace kxp::controls

@@ -1,0 +1,216 @@
+#pragma once
+// The platform's built-in controls and the message box, with their Win32 names and values: the BUTTON
+// class (push buttons, check boxes, radio buttons, group boxes, owner-drawn buttons), the STATIC class
+// (text, icons, frames, etched lines), the dialog-item helpers a dialog manager builds on, and the modal
+// MessageBox family.
+//
+// Both classes are system classes: CreateWindowEx finds "Button" and "Static" (any case) for every
+// instance without registration. The controls notify their parent: WM_COMMAND with BN_CLICKED, and they
+// ask it for their colours (WM_CTLCOLORBTN for push and owner-drawn buttons, WM_CTLCOLORSTATIC for check
+// boxes, radio buttons, group boxes and statics) and, owner-drawn, for their drawing (WM_DRAWITEM).
+//
+// The message box is a "#32770" popup whose buttons are BUTTON controls with their answer as control
+// identifier (IDOK, IDCANCEL, ... and IDHELP) and whose text is a STATIC with identifier 0xFFFF, its icon
+// one with identifier 0x0014; a test finds an open box with FindWindow("#32770", caption) and presses
+// exactly one button through GetDlgItem.
+
+#include "platform/menus/menus.h"
+#include "platform/windows/user_types.h"
+
+// ---- BUTTON ---------------------------------------------------------------------------------------------------
+inline constexpr DWORD BS_PUSHBUTTON = 0x00000000;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
+inline constexpr DWORD BS_CHECKBOX = 0x00000002;
+inline constexpr DWORD BS_AUTOCHECKBOX = 0x00000003;
+inline constexpr DWORD BS_RADIOBUTTON = 0x00000004;
+inline constexpr DWORD BS_3STATE = 0x00000005;
+inline constexpr DWORD BS_AUTO3STATE = 0x00000006;
+inline constexpr DWORD BS_GROUPBOX = 0x00000007;
+inline constexpr DWORD BS_USERBUTTON = 0x00000008;  // drawn as a push button
+inline constexpr DWORD BS_AUTORADIOBUTTON = 0x00000009;
+inline constexpr DWORD BS_PUSHBOX = 0x0000000A;     // drawn as a push button
+inline constexpr DWORD BS_OWNERDRAW = 0x0000000B;
+inline constexpr DWORD BS_TYPEMASK = 0x0000000F;
+inline constexpr DWORD BS_LEFTTEXT = 0x00000020;    // check box or radio button with its box on the right
+inline constexpr DWORD BS_RIGHTBUTTON = BS_LEFTTEXT;
+inline constexpr DWORD BS_TEXT = 0x00000000;
+inline constexpr DWORD BS_LEFT = 0x00000100;
+inline constexpr DWORD BS_RIGHT = 0x00000200;
+inline constexpr DWORD BS_CENTER = 0x00000300;
+inline constexpr DWORD BS_TOP = 0x00000400;
+inline constexpr DWORD BS_BOTTOM = 0x00000800;
+inline constexpr DWORD BS_VCENTER = 0x00000C00;
+inline constexpr DWORD BS_PUSHLIKE = 0x00001000;    // a check box or radio button that looks like a push button
+inline constexpr DWORD BS_MULTILINE = 0x00002000;
+inline constexpr DWORD BS_NOTIFY = 0x00004000;      // BN_SETFOCUS, BN_KILLFOCUS and BN_DOUBLECLICKED too
+inline constexpr DWORD BS_FLAT = 0x00008000;
+
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;
+inline constexpr UINT BM_GETSTATE = 0x00F2;
+inline constexpr UINT BM_SETSTATE = 0x00F3;
+inline constexpr UINT BM_SETSTYLE = 0x00F4;
+inline constexpr UINT BM_CLICK = 0x00F5;
+
+inline constexpr UINT BST_UNCHECKED = 0x0000;
+inline constexpr UINT BST_CHECKED = 0x0001;
+inline constexpr UINT BST_INDETERMINATE = 0x0002;
+inline constexpr UINT BST_PUSHED = 0x0004;
+inline constexpr UINT BST_FOCUS = 0x0008;
+
+// Notifications (the high word of WM_COMMAND's wParam).
+inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD BN_DOUBLECLICKED = 5;
+inline constexpr WORD BN_DBLCLK = BN_DOUBLECLICKED;
+inline constexpr WORD BN_SETFOCUS = 6;
+inline constexpr WORD BN_KILLFOCUS = 7;
+
+// ---- STATIC ---------------------------------------------------------------------------------------------------
+inline constexpr DWORD SS_LEFT = 0x00000000;
+inline constexpr DWORD SS_CENTER = 0x00000001;
+inline constexpr DWORD SS_RIGHT = 0x00000002;
+inline constexpr DWORD SS_ICON = 0x00000003;
+inline constexpr DWORD SS_BLACKRECT = 0x00000004;
+inline constexpr DWORD SS_GRAYRECT = 0x00000005;
+inline constexpr DWORD SS_WHITERECT = 0x00000006;
+inline constexpr DWORD SS_BLACKFRAME = 0x00000007;
+inline constexpr DWORD SS_GRAYFRAME = 0x00000008;
+inline constexpr DWORD SS_WHITEFRAME = 0x00000009;
+inline constexpr DWORD SS_SIMPLE = 0x0000000B;
+inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0000000C;
+inline constexpr DWORD SS_OWNERDRAW = 0x0000000D;
+inline constexpr DWORD SS_ETCHEDHORZ = 0x00000010;
+inline constexpr DWORD SS_ETCHEDVERT = 0x00000011;
+inline constexpr DWORD SS_ETCHEDFRAME = 0x00000012;
+inline constexpr DWORD SS_TYPEMASK = 0x0000001F;
+inline constexpr DWORD SS_NOPREFIX = 0x00000080;
+inline constexpr DWORD SS_NOTIFY = 0x00000100;      // hit-tested and clickable: STN_CLICKED to the parent
+inline constexpr DWORD SS_CENTERIMAGE = 0x00000200; // text: one line, centred vertically
+inline constexpr DWORD SS_ENDELLIPSIS = 0x00004000;
+inline constexpr DWORD SS_PATHELLIPSIS = 0x00008000;
+inline constexpr DWORD SS_WORDELLIPSIS = 0x0000C000;
+inline constexpr DWORD SS_ELLIPSISMASK = 0x0000C000;
+
+inline constexpr UINT STM_SETICON = 0x0170;
+inline constexpr UINT STM_GETICON = 0x0171;
+inline constexpr WORD STN_CLICKED = 0;
+inline constexpr WORD STN_DBLCLK = 1;
+
+// Owner-drawn control types (DRAWITEMSTRUCT.CtlType).
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODT_STATIC = 5;
+
+// ---- WM_GETDLGCODE answers ------------------------------------------------------------------------------------
+inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+inline constexpr LRESULT DLGC_WANTTAB = 0x0002;
+inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+inline constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+inline constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+inline constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+inline constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+inline constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+inline constexpr LRESULT DLGC_STATIC = 0x0100;
+inline constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// ---- Dialog items ---------------------------------------------------------------------------------------------
+// Control identifiers with a meaning of their own: a message box's buttons carry their answer.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDABORT = 3;
+inline constexpr int IDRETRY = 4;
+inline constexpr int IDIGNORE = 5;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+inline constexpr int IDCLOSE = 8;
+inline constexpr int IDHELP = 9;
+inline constexpr int IDTRYAGAIN = 10;
+inline constexpr int IDCONTINUE = 11;
+inline constexpr int IDC_STATIC = -1;
+inline constexpr int DLGWINDOWEXTRA = DWLP_USER + int(sizeof(void*));
+
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size);
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+// Checks `check` and unchecks every other button from `first` to `last` (identifiers).
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+inline BOOL SetDlgItemText(HWND d, int i, LPCSTR t) { return SetDlgItemTextA(d, i, t); }
+inline UINT GetDlgItemText(HWND d, int i, LPSTR b, int s) { return GetDlgItemTextA(d, i, b, s); }
+inline LRESULT SendDlgItemMessage(HWND d, int i, UINT m, WPARAM w, LPARAM l) { return SendDlgItemMessageA(d, i, m, w, l); }
+
+// ---- Help -----------------------------------------------------------------------------------------------------
+inline constexpr int HELPINFO_WINDOW = 0x0001;
+inline constexpr int HELPINFO_MENUITEM = 0x0002;
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    DWORD_PTR dwContextId;
+    POINT MousePos;
+};
+using LPHELPINFO = HELPINFO*;
+
+// ---- Message boxes --------------------------------------------------------------------------------------------
+// MB_OK and the four icons are declared with MessageBeep (user_types.h).
+inline constexpr UINT MB_OKCANCEL = 0x00000001;
+inline constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
+inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
+inline constexpr UINT MB_YESNO = 0x00000004;
+inline constexpr UINT MB_RETRYCANCEL = 0x00000005;
+inline constexpr UINT MB_CANCELTRYCONTINUE = 0x00000006;
+inline constexpr UINT MB_TYPEMASK = 0x0000000F;
+inline constexpr UINT MB_ICONERROR = MB_ICONHAND;
+inline constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+inline constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+inline constexpr UINT MB_USERICON = 0x00000080;
+inline constexpr UINT MB_ICONMASK = 0x000000F0;
+inline constexpr UINT MB_DEFBUTTON1 = 0x00000000;
+inline constexpr UINT MB_DEFBUTTON2 = 0x00000100;
+inline constexpr UINT MB_DEFBUTTON3 = 0x00000200;
+inline constexpr UINT MB_DEFBUTTON4 = 0x00000300;
+inline constexpr UINT MB_DEFMASK = 0x00000F00;
+inline constexpr UINT MB_APPLMODAL = 0x00000000;
+inline constexpr UINT MB_SYSTEMMODAL = 0x00001000;
+inline constexpr UINT MB_TASKMODAL = 0x00002000;
+inline constexpr UINT MB_MODEMASK = 0x00003000;
+inline constexpr UINT MB_HELP = 0x00004000;
+inline constexpr UINT MB_NOFOCUS = 0x00008000;
+inline constexpr UINT MB_SETFOREGROUND = 0x00010000;
+inline constexpr UINT MB_DEFAULT_DESKTOP_ONLY = 0x00020000;
+inline constexpr UINT MB_TOPMOST = 0x00040000;
+inline constexpr UINT MB_RIGHT = 0x00080000;
+inline constexpr UINT MB_RTLREADING = 0x00100000;
+
+// The style is invalid (an unknown button set).
+inline constexpr DWORD ERROR_INVALID_MSGBOX_STYLE = 1438;
+
+using MSGBOXCALLBACK = void (*)(LPHELPINFO);
+
+struct MSGBOXPARAMSA {
+    UINT cbSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;       // the module of lpszIcon
+    LPCSTR lpszText;
+    LPCSTR lpszCaption;
+    DWORD dwStyle;
+    LPCSTR lpszIcon;           // with MB_USERICON: an icon resource of hInstance
+    DWORD_PTR dwContextHelpId;
+    MSGBOXCALLBACK lpfnMsgBoxCallback;  // called for help instead of WM_HELP to the owner
+    DWORD dwLanguageId;
+};
+using MSGBOXPARAMS = MSGBOXPARAMSA;
+
+// Shows a modal message box and returns the identifier of the button chosen (IDOK ...), or 0 when the box
+// could not be made (GetLastError tells why) or ended without an answer. A WM_QUIT read inside the box
+// ends it with the answer Escape would give (IDCANCEL, IDOK for a lone OK, else 0) and is posted again
+// for the caller's loop. A null caption shows "Error".
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD languageId);
+int MessageBoxIndirectA(const MSGBOXPARAMSA* params);
+inline int MessageBox(HWND o, LPCSTR t, LPCSTR c, UINT type) { return MessageBoxA(o, t, c, type); }
+inline int MessageBoxEx(HWND o, LPCSTR t, LPCSTR c, UINT type, WORD l) { return MessageBoxExA(o, t, c, type, l); }
+inline int MessageBoxIndirect(const MSGBOXPARAMSA* p) { return MessageBoxIndirectA(p); }

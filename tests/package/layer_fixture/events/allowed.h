@@ -1,0 +1,2 @@
+// Allowed: the lower tier on the platform's public header.
+#include "platform/win32.h"

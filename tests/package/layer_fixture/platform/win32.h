@@ -1,0 +1,2 @@
+#pragma once
+#include "platform/kernel/win32_types.h"
