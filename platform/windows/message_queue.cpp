@@ -249,12 +249,14 @@ bool WaitQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, ULONGLONG dea
         if (woken() || q.source != source) continue;
         pollfd fds[2] = {{source->Descriptor(), POLLIN, 0}, {q.wakeFd.Get(), POLLIN, 0}};
         const int timeout = deadline == ULLONG_MAX ? -1 : int(std::min<ULONGLONG>(deadline - now, INT_MAX));
+        q.polling = true;
         lock.unlock();
         if (::poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) {
             std::uint64_t count = 0;
             [[maybe_unused]] const ssize_t n = ::read(fds[1].fd, &count, sizeof count);
         }
         lock.lock();
+        q.polling = false;
     }
 }
 
@@ -343,7 +345,8 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
 void Signal(ThreadQueue& queue) {
     ++queue.wakeCount;
     queue.wake.notify_all();
-    if (queue.wakeFd) {
+    // Only a thread blocked in poll() needs the descriptor; posts to a busy thread cost no system call.
+    if (queue.polling && queue.wakeFd) {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t n = ::write(queue.wakeFd.Get(), &one, sizeof one);
     }

@@ -69,7 +69,8 @@ struct ThreadQueue {
     bool quit = false;
     int quitCode = 0;
     unsigned wakeCount = 0;                     // bumped by every post, send and reply (use Signal)
-    UniqueFd wakeFd;                            // eventfd written with each wake-up once a wait source was set
+    UniqueFd wakeFd;                            // eventfd for a wait source's poll(), made with the first source
+    bool polling = false;                       // the owner blocks in poll(): wake-ups write wakeFd
 
     // The owner thread's own state.
     std::deque<MSG> input;                      // cooked input waiting to be read
