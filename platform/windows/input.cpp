@@ -568,11 +568,14 @@ UINT MapVirtualKeyA(UINT code, UINT mapType) {
     }
 }
 
-SHORT VkKeyScanA(CHAR ch) {
-    int vk = 0;
-    bool shift = false;
-    if (!KeyForCharacter(ch, vk, shift)) return -1;
-    return SHORT((shift ? 0x100 : 0) | (vk & 0xFF));
+int ToAscii(UINT virtualKey, UINT, const BYTE* keyState, WORD* chars, UINT) {
+    if (!keyState || !chars) return 0;
+    const bool alt = (keyState[VK_MENU] & 0x80) != 0;
+    const char c = CharacterOf(int(virtualKey & 0xFF), (keyState[VK_SHIFT] & 0x80) != 0, (keyState[VK_CAPITAL] & 0x01) != 0,
+                               !alt && (keyState[VK_CONTROL] & 0x80) != 0, (keyState[VK_NUMLOCK] & 0x01) != 0);
+    if (!c) return 0;
+    *chars = WORD(BYTE(c));
+    return 1;
 }
 
 BOOL GetCursorPos(POINT* pt) {

@@ -179,13 +179,15 @@ void X11Presenter::State::Key(XKeyEvent& e, bool down) {
         }
         return;
     }
-    // The key itself when the simulator's US layout types the same character with it; else the characters
-    // alone (another layout, AltGr, the input method's composed text).
+    // The key itself when the simulator's US layout, with Shift as X has it and its own toggles, types the
+    // same character with it; else the characters alone (another layout, AltGr, composed text).
     if (text.size() == 1 && vk && !altGrHeld) {
-        const SHORT us = VkKeyScanA(text[0]);
-        const bool letter = vk >= 'A' && vk <= 'Z';
-        const bool shift = (e.state & ShiftMask) != 0;
-        if (us != -1 && (us & 0xFF) == vk && (letter || ((us & 0x100) != 0) == shift)) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = (e.state & ShiftMask) ? 0x80 : 0;
+        keys[VK_CONTROL] = keys[VK_MENU] = 0;
+        WORD typed = 0;
+        if (ToAscii(UINT(vk), 0, keys, &typed, 0) == 1 && char(typed) == text[0]) {
             input::PressKey(vk);
             pressed[code] = vk;
             return;

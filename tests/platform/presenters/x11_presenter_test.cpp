@@ -178,9 +178,11 @@ TEST_F(X11Presenting, ClicksKeysAndTypingReachTheWindows) {
     tap(XK_h, true);
     tap(XK_i, false);
     tap(XK_1, true);
+    tap(XK_KP_Add, false);  // the numeric pad's own key, for accelerators, and its character
     XSync(peer_, False);
-    ASSERT_TRUE(PumpUntil([] { return g_log.find("CHAR(!)") != std::string::npos; })) << g_log;
-    EXPECT_EQ(g_log, "KEYDOWN(116) KEYDOWN(16) KEYDOWN(72) CHAR(H) KEYDOWN(73) CHAR(i) KEYDOWN(16) KEYDOWN(49) CHAR(!) ");
+    ASSERT_TRUE(PumpUntil([] { return g_log.find("CHAR(+)") != std::string::npos; })) << g_log;
+    EXPECT_EQ(g_log, "KEYDOWN(116) KEYDOWN(16) KEYDOWN(72) CHAR(H) KEYDOWN(73) CHAR(i) KEYDOWN(16) KEYDOWN(49) CHAR(!) "
+                     "KEYDOWN(107) CHAR(+) ");
     g_log.clear();
 
     // The wheel, and a click in the client area at client coordinates.

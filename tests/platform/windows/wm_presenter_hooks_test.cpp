@@ -230,15 +230,28 @@ TEST_F(PresenterHooks, TypedCharactersArriveWhateverKeysAreHeld) {
     EXPECT_EQ(chars, "\xE9@");
 }
 
-TEST_F(PresenterHooks, VkKeyScanFindsTheUsKeyOfACharacter) {
+TEST_F(PresenterHooks, ToAsciiGivesWhatTranslateMessageWould) {
     struct Case {
-        char c;
-        SHORT expected;
+        int vk;
+        std::vector<int> held;  // keys down; VK_CAPITAL and VK_NUMLOCK stand for their toggles
+        int expected;           // 0: no character
     };
-    const Case cases[] = {{'a', SHORT('A')}, {'A', SHORT(0x100 | 'A')}, {'7', SHORT('7')}, {'&', SHORT(0x100 | '7')},
-                          {';', SHORT(VK_OEM_1)}, {':', SHORT(0x100 | VK_OEM_1)}, {' ', SHORT(VK_SPACE)},
-                          {'\xE9', SHORT(-1)}};
-    for (const Case& c : cases) EXPECT_EQ(VkKeyScanA(c.c), c.expected) << c.c;
+    const Case cases[] = {
+        {'A', {}, 'a'},          {'A', {VK_SHIFT}, 'A'},       {'A', {VK_CAPITAL}, 'A'},
+        {'A', {VK_SHIFT, VK_CAPITAL}, 'a'}, {'C', {VK_CONTROL}, 0x03}, {'1', {VK_SHIFT}, '!'},
+        {VK_OEM_1, {VK_SHIFT}, ':'}, {VK_ADD, {}, '+'},         {VK_NUMPAD0 + 7, {VK_NUMLOCK}, '7'},
+        {VK_NUMPAD0 + 7, {}, 0}, {VK_F5, {}, 0},               {'Q', {VK_CONTROL, VK_MENU}, 'q'},
+    };
+    for (const Case& c : cases) {
+        BYTE state[256] = {};
+        for (const int k : c.held) state[k] = BYTE(k == VK_CAPITAL || k == VK_NUMLOCK ? 0x01 : 0x80);
+        WORD ch = 0;
+        const int n = ToAscii(UINT(c.vk), 0, state, &ch, 0);
+        EXPECT_EQ(n, c.expected ? 1 : 0) << c.vk;
+        if (n) EXPECT_EQ(int(ch), c.expected) << c.vk;
+    }
+    WORD ch = 0;
+    EXPECT_EQ(ToAscii('A', 0, nullptr, &ch, 0), 0);
 }
 
 }  // namespace
