@@ -6,6 +6,7 @@
 #include "events/exceptions.h"
 #include "core/frame_window.h"
 #include "core/pending_event_wake.h"
+#include "core/tip_services.h"
 #include "events/response_table.h"
 #include "core/window.h"
 
@@ -54,6 +55,8 @@ void TApplication::Construct(const char*)
 
 TApplication::~TApplication()
 {
+    // The thread's popup text is a window of this application.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(nullptr);
     DeleteCondemned();
     owned_.clear();
     if (TWindow* main = mainWindowBase_) {
@@ -292,7 +295,8 @@ bool TApplication::OnIdle()
 {
     ProcessThreadPendingEvents();
     if (MainWindow) static_cast<TWindow*>(MainWindow)->OnIdle();
-    // The popup text window closes itself here once its time is over (it comes with the tool tips).
+    // A popup text bound to a region goes once the mouse has left it.
+    if (TPopupTextService* service = PopupTextService()) service->PossiblyKill();
     ++changeCount_;
     return false;
 }

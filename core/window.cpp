@@ -6,6 +6,7 @@
 #include "core/caption_button.h"
 #include "core/popup_menu.h"
 #include "core/thread_state.h"
+#include "core/tip_services.h"
 #include "core/window_exception.h"
 #include "core/window_placement.h"
 
@@ -108,6 +109,8 @@ TWindow::TWindow() = default;
 TWindow::~TWindow()
 {
     MouseAction.reset();
+    // A popup text that describes this window goes with it.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(this);
     if (TThreadState* state = TThreadState::Existing()) {
         state->PurgeCache(UniqueId);
         if (state->CaptureWindow == this) state->CaptureWindow = nullptr;

@@ -15,6 +15,7 @@
 #include "events/command_enabler.h"
 #include "events/event_handler.h"
 #include "events/message_crackers.h"
+#include "core/mouse_action.h"
 #include "core/res_name.h"
 #include "core/window_parts.h"
 #include "graphics/color.h"
@@ -239,6 +240,8 @@ public:
     void EnableTransfer() { SetFlag(wfTransfer); }
     void DisableTransfer() { ClearFlag(wfTransfer); }
     void DoMouseAction(bool on = true) { on ? SetStateFlag(wsMouseActions) : ClearStateFlag(wsMouseActions); }
+    bool ShouldHandleMouseAction() const { return IsStateFlagSet(wsMouseActions); }
+    bool ExistMouseAction() const { return MouseAction != nullptr; }
     bool ExistUserEvent() const { return IsIntFlagSet(wifUserEvent); }
     void ClearUserEvent() { ClearIntFlag(wifUserEvent); }
     void NotifyUserEvent();
@@ -296,7 +299,13 @@ public:
     TMouseAction* GetMouseAction() const { return MouseAction.get(); }
     void DeleteMouseAction();
     void SetCapture();
+    // Hides the thread's drag image, forgets the capture window and releases the capture.
     static void ReleaseCapture();
+    // A press or release of Shift, Ctrl, Alt or Space, for the thread's capture window, else the window
+    // holding the capture, else the window under the pointer: its OnModifierKey answer is carried out
+    // (1 a WM_MOUSEMOVE at the pointer, 2 a WM_SETCURSOR). Called by the key pre-translation of the
+    // document services. Returns the answer, or -1 when no window of this thread is there.
+    static int SendModifierKey(bool down, int virtualKey);
 
     // Virtual operations that derived windows refine; the base versions do nothing or answer no.
     virtual void OnPreAutoScroll() {}
@@ -319,11 +328,12 @@ public:
     virtual bool ShouldDisableOnModalDialog() const { return true; }
     virtual bool CanHandleKeyCommand(UINT) { return false; }
     virtual TSize GetOriginalSize() const { return TSize(Attr.W, Attr.H); }
-    virtual void OnModifierKey(UINT) {}
+    // With a mouse action: the action's Shift and Ctrl bits follow the keys and the action answers.
+    virtual int OnModifierKey(bool down, int virtualKey);
     virtual void OnFirstTimeSized() {}
     virtual bool OnEraseBkgnd(HDC dc);
-    virtual TMouseAction* OnStartMouseAction(int /*button*/, UINT /*modKeys*/, const TPoint&) { return nullptr; }
-    virtual void OnPreDeleteMouseAction() {}
+    virtual TMouseAction* OnStartMouseAction(EMouseButton, unsigned /*modKeys*/, const TPoint&) { return nullptr; }
+    virtual void OnPreDeleteMouseAction(TMouseAction&) {}
 
     // Response table of every window.
     bool Find(TEventInfo& info, TEqualOperator match = nullptr) override;
@@ -369,6 +379,7 @@ public:
     void EvUninitMenuPopup(HMENU popup);
     void EvContextMenu(HWND child, TPoint screen);
     void EvEnterIdle(UINT source, HWND window);
+    void EvEnterMenuLoop(bool trackPopup);
     void EvWindowPosChanging(WINDOWPOS& pos);
     void EvNCLButtonDown(UINT hitTest, TPoint screen);
     UINT EvNCHitTest(TPoint screen);
@@ -422,6 +433,8 @@ protected:
 private:
     friend class TApplication;
     friend class TStopRedraw;
+    friend class TMouseAction;
+    friend class TMouseActionDriver;
 
     void CommonInit(TWindow* parent, TModule* module, bool proxy);
     LRESULT HandleMessageOn(TThreadState& state, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -429,8 +442,10 @@ private:
     LRESULT NoHandler(UINT msg, WPARAM wParam, LPARAM lParam);
     [[gnu::noinline]] LRESULT RouteMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     [[gnu::noinline]] LRESULT SearchAndDispatch(UINT msg, WPARAM wParam, LPARAM lParam);
-    void PressButton(int button, UINT modKeys, const TPoint& point);
-    void ReleaseButton(int button, UINT modKeys, const TPoint& point);
+    void PressButton(EMouseButton button, UINT modKeys, const TPoint& point, bool doubleClick);
+    void ReleaseButton(EMouseButton button, UINT modKeys, const TPoint& point);
+    void ShowChildToolTip();
+    void ShowOwnToolTip();
     LRESULT ForwardToControl(HWND control);
     void ScrollRequest(bool vertical, UINT code, UINT thumbPos, HWND scrollBar);
     void RestorePreviousProcedure();

@@ -3,9 +3,11 @@
 #include "core/application.h"
 #include "core/caption_button.h"
 #include "core/menu_item_enabler.h"
+#include "core/mouse_action_driver.h"
 #include "core/popup_menu.h"
 #include "events/response_table.h"
 #include "core/thread_state.h"
+#include "core/tip_services.h"
 #include "core/window.h"
 #include "graphics/background_bitmap.h"
 #include "graphics/dc.h"
@@ -76,6 +78,7 @@ bool TWindow::Find(TEventInfo& info, TEqualOperator match)
         Message<WM_UNINITMENUPOPUP, Crack::WParam, &T::EvUninitMenuPopup>,
         Message<WM_CONTEXTMENU, Crack::WParamPointL, &T::EvContextMenu>,
         Message<WM_ENTERIDLE, Crack::WParamLParam, &T::EvEnterIdle>,
+        Message<WM_ENTERMENULOOP, Crack::BoolW, &T::EvEnterMenuLoop>,
         Message<WM_WINDOWPOSCHANGING, Crack::LParam, &T::EvWindowPosChanging>,
         Message<WM_NCLBUTTONDOWN, Crack::WParamPointL, &T::EvNCLButtonDown>,
         Message<WM_NCHITTEST, Crack::PointL, &T::EvNCHitTest>,
@@ -87,19 +90,43 @@ bool TWindow::Find(TEventInfo& info, TEqualOperator match)
 
 // Cursor, tool tips and the mouse
 
+namespace {
+// How long the mouse rests on a window before its tool tip shows.
+constexpr int ToolTipDelayMs = 500;
+}  // namespace
+
 bool TWindow::EvSetCursor(HWND, UINT, UINT)
 {
-    // With child tool tips on, the first child that has a tool tip and holds the cursor is the one whose
-    // tip the tool-tip popup shows; the popup windows hook in here.
+    if (IsStateFlagSet(wsShowChildToolTips)) ShowChildToolTip();
     return DefaultProcessing() != 0;
+}
+
+void TWindow::ShowChildToolTip()
+{
+    POINT cursor;
+    if (!::GetCursorPos(&cursor)) return;
+    TWindow* child = FirstThat([&](TWindow& c) {
+        if (!c.Handle || c.ToolTip.empty() || !::IsWindowVisible(c.Handle)) return false;
+        RECT r;
+        ::GetWindowRect(c.Handle, &r);
+        return TRect(r).Contains(TPoint(cursor));
+    });
+    if (child) child->ShowOwnToolTip();
+}
+
+void TWindow::ShowOwnToolTip()
+{
+    TPopupTextService* service = PopupTextService();
+    if (!service || ToolTip.empty() || !Handle) return;
+    RECT client;
+    ::GetClientRect(Handle, &client);
+    service->ShowInRect(TString<char>(ToolTip.c_str()), *this, TRect(client), ToolTipDelayMs, 0);
 }
 
 void TWindow::EvCaptureChanged(HWND newCapture)
 {
-    if (MouseAction && newCapture != Handle) {
-        MouseAction->OnCaptureLost();
-        DeleteMouseAction();
-    }
+    // The window lost the capture: the press of its action is over.
+    if (newCapture != Handle) TMouseActionDriver::EndOfPress(*this);
     TThreadState& state = TThreadState::Current();
     if (state.CaptureWindow && state.CaptureWindow->Handle != newCapture) state.CaptureWindow = nullptr;
     DefaultProcessing();
@@ -107,13 +134,14 @@ void TWindow::EvCaptureChanged(HWND newCapture)
 
 void TWindow::EvMouseMove(UINT modKeys, TPoint point)
 {
-    if (MouseAction) MouseAction->OnMouseMove(modKeys, point);
+    TMouseActionDriver::Move(*this, modKeys, point);
     if (IsStateFlagSet(wsBeingDeleted) && Application) {
         // Only the window itself goes to deferred deletion. Marking its parent or first child too would
         // hand windows to deletion that their owners still hold.
         Application->Condemn(this);
         return;
     }
+    ShowOwnToolTip();
     if (!IsIntFlagSet(wifTrackingLeave) && Handle) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, Handle, 0};
         if (::TrackMouseEvent(&track)) SetIntFlag(wifTrackingLeave);
@@ -127,39 +155,29 @@ void TWindow::EvMouseLeave()
     DefaultProcessing();
 }
 
-void TWindow::PressButton(int button, UINT modKeys, const TPoint& point)
+void TWindow::PressButton(EMouseButton button, UINT modKeys, const TPoint& point, bool doubleClick)
 {
-    if (IsFlagSet(wfFocusOnButtonDown) && Handle && ::GetFocus() != Handle) SetFocus();
-    const bool enabled = button != 0 || (Handle && ::IsWindowEnabled(Handle));
-    if (IsStateFlagSet(wsMouseActions) && enabled) {
-        if (MouseAction && MouseAction->GetButton() == button) {
-            if (!MouseAction->OnButtonDown(modKeys, point)) DeleteMouseAction();
-        } else if (!MouseAction) {
-            MouseAction.reset(OnStartMouseAction(button, modKeys, point));
-            if (MouseAction) SetCapture();
-        }
-    }
-    DefaultProcessing();
+    if (!doubleClick && IsFlagSet(wfFocusOnButtonDown) && Handle && ::GetFocus() != Handle) SetFocus();
+    const bool enabled = button != mbLeft || (Handle && ::IsWindowEnabled(Handle));
+    if (ShouldHandleMouseAction() && enabled) TMouseActionDriver::Press(*this, button, modKeys, point);
+    else DefaultProcessing();
 }
 
-void TWindow::ReleaseButton(int button, UINT modKeys, const TPoint& point)
+void TWindow::ReleaseButton(EMouseButton button, UINT modKeys, const TPoint& point)
 {
-    if (IsStateFlagSet(wsMouseActions) && MouseAction && MouseAction->GetButton() == button) {
-        if (MouseAction->OnButtonUp(modKeys, point)) DeleteMouseAction();
-        if (TThreadState::Current().CaptureWindow == this) ReleaseCapture();
-    }
-    DefaultProcessing();
+    if (ShouldHandleMouseAction()) TMouseActionDriver::Release(*this, button, modKeys, point);
+    else DefaultProcessing();
 }
 
-void TWindow::EvLButtonDown(UINT k, TPoint p) { PressButton(0, k, p); }
-void TWindow::EvRButtonDown(UINT k, TPoint p) { PressButton(1, k, p); }
-void TWindow::EvMButtonDown(UINT k, TPoint p) { PressButton(2, k, p); }
-void TWindow::EvLButtonUp(UINT k, TPoint p) { ReleaseButton(0, k, p); }
-void TWindow::EvRButtonUp(UINT k, TPoint p) { ReleaseButton(1, k, p); }
-void TWindow::EvMButtonUp(UINT k, TPoint p) { ReleaseButton(2, k, p); }
-void TWindow::EvLButtonDblClk(UINT k, TPoint p) { PressButton(0, k, p); }
-void TWindow::EvRButtonDblClk(UINT k, TPoint p) { PressButton(1, k, p); }
-void TWindow::EvMButtonDblClk(UINT k, TPoint p) { PressButton(2, k, p); }
+void TWindow::EvLButtonDown(UINT k, TPoint p) { PressButton(mbLeft, k, p, false); }
+void TWindow::EvRButtonDown(UINT k, TPoint p) { PressButton(mbRight, k, p, false); }
+void TWindow::EvMButtonDown(UINT k, TPoint p) { PressButton(mbMiddle, k, p, false); }
+void TWindow::EvLButtonUp(UINT k, TPoint p) { ReleaseButton(mbLeft, k, p); }
+void TWindow::EvRButtonUp(UINT k, TPoint p) { ReleaseButton(mbRight, k, p); }
+void TWindow::EvMButtonUp(UINT k, TPoint p) { ReleaseButton(mbMiddle, k, p); }
+void TWindow::EvLButtonDblClk(UINT k, TPoint p) { PressButton(mbLeft, k, p, true); }
+void TWindow::EvRButtonDblClk(UINT k, TPoint p) { PressButton(mbRight, k, p, true); }
+void TWindow::EvMButtonDblClk(UINT k, TPoint p) { PressButton(mbMiddle, k, p, true); }
 
 // Size and position
 
@@ -405,6 +423,8 @@ void TWindow::EvDestroy()
 {
     TThreadState& state = TThreadState::Current();
     if (state.CaptureWindow == this) state.CaptureWindow = nullptr;
+    // A popup text that describes this window goes with its handle.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(this);
     if (IsFlagSet(wfProxy)) {
         DefaultProcessing();
         return;
@@ -473,6 +493,13 @@ void TWindow::EvContextMenu(HWND, TPoint screen)
         screen = TPoint(origin.x, origin.y);
     }
     ContextMenu->TrackPopupMenu(TPM_RIGHTBUTTON, screen, Handle);
+}
+
+void TWindow::EvEnterMenuLoop(bool)
+{
+    // A menu loop holds the input until it ends: a popup text would stand over the menu, unrelated to it.
+    if (TPopupTextService* service = PopupTextService()) service->Hide(nullptr);
+    DefaultProcessing();
 }
 
 void TWindow::EvEnterIdle(UINT source, HWND window)

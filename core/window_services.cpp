@@ -2,8 +2,10 @@
 // the caption, tool tips, the context menu, the scroller and the mouse capture.
 
 #include "core/caption_button.h"
+#include "core/mouse_action_driver.h"
 #include "core/popup_menu.h"
 #include "core/thread_state.h"
+#include "core/tip_services.h"
 #include "core/window.h"
 #include "core/window_placement.h"
 #include "events/exceptions.h"
@@ -170,7 +172,8 @@ void TWindow::Fold()
 
 void TWindow::SetToolTip(const char* text, bool notOwned)
 {
-    // The popup that shows tool tips comes with the tool-tip windows; the text is stored for it.
+    // Kept only while tips can be shown at all; the popup text shows it while the mouse rests here.
+    if (!ToolTipsEnabled()) return;
     ToolTip = text ? text : "";
     notOwned ? SetFlag(wfToolTipNotOwned) : ClearFlag(wfToolTipNotOwned);
 }
@@ -202,9 +205,55 @@ void TWindow::SetScroller(std::unique_ptr<TScroller> scroller)
 
 void TWindow::DeleteMouseAction()
 {
-    if (!MouseAction) return;
-    OnPreDeleteMouseAction();
-    MouseAction.reset();
+    if (!MouseAction || IsStateFlagSet(wsBeingDeleted)) return;
+    TMouseAction& action = *MouseAction;
+    if (Handle) {
+        if (action.timer_) ::KillTimer(Handle, action.timer_);
+        if (action.deletionTimer_) ::KillTimer(Handle, action.deletionTimer_);
+    }
+    action.timer_ = action.deletionTimer_ = 0;
+    OnPreDeleteMouseAction(action);
+    // The hook above may have deleted it already (through a release of the capture).
+    if (MouseAction.get() != &action) return;
+    std::unique_ptr<TMouseAction> doomed = std::move(MouseAction);
+}
+
+int TWindow::OnModifierKey(bool down, int virtualKey)
+{
+    return TMouseActionDriver::ModifierKey(*this, down, virtualKey);
+}
+
+int TWindow::SendModifierKey(bool down, int virtualKey)
+{
+    TWindow* target = TThreadState::Current().CaptureWindow;
+    if (!target) {
+        HWND handle = ::GetCapture();
+        if (!handle) {
+            POINT cursor;
+            ::GetCursorPos(&cursor);
+            handle = ::WindowFromPoint(cursor);
+        }
+        target = handle ? GetWindowPtr(handle, nullptr) : nullptr;
+    }
+    if (!target || !target->Handle) return -1;
+    const int answer = target->OnModifierKey(down, virtualKey);
+    // The window may be gone after its answer: only a live handle gets the follow-up message.
+    const HWND handle = target->Handle;
+    if (answer == 1 && ::IsWindow(handle)) {
+        POINT cursor;
+        ::GetCursorPos(&cursor);
+        ::ScreenToClient(handle, &cursor);
+        WPARAM keys = 0;
+        if (::GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+        if (::GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+        if (::GetKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
+        if (::GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+        if (::GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+        ::SendMessageA(handle, WM_MOUSEMOVE, keys, MAKELPARAM(cursor.x, cursor.y));
+    } else if (answer == 2 && ::IsWindow(handle)) {
+        ::SendMessageA(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+    return answer;
 }
 
 void TWindow::SetCapture()
@@ -216,6 +265,7 @@ void TWindow::SetCapture()
 
 void TWindow::ReleaseCapture()
 {
+    ShowDragImage(false);
     TThreadState::Current().CaptureWindow = nullptr;
     ::ReleaseCapture();
 }

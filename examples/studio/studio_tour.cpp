@@ -2,11 +2,13 @@
 
 #include "studio_ids.h"
 
+#include "controls/popup_text.h"
 #include "core/popup_menu.h"
 #include "platform/controls/controls.h"
 #include "platform/windows/input.h"
 #include "platform/windows/screen.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -238,6 +240,97 @@ void TStudioTour::Plan()
             return problems;
         }});
 
+    // The wave view's mouse: the tracks begin below the ruler; the gestures run on the left channel.
+    static constexpr int TrackY = TWaveView::RulerHeight + 60;
+
+    steps_.push_back({"drag-select", "press on the waveform and drag to the right, holding the button",
+        [this] {
+            MoveInView(200, TrackY);
+            input::PressButton(VK_LBUTTON);
+            MoveInView(260, TrackY);
+            MoveInView(400, TrackY);
+        },
+        nullptr,
+        [this] {
+            const TWaveView& view = Frame()->View();
+            std::string problems = ExpectSelection(view.TimeAt(200), view.TimeAt(400));
+            char length[48];
+            std::snprintf(length, sizeof length, "%.2f s selected", view.TimeAt(400) - view.TimeAt(200));
+            problems += ExpectPopup(length);
+            if (app_.Journal().Size() != journalMark_) problems += "a handler ran: " + JournalSince(journalMark_) + "; ";
+            Photograph("07-dragging.png");
+            return problems;
+        }});
+
+    steps_.push_back({"drag-release", "release the button",
+        [] { input::ReleaseButton(VK_LBUTTON); },
+        nullptr,
+        [this] {
+            const TWaveView& view = Frame()->View();
+            std::string problems = ExpectLast("view", 0, "selected " + TWaveView::TimeText(view.TimeAt(200)) + " - " +
+                                                             TWaveView::TimeText(view.TimeAt(400)));
+            problems += ExpectSelection(view.TimeAt(200), view.TimeAt(400));
+            if (TPopupText::GetCurrent()) problems += "the popup outlived the press; ";
+            Photograph("08-selection.png");
+            return problems;
+        }});
+
+    steps_.push_back({"shift-extend", "Shift+click further right on the waveform",
+        [this] {
+            MoveInView(500, TrackY);
+            input::PressKey(VK_SHIFT);
+            input::PressButton(VK_LBUTTON);
+            input::ReleaseButton(VK_LBUTTON);
+            input::ReleaseKey(VK_SHIFT);
+        },
+        nullptr,
+        [this] {
+            const TWaveView& view = Frame()->View();
+            std::string problems = ExpectLast("view", 0, "extended " + TWaveView::TimeText(view.TimeAt(200)) + " - " +
+                                                             TWaveView::TimeText(view.TimeAt(500)));
+            problems += ExpectSelection(view.TimeAt(200), view.TimeAt(500));
+            Photograph("09-extended.png");
+            return problems;
+        }});
+
+    steps_.push_back({"double-click", "double-click the waveform",
+        [this] {
+            const POINT p = ViewPoint(300, TrackY);
+            input::DoubleClick(p.x, p.y);
+        },
+        nullptr,
+        [this] {
+            std::string problems = ExpectLast("view", 0, "selected all");
+            problems += ExpectSelection(0, Frame()->View().Take().Seconds());
+            Photograph("10-select-all.png");
+            return problems;
+        }});
+
+    steps_.push_back({"hover", "rest the pointer on the waveform",
+        [this] { MoveInView(320, TrackY); },
+        nullptr,
+        [this] {
+            std::string problems = ExpectPopup(TWaveView::TimeText(Frame()->View().TimeAt(320)));
+            Photograph("11-time-tip.png");
+            return problems;
+        },
+        (TWaveView::TipDelayMs + 100) / TickMs});
+
+    steps_.push_back({"hover-leave", "move the pointer onto the status strip",
+        [this] {
+            RECT client;
+            ::GetClientRect(Frame()->View().Handle, &client);
+            MoveInView(320, client.bottom - TWaveView::StatusHeight / 2);
+        },
+        nullptr,
+        [this] {
+            Note(TPopupText::GetCurrent() ? "a popup text" : "no popup text");
+            std::string problems = TPopupText::GetCurrent() ? "the time tip stayed after the pointer left the tracks; " : "";
+            Photograph("12-tip-gone.png");
+            return problems;
+        },
+        2});
+
     steps_.push_back({"file-open", "press Alt+F, then O",
         [] {
             Chord(VK_MENU, 'F');
@@ -248,7 +341,7 @@ void TStudioTour::Plan()
             std::string problems = ExpectLast("frame", CM_FILEOPEN, "opened Voice memo.wav");
             Note("title \"" + TextOf(Frame()->Handle) + "\"");
             if (TextOf(Frame()->Handle) != "Voice memo.wav - Kx Studio") problems += "the title did not follow; ";
-            Photograph("07-voice-memo.png");
+            Photograph("13-voice-memo.png");
             return problems;
         }});
 
@@ -270,7 +363,7 @@ void TStudioTour::Plan()
             if (caption != "About Kx Studio") problems_ += "unexpected box caption; ";
             if (text.rfind("Kx Studio 1.0", 0) != 0) problems_ += "unexpected box text \"" + text + "\"; ";
             if (::IsWindowEnabled(Frame()->Handle)) problems_ += "the main window stays enabled under the box; ";
-            Photograph("08-about-box.png");
+            Photograph("14-about-box.png");
             input::TapKey(VK_RETURN);
             return true;
         },
@@ -322,6 +415,7 @@ int TStudioTour::OnMainLoopTick()
         begun_ = true;
         modalDone_ = !step.Idle;
         waited_ = 0;
+        settled_ = 0;
         journalMark_ = app_.Journal().Size();
         observed_.clear();
         problems_.clear();
@@ -332,6 +426,10 @@ int TStudioTour::OnMainLoopTick()
     if (!modalDone_) {
         if (++waited_ < PatienceTicks) return TickMs;
         problems_ += "no menu or box waited for input; ";
+    }
+    if (settled_ < step.SettleTicks) {
+        ++settled_;
+        return TickMs;
     }
     NoteCommands();
     std::string failure = problems_ + (step.Check ? step.Check() : std::string());
@@ -465,6 +563,38 @@ void TStudioTour::ClickBarItem(int index)
     }
     const POINT p = CentreOf(r);
     input::Click(p.x, p.y);
+}
+
+POINT TStudioTour::ViewPoint(int x, int y) const
+{
+    POINT p{x, y};
+    ::ClientToScreen(Frame()->View().Handle, &p);
+    return p;
+}
+
+void TStudioTour::MoveInView(int x, int y)
+{
+    const POINT p = ViewPoint(x, y);
+    input::MoveMouse(p.x, p.y);
+}
+
+std::string TStudioTour::ExpectSelection(double from, double to)
+{
+    const auto [selFrom, selTo] = Frame()->View().Selection();
+    Note("selection " + TWaveView::TimeText(selFrom) + " - " + TWaveView::TimeText(selTo));
+    if (std::abs(selFrom - from) > 1e-9 || std::abs(selTo - to) > 1e-9)
+        return "expected the selection " + TWaveView::TimeText(from) + " - " + TWaveView::TimeText(to) + "; ";
+    return {};
+}
+
+std::string TStudioTour::ExpectPopup(const std::string& text)
+{
+    const TPopupText* popup = TPopupText::GetCurrent();
+    if (!popup) return "no popup text; ";
+    Note("popup \"" + popup->GetText() + "\"" + (popup->IsShowing() ? " showing" : " hidden"));
+    if (popup->GetText() != text) return "expected the popup \"" + text + "\"; ";
+    if (!popup->IsShowing()) return "the popup is not showing; ";
+    return {};
 }
 
 void TStudioTour::ClickPopupItem(HMENU popup, int position)

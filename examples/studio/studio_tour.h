@@ -44,6 +44,7 @@ private:
         std::function<void()> Begin;
         std::function<bool(UINT source, HWND window)> Idle;  // null: the step opens nothing modal
         std::function<std::string()> Check;
+        int SettleTicks = 0;  // ticks to let pass (timers, idle) before the check
     };
 
     void Plan();
@@ -61,6 +62,13 @@ private:
     HMENU BarPopup(int index) const;
     void ClickBarItem(int index);
     void ClickPopupItem(HMENU popup, int position);
+    // A client point of the wave view on the screen; the pointer moves there.
+    POINT ViewPoint(int x, int y) const;
+    void MoveInView(int x, int y);
+    // Notes the view's selection and answers "" when it spans the times at client x `from` and `to`.
+    std::string ExpectSelection(double from, double to);
+    // Notes the thread's popup text and answers "" when it shows `text`.
+    std::string ExpectPopup(const std::string& text);
 
     static LRESULT CallWndProcHook(int code, WPARAM wParam, LPARAM lParam);
     static void WatchdogProc(HWND, UINT, UINT_PTR, DWORD);
@@ -73,6 +81,7 @@ private:
     bool begun_ = false;
     bool modalDone_ = false;
     int waited_ = 0;
+    int settled_ = 0;
     std::size_t journalMark_ = 0;
     std::string observed_;   // what the current step saw so far
     std::string problems_;   // what the current step saw wrong so far

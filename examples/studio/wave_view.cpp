@@ -1,7 +1,9 @@
 #include "wave_view.h"
 
 #include "studio_ids.h"
+#include "wave_selection.h"
 
+#include "controls/popup_text.h"
 #include "core/popup_menu.h"
 #include "events/response_table.h"
 #include "graphics/dc.h"
@@ -54,6 +56,7 @@ TWaveView::TWaveView(TWindow* parent, TCommandJournal& journal, TModule* module)
 {
     // Paint draws every pixel, so the background is never erased first (no flicker between the two).
     SetBkgndColor(TColor::Transparent);
+    DoMouseAction();
 }
 
 bool TWaveView::Find(TEventInfo& info, TEqualOperator match)
@@ -65,7 +68,8 @@ bool TWaveView::Find(TEventInfo& info, TEqualOperator match)
         Command<CM_ZOOMIN, &T::CmZoomIn>,
         CommandEnable<CM_ZOOMIN, &T::CeZoomIn>,
         Command<CM_ZOOMOUT, &T::CmZoomOut>,
-        CommandEnable<CM_ZOOMOUT, &T::CeZoomOut>);
+        CommandEnable<CM_ZOOMOUT, &T::CeZoomOut>,
+        Message<WM_MOUSEMOVE, Crack::WParamPointL, &T::EvMouseMove>);
     return SearchTables<T, TWindow>(this, table, info, match);
 }
 
@@ -90,12 +94,82 @@ void TWaveView::SetTake(TTake take)
 {
     take_ = std::move(take);
     zoom_ = 1;
+    selFrom_ = selTo_ = 0;
     if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
 }
 
 void TWaveView::Changed(UINT command, std::string note)
 {
     journal_.Record("view", command, std::move(note));  // its listener repaints the view
+}
+
+// The selection and the mouse
+
+TMouseAction* TWaveView::OnStartMouseAction(EMouseButton button, unsigned modKeys, const TPoint& point)
+{
+    if (button != mbLeft || !TracksRect().Contains(point)) return nullptr;
+    TPopupText::Hide(this);  // the time tip gives way to the gesture
+    return new TWaveSelectAction(*this, point, modKeys);
+}
+
+void TWaveView::EvMouseMove(UINT modKeys, TPoint point)
+{
+    TWindow::EvMouseMove(modKeys, point);
+    if (!(modKeys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && TracksRect().Contains(point)) ShowTimeTip(point);
+}
+
+void TWaveView::ShowTimeTip(const TPoint& point)
+{
+    // Above the pointer, while it stays on the tracks; idle time closes it once the pointer has left them.
+    POINT anchor = point;
+    ::ClientToScreen(Handle, &anchor);
+    const TRect tracks = TracksRect();
+    TPopupText::Show(TimeText(TimeAt(point.x)).c_str(), this, TPoint(anchor), Above, TPopupText::DefaultDistance,
+                     &tracks, TipDelayMs, 0);
+}
+
+TRect TWaveView::TracksRect() const
+{
+    RECT client{};
+    if (Handle) ::GetClientRect(Handle, &client);
+    return TRect(client.left, client.top + (timeline_ ? RulerHeight : 0), client.right, client.bottom - StatusHeight);
+}
+
+double TWaveView::TimeAt(int x) const
+{
+    const TRect tracks = TracksRect();
+    const double seconds = double(x - tracks.left) * VisibleSeconds() / std::max(int(tracks.Width()), 1);
+    return std::clamp(seconds, 0.0, VisibleSeconds());
+}
+
+std::string TWaveView::TimeText(double seconds)
+{
+    char text[32];
+    const int hundredths = int(std::lround(seconds * 100));
+    std::snprintf(text, sizeof text, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+
+void TWaveView::Select(double a, double b, const char* note)
+{
+    selFrom_ = std::clamp(std::min(a, b), 0.0, take_.Seconds());
+    selTo_ = std::clamp(std::max(a, b), 0.0, take_.Seconds());
+    if (note) Changed(0, std::string(note) + " " + TimeText(selFrom_) + " - " + TimeText(selTo_));
+    else if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
+}
+
+void TWaveView::SelectAll()
+{
+    selFrom_ = 0;
+    selTo_ = take_.Seconds();
+    Changed(0, "selected all");
+}
+
+void TWaveView::ClearSelection()
+{
+    if (!HasSelection()) return;
+    selFrom_ = selTo_ = 0;
+    Changed(0, "selection cleared");
 }
 
 // Commands and their enablers
@@ -145,6 +219,7 @@ void TWaveView::Paint(TDC& dc, bool, TRect&, void*)
     PaintChannel(dc, TRect(tracks.left, tracks.top, tracks.right, tracks.top + half), 0);
     PaintChannel(dc, TRect(tracks.left, tracks.top + half, tracks.right, tracks.bottom), 1);
     dc.FillSolidRect(TRect(tracks.left, tracks.top + half - 1, tracks.right, tracks.top + half + 1), Divider);
+    PaintSelection(dc, tracks);
     PaintStatus(dc, TRect(client.left, tracks.bottom, client.right, client.bottom));
 }
 
@@ -213,6 +288,16 @@ void TWaveView::PaintChannel(TDC& dc, const TRect& area, int channel) const
     dc.TextOut(TPoint(area.left + 8, area.top + 6), channel == 0 ? "L" : "R");
 }
 
+void TWaveView::PaintSelection(TDC& dc, const TRect& tracks) const
+{
+    // The selected span of the visible part, inverted over both channels.
+    if (!HasSelection()) return;
+    const double visible = VisibleSeconds();
+    const int left = tracks.left + int(std::lround(selFrom_ / visible * tracks.Width()));
+    const int right = tracks.left + int(std::lround(std::min(selTo_, visible) / visible * tracks.Width()));
+    if (right > left) dc.InvertRect(TRect(std::max(left, int(tracks.left)), tracks.top, std::min(right, int(tracks.right)), tracks.bottom));
+}
+
 void TWaveView::PaintStatus(TDC& dc, const TRect& area) const
 {
     dc.FillSolidRect(area, TColor::Sys3dFace);
@@ -224,8 +309,10 @@ void TWaveView::PaintStatus(TDC& dc, const TRect& area) const
     char left[160];
     std::snprintf(left, sizeof left, "%s    %.1f kHz, stereo, %.1f s    zoom %dx", take_.Name().c_str(),
                   TTake::SampleRate / 1000.0, take_.Seconds(), zoom_);
+    std::string leftText = left;
+    if (HasSelection()) leftText += "    selection " + TimeText(selFrom_) + " - " + TimeText(selTo_);
     TRect text(area.left + 8, area.top + 1, area.right - 8, area.bottom);
-    dc.DrawText(left, -1, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.DrawText(leftText.c_str(), -1, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     const TJournalEntry* last = journal_.Last();
     const std::string right = last ? last->Note : std::string(GetModule() ? GetModule()->LoadString(IDS_READY).c_str() : "Ready");
     dc.DrawText(right.c_str(), -1, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);

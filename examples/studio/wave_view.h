@@ -1,13 +1,20 @@
 #pragma once
 // TWaveView: the studio's client window. It paints the current take as a stereo waveform over a shaded
 // background, with a timeline ruler above it (View > Timeline) and a status strip below that shows the
-// take, the zoom and the latest entry of the command journal. It owns the display commands (timeline,
-// zoom) and their enablers, and its context menu offers them again.
+// take, the zoom, the selection and the latest entry of the command journal. It owns the display commands
+// (timeline, zoom) and their enablers, and its context menu offers them again.
+//
+// The mouse: a left-button drag selects a span of the take (a TWaveSelectAction, shown as an inverted
+// band), Shift extends the selection, a double click selects all; resting on the waveform shows the time
+// under the pointer in a popup text bound to the tracks.
 
 #include "command_journal.h"
 #include "take.h"
 
 #include "core/window.h"
+
+#include <string>
+#include <utility>
 
 class TWaveView : public TWindow {
 public:
@@ -18,7 +25,22 @@ public:
     bool TimelineShown() const { return timeline_; }
     int Zoom() const { return zoom_; }
 
+    // The selection in seconds (from <= to); none while from == to.
+    bool HasSelection() const { return selTo_ > selFrom_; }
+    std::pair<double, double> Selection() const { return {selFrom_, selTo_}; }
+    // Selects between two times (in either order, kept within the take); a note records it in the journal.
+    void Select(double a, double b, const char* note);
+    void SelectAll();
+    void ClearSelection();
+    // The take's time at a client x, and the text the hover tip shows for it.
+    double TimeAt(int x) const;
+    static std::string TimeText(double seconds);
+    // The tracks' rectangle in client coordinates (between the ruler and the status strip).
+    TRect TracksRect() const;
+
     static constexpr int MaxZoom = 16;
+    // How long the pointer rests before the time tip shows.
+    static constexpr int TipDelayMs = 500;
     static constexpr int RulerHeight = 30;
     static constexpr int StatusHeight = 24;
 
@@ -31,6 +53,8 @@ public:
     void CmZoomOut();
     void CeZoomIn(TCommandEnabler& enabler);
     void CeZoomOut(TCommandEnabler& enabler);
+    void EvMouseMove(UINT modKeys, TPoint point);
+    TMouseAction* OnStartMouseAction(EMouseButton button, unsigned modKeys, const TPoint& point) override;
 
 protected:
     void SetupWindow() override;
@@ -40,6 +64,8 @@ private:
     void PaintRuler(TDC& dc, const TRect& area) const;
     void PaintChannel(TDC& dc, const TRect& area, int channel) const;
     void PaintStatus(TDC& dc, const TRect& area) const;
+    void PaintSelection(TDC& dc, const TRect& tracks) const;
+    void ShowTimeTip(const TPoint& point);
     double VisibleSeconds() const { return take_.Seconds() / zoom_; }
     void Changed(UINT command, std::string note);
 
@@ -47,4 +73,5 @@ private:
     TTake take_;
     bool timeline_ = true;
     int zoom_ = 1;
+    double selFrom_ = 0, selTo_ = 0;
 };
