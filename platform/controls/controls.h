@@ -96,7 +96,9 @@ inline constexpr UINT STM_GETICON = 0x0171;
 inline constexpr WORD STN_CLICKED = 0;
 inline constexpr WORD STN_DBLCLK = 1;
 
-// Owner-drawn control types (DRAWITEMSTRUCT.CtlType).
+// Owner-drawn control types (DRAWITEMSTRUCT.CtlType); ODT_MENU is declared with the menus.
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODT_BUTTON = 4;
 inline constexpr UINT ODT_STATIC = 5;
 
@@ -140,18 +142,86 @@ inline BOOL SetDlgItemText(HWND d, int i, LPCSTR t) { return SetDlgItemTextA(d, 
 inline UINT GetDlgItemText(HWND d, int i, LPSTR b, int s) { return GetDlgItemTextA(d, i, b, s); }
 inline LRESULT SendDlgItemMessage(HWND d, int i, UINT m, WPARAM w, LPARAM l) { return SendDlgItemMessageA(d, i, m, w, l); }
 
-// ---- Help -----------------------------------------------------------------------------------------------------
-inline constexpr int HELPINFO_WINDOW = 0x0001;
-inline constexpr int HELPINFO_MENUITEM = 0x0002;
-struct HELPINFO {
-    UINT cbSize;
-    int iContextType;
-    int iCtrlId;
-    HANDLE hItemHandle;
-    DWORD_PTR dwContextId;
-    POINT MousePos;
+// ---- Dialogs ------------------------------------------------------------------------------------------------
+// Dialog styles.
+inline constexpr DWORD DS_ABSALIGN = 0x0001;
+inline constexpr DWORD DS_SYSMODAL = 0x0002;
+inline constexpr DWORD DS_LOCALEDIT = 0x0020;
+inline constexpr DWORD DS_SETFONT = 0x0040;
+inline constexpr DWORD DS_MODALFRAME = 0x0080;
+inline constexpr DWORD DS_NOIDLEMSG = 0x0100;
+inline constexpr DWORD DS_SETFOREGROUND = 0x0200;
+inline constexpr DWORD DS_3DLOOK = 0x0004;
+inline constexpr DWORD DS_FIXEDSYS = 0x0008;
+inline constexpr DWORD DS_NOFAILCREATE = 0x0010;
+inline constexpr DWORD DS_CONTROL = 0x0400;
+inline constexpr DWORD DS_CENTER = 0x0800;
+inline constexpr DWORD DS_CENTERMOUSE = 0x1000;
+inline constexpr DWORD DS_CONTEXTHELP = 0x2000;
+inline constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
+
+// Dialog messages and the answer of DM_GETDEFID.
+inline constexpr UINT DM_GETDEFID = WM_USER + 0;
+inline constexpr UINT DM_SETDEFID = WM_USER + 1;
+inline constexpr UINT DM_REPOSITION = WM_USER + 2;
+inline constexpr WORD DC_HASDEFID = 0x534B;
+
+// Dialog templates in memory, as resources store them: WORD-aligned, each header followed by
+// variable-length fields (menu, class, title, font for the dialog; class, title, creation data for an
+// item). The extended forms are the layout of DIALOGEX resources (dlgVer 1, signature 0xFFFF).
+#pragma pack(push, 2)
+struct DLGTEMPLATE {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    short x;
+    short y;
+    short cx;
+    short cy;
 };
-using LPHELPINFO = HELPINFO*;
+struct DLGITEMTEMPLATE {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    short x;
+    short y;
+    short cx;
+    short cy;
+    WORD id;
+};
+struct DLGTEMPLATEEX {
+    WORD dlgVer;
+    WORD signature;
+    DWORD helpID;
+    DWORD exStyle;
+    DWORD style;
+    WORD cDlgItems;
+    short x;
+    short y;
+    short cx;
+    short cy;
+};
+struct DLGITEMTEMPLATEEX {
+    DWORD helpID;
+    DWORD exStyle;
+    DWORD style;
+    short x;
+    short y;
+    short cx;
+    short cy;
+    DWORD id;
+};
+#pragma pack(pop)
+using LPDLGTEMPLATEA = DLGTEMPLATE*;
+using LPCDLGTEMPLATEA = const DLGTEMPLATE*;
+using LPCDLGTEMPLATE = const DLGTEMPLATE*;
+using LPDLGITEMTEMPLATEA = DLGITEMTEMPLATE*;
+
+// The horizontal (low word) and vertical (high word) base units of the system font: a dialog unit is a
+// quarter of the first horizontally and an eighth of the second vertically.
+LONG GetDialogBaseUnits();
+// Converts a rectangle from dialog units to pixels with the base units of the dialog's font (WM_GETFONT),
+// or of the system font when it has none.
+BOOL MapDialogRect(HWND dialog, RECT* rect);
 
 // ---- Message boxes --------------------------------------------------------------------------------------------
 // MB_OK and the four icons are declared with MessageBeep (user_types.h).

@@ -9,8 +9,9 @@
 //
 // Re-entry: any message dispatched by the loop may open another box (its own session, nested), destroy
 // the owner (which destroys the box: the loop ends with no answer), or post WM_QUIT (the loop ends and
-// posts it again). The session is reached from the box's procedure through DWLP_USER and cleared when
-// the box goes, so a late message finds no session.
+// posts it again). The box's procedure finds its session in the list of sessions open on this thread (a
+// box runs on the thread that opened it), never in the window's data, which an application's dialog of the
+// same class may fill as it likes; a session leaves the list when its box goes, so a late message finds none.
 
 #include "platform/controls/controls.h"
 #include "platform/graphics/gdi.h"
@@ -156,6 +157,7 @@ public:
 
     bool Create();
     int Run();
+    HWND Box() const { return box_; }
 
     // From the box's procedure.
     void OnCommand(int id, WORD code, HWND control);
@@ -191,7 +193,16 @@ private:
     bool done_ = false;
 };
 
-MessageBoxSession* SessionOf(HWND box) { return reinterpret_cast<MessageBoxSession*>(GetWindowLongPtrA(box, DWLP_USER)); }
+// The sessions open on this thread, innermost last.
+thread_local std::vector<MessageBoxSession*> t_sessions;
+
+MessageBoxSession* SessionOf(HWND box) {
+    for (MessageBoxSession* s : t_sessions)
+        if (s->Box() == box) return s;
+    return nullptr;
+}
+
+void Forget(const MessageBoxSession* session) { std::erase(t_sessions, session); }
 
 LRESULT BoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     MessageBoxSession* session = SessionOf(h);
@@ -205,7 +216,7 @@ LRESULT BoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(wParam) != WA_INACTIVE) session->OnActivate();
         return 0;
     case WM_SETFOCUS: session->OnActivate(); return 0;
-    case WM_NCDESTROY: SetWindowLongPtrA(h, DWLP_USER, 0); return DefWindowProcA(h, msg, wParam, lParam);
+    case WM_NCDESTROY: Forget(session); return DefWindowProcA(h, msg, wParam, lParam);
     default: return DefWindowProcA(h, msg, wParam, lParam);
     }
 }
@@ -228,8 +239,8 @@ MessageBoxSession::MessageBoxSession(const MSGBOXPARAMSA& params, HWND owner)
 MessageBoxSession::~MessageBoxSession() {
     // The disabled windows come back first, so that the box's going hands activation to its owner.
     disabling_.Restore();
+    Forget(this);
     if (IsWindow(box_)) {
-        SetWindowLongPtrA(box_, DWLP_USER, 0);
         if (!escape_) GetSystemMenu(box_, TRUE);  // its copy with Close greyed goes with it
         DestroyWindow(box_);
     }
@@ -289,7 +300,7 @@ bool MessageBoxSession::Create() {
     box_ = CreateWindowExA(exStyle, BoxClass, caption_.c_str(), style, x, y, width, height, owner_, nullptr,
                            params_.hInstance, nullptr);
     if (!box_) return false;
-    SetWindowLongPtrA(box_, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
+    t_sessions.push_back(this);
     if (!escape_) EnableMenuItem(GetSystemMenu(box_, FALSE), UINT(SC_CLOSE), MF_BYCOMMAND | MF_GRAYED);
     CreateControls(layout, icon);
     return IsWindow(box_) != FALSE;

@@ -8,6 +8,7 @@
 //    of margin all round and 8 between the content and the buttons.
 
 #include "platform/controls/message_box_layout.h"
+#include "platform/controls/dialog_units.h"
 
 #include "platform/graphics/gdi.h"
 #include "platform/text/gdi_text.h"
@@ -21,23 +22,6 @@ namespace {
 
 inline constexpr int IconSize = 32;
 
-struct DialogUnits {
-    int x = 6;   // average character width
-    int y = 13;  // character height
-    int H(int units) const { return units * x / 4; }
-    int V(int units) const { return units * y / 8; }
-};
-
-DialogUnits UnitsOf(HDC dc) {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    DialogUnits u;
-    SIZE size{};
-    TEXTMETRICA tm{};
-    if (GetTextExtentPoint32A(dc, alphabet, 52, &size) && size.cx > 0) u.x = std::max(1, int((size.cx / 26 + 1) / 2));
-    if (GetTextMetricsA(dc, &tm) && tm.tmHeight > 0) u.y = int(tm.tmHeight);
-    return u;
-}
-
 SIZE MeasureText(HDC dc, const std::string& text, int widthLimit, UINT format) {
     RECT r{0, 0, widthLimit, 0};
     if (!text.empty()) DrawTextA(dc, text.c_str(), int(text.size()), &r, format | DT_CALCRECT);
@@ -48,7 +32,7 @@ SIZE MeasureText(HDC dc, const std::string& text, int widthLimit, UINT format) {
 
 MessageBoxLayout LayOutMessageBox(HDC dc, const MessageBoxContent& content, int captionWidth, const RECT& work,
                                   SIZE frame) {
-    const DialogUnits u = UnitsOf(dc);
+    const DialogBaseUnits u = BaseUnitsOf(dc);
     const int margin = u.H(8), marginV = u.V(8), iconGap = u.H(8), buttonGap = u.H(4);
     const int iconSpace = content.icon ? IconSize + iconGap : 0;
 

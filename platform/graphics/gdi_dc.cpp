@@ -456,6 +456,9 @@ int GetDeviceCaps(HDC handle, int index)
     case RASTERCAPS:
         return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB |
                (palette ? RC_PALETTE : 0);
+    case ASPECTX: return 36;    // square pixels: the relative width, height and diagonal of one
+    case ASPECTY: return 36;
+    case ASPECTXY: return 51;
     case LOGPIXELSX: return 96;
     case LOGPIXELSY: return 96;
     case SIZEPALETTE: return palette ? 1 << d.bitsPixel : 0;

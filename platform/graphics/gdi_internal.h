@@ -32,7 +32,21 @@ bool GetBitmapSurface(HBITMAP bitmap, Surface& surface);
 // the layer answer as a palette device (NUMCOLORS, RC_PALETTE, PALETTERGB mapped to the default palette).
 void SetDisplayInfo(int width, int height, int bitsPixel);
 
-// Called after SetSysColors changed the colours; the window manager broadcasts WM_SYSCOLORCHANGE from it.
-void SetSysColorChangeHook(std::function<void()> hook);
+// A subscription to colour changes: its function is called after each SetSysColors (the window manager
+// broadcasts WM_SYSCOLORCHANGE from one) until the subscription goes. Any number may exist at once; they
+// are called in the order they were made.
+class SysColorSubscription {
+public:
+    SysColorSubscription() = default;
+    explicit SysColorSubscription(std::function<void()> onChange);
+    ~SysColorSubscription();
+    SysColorSubscription(SysColorSubscription&& other) noexcept;
+    SysColorSubscription& operator=(SysColorSubscription&& other) noexcept;
+    SysColorSubscription(const SysColorSubscription&) = delete;
+    SysColorSubscription& operator=(const SysColorSubscription&) = delete;
+
+private:
+    unsigned long long id_ = 0;
+};
 
 }  // namespace kxp

@@ -4,7 +4,11 @@
 #include "platform/graphics/gdi_paint.h"
 #include "platform/kernel/kernel.h"
 
+#include <map>
+#include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 using namespace kxp;
 using namespace kxp::gdi;
@@ -13,7 +17,7 @@ namespace {
 
 inline constexpr int SysColorCount = COLOR_MENUBAR + 1;
 
-// The process-wide colour scheme: colours, one stock-like brush per colour, and the change hook.
+// The process-wide colour scheme: colours, one stock-like brush per colour, and the change subscribers.
 struct SysColors {
     std::array<COLORREF, SysColorCount> colors{
         RGB(192, 192, 192),  // COLOR_SCROLLBAR
@@ -49,7 +53,9 @@ struct SysColors {
         RGB(192, 192, 192),  // COLOR_MENUBAR
     };
     std::array<HBRUSH, SysColorCount> brushes{};
-    std::function<void()> hook;
+    // The change subscribers by subscription number, oldest first.
+    std::map<unsigned long long, std::shared_ptr<const std::function<void()>>> subscribers;
+    unsigned long long lastSubscription = 0;
     std::mutex mutex;
 
     SysColors()
@@ -74,10 +80,31 @@ SysColors& Scheme()
 
 namespace kxp {
 
-void SetSysColorChangeHook(std::function<void()> hook)
+SysColorSubscription::SysColorSubscription(std::function<void()> onChange)
 {
-    std::lock_guard lock(Scheme().mutex);
-    Scheme().hook = std::move(hook);
+    SysColors& s = Scheme();
+    std::lock_guard lock(s.mutex);
+    id_ = ++s.lastSubscription;
+    s.subscribers.emplace(id_, std::make_shared<const std::function<void()>>(std::move(onChange)));
+}
+
+SysColorSubscription::~SysColorSubscription()
+{
+    if (!id_) return;
+    SysColors& s = Scheme();
+    std::lock_guard lock(s.mutex);
+    s.subscribers.erase(id_);
+}
+
+SysColorSubscription::SysColorSubscription(SysColorSubscription&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+SysColorSubscription& SysColorSubscription::operator=(SysColorSubscription&& other) noexcept
+{
+    if (this != &other) {
+        SysColorSubscription gone(std::move(*this));
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
 }
 
 }  // namespace kxp
@@ -101,7 +128,7 @@ BOOL SetSysColors(int count, const INT* indices, const COLORREF* colors)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::function<void()> hook;
+    std::vector<std::shared_ptr<const std::function<void()>>> subscribers;
     {
         SysColors& s = Scheme();
         std::lock_guard lock(s.mutex);
@@ -112,9 +139,10 @@ BOOL SetSysColors(int count, const INT* indices, const COLORREF* colors)
             // The brushes change colour in place: handles held by windows keep painting correctly.
             if (Brush* b = Get<Brush>(s.brushes[std::size_t(indices[i])])) b->color = c;
         }
-        hook = s.hook;
+        for (const auto& [id, onChange] : s.subscribers) subscribers.push_back(onChange);
     }
-    // Called outside the lock: the hook re-enters GetSysColor while windows repaint.
-    if (hook) hook();
+    // Called outside the lock: the subscribers re-enter GetSysColor while windows repaint.
+    for (const auto& onChange : subscribers)
+        if (*onChange) (*onChange)();
     return TRUE;
 }

@@ -7,6 +7,7 @@
 
 #include <sys/socket.h>
 
+#include <map>
 #include <mutex>
 
 namespace kxp {
@@ -18,9 +19,38 @@ namespace {
 inline constexpr char ChannelClass[] = "KxInstanceChannel";
 inline constexpr UINT DeliverMessage = WM_USER + 1;  // private to the channel class: requests are waiting
 
-using QueueShare = std::shared_ptr<DeliveryQueue>;
+// The queue each channel window shares with its listener. It is kept here, not in the window's own data:
+// a window whose thread ends goes without WM_NCDESTROY, and the share must not be lost with it (an entry
+// left so is released with this table when the process ends).
+class QueueShares {
+public:
+    void Add(HWND hwnd, std::shared_ptr<DeliveryQueue> queue) {
+        std::lock_guard lock(mutex_);
+        shares_[hwnd] = std::move(queue);
+    }
+    std::shared_ptr<DeliveryQueue> Find(HWND hwnd) const {
+        std::lock_guard lock(mutex_);
+        const auto it = shares_.find(hwnd);
+        return it == shares_.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<DeliveryQueue> Take(HWND hwnd) {
+        std::lock_guard lock(mutex_);
+        const auto it = shares_.find(hwnd);
+        if (it == shares_.end()) return nullptr;
+        std::shared_ptr<DeliveryQueue> queue = std::move(it->second);
+        shares_.erase(it);
+        return queue;
+    }
 
-QueueShare* ShareOf(HWND hwnd) { return reinterpret_cast<QueueShare*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+private:
+    mutable std::mutex mutex_;
+    std::map<HWND, std::shared_ptr<DeliveryQueue>> shares_;
+};
+
+QueueShares& Shares() {
+    static QueueShares shares;
+    return shares;
+}
 
 // The first top-level window of the class that belongs to this thread, other than the channel window:
 // every call made on it below is one that belongs on the window's own thread.
@@ -72,19 +102,14 @@ LRESULT ChannelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        const auto* given = static_cast<const QueueShare*>(cs->lpCreateParams);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new QueueShare(*given)));
+        Shares().Add(hwnd, *static_cast<const std::shared_ptr<DeliveryQueue>*>(cs->lpCreateParams));
         break;
     }
     case DeliverMessage:
-        if (QueueShare* share = ShareOf(hwnd)) DeliverPending(hwnd, **share);
+        if (const std::shared_ptr<DeliveryQueue> queue = Shares().Find(hwnd)) DeliverPending(hwnd, *queue);
         return 0;
     case WM_NCDESTROY:
-        if (QueueShare* share = ShareOf(hwnd)) {
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-            (*share)->AnswerAll(Status::NoWindow, true);
-            delete share;
-        }
+        if (const std::shared_ptr<DeliveryQueue> queue = Shares().Take(hwnd)) queue->AnswerAll(Status::NoWindow, true);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 // The atom table shared by class names, registered window messages and global atoms: the same text in any
-// case gives the same number in 0xC000..0xFFFF.
+// case gives the same number in 0xC000..0xFFFF. A name "#nnnnn" is an integer atom: its number itself,
+// 1..0xBFFF, which is how the system classes named "#32770" and the like have their fixed atoms.
 
 #include "platform/kernel/kernel.h"
 #include "platform/windows/user.h"
@@ -28,6 +29,17 @@ AtomTable& Atoms() {
 
 char Lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
 
+// The number of an integer atom's name ("#nnnnn"), or 0 for any other name.
+ATOM IntegerAtom(std::string_view name) {
+    if (name.size() < 2 || name.size() > 6 || name[0] != '#') return 0;
+    unsigned value = 0;
+    for (char c : name.substr(1)) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + unsigned(c - '0');
+    }
+    return value >= 1 && value < FirstAtom ? ATOM(value) : 0;
+}
+
 }  // namespace
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -38,6 +50,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 ATOM FindAtom(std::string_view name) {
+    if (const ATOM a = IntegerAtom(name)) return a;
     AtomTable& t = Atoms();
     std::lock_guard lock(t.mutex);
     for (std::size_t i = 0; i < t.names.size(); ++i)
@@ -48,6 +61,8 @@ ATOM FindAtom(std::string_view name) {
 ATOM AddAtom(std::string_view name) {
     if (name.empty() || name.size() > 255) return 0;
     if (const ATOM a = FindAtom(name)) return a;
+    if (name[0] == '#' && name.size() > 1 && name.find_first_not_of("0123456789", 1) == std::string_view::npos)
+        return 0;  // a number out of the integer atoms' range
     AtomTable& t = Atoms();
     std::lock_guard lock(t.mutex);
     if (t.names.size() >= 0x4000) return 0;
@@ -56,6 +71,10 @@ ATOM AddAtom(std::string_view name) {
 }
 
 bool AtomName(ATOM atom, std::string& name) {
+    if (atom >= 1 && atom < FirstAtom) {
+        name = "#" + std::to_string(atom);
+        return true;
+    }
     AtomTable& t = Atoms();
     std::lock_guard lock(t.mutex);
     if (atom < FirstAtom || std::size_t(atom - FirstAtom) >= t.names.size()) return false;

@@ -5,6 +5,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/graphics/gdi.h"
 #include "platform/graphics/gdi_paint.h"
+#include "platform/kernel/kernel.h"
 #include "platform/windows/user.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
@@ -87,6 +88,10 @@ using namespace kxp;
 
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
     if (!Checked(hwnd)) return FALSE;
+    if (ReportForeignThread("CreateCaret", hwnd)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     DestroyCaret();
     Caret& c = State();
     c.owner = hwnd;

@@ -7,6 +7,8 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window_ops.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -23,9 +25,13 @@ struct GlobalBlock {
     int locks = 0;
 };
 
+// The blocks by handle. A fixed block's handle is its memory (as Win32 programs expect of GMEM_FIXED); a
+// movable block's handle is a number that is never a block's address (not 16-byte aligned) and never
+// reused, so a freed handle stays invalid.
 struct GlobalHeap {
     std::mutex mutex;
-    std::set<GlobalBlock*> blocks;
+    std::map<std::uintptr_t, std::unique_ptr<GlobalBlock>> blocks;
+    std::uintptr_t lastMovable = 0;
 };
 
 GlobalHeap& Heap() {
@@ -34,10 +40,10 @@ GlobalHeap& Heap() {
 }
 
 GlobalBlock* Block(HGLOBAL h) {
-    auto* b = static_cast<GlobalBlock*>(h);
     GlobalHeap& heap = Heap();
     std::lock_guard lock(heap.mutex);
-    return heap.blocks.count(b) ? b : nullptr;
+    const auto it = heap.blocks.find(reinterpret_cast<std::uintptr_t>(h));
+    return it == heap.blocks.end() ? nullptr : it->second.get();
 }
 
 struct Clipboard {
@@ -124,14 +130,18 @@ void ReleaseClipboardOwner(HWND hwnd) {
 
 using namespace kxp;
 
-HGLOBAL GlobalAlloc(UINT, SIZE_T bytes) {
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     auto block = std::make_unique<GlobalBlock>();
-    block->bytes.assign(bytes, std::byte{0});  // always zeroed: no stale data leaks through the clipboard
+    // Always zeroed: no stale data leaks through the clipboard. A fixed block has at least one byte so
+    // that its memory, which is its handle, is never null.
+    const bool movable = (flags & GMEM_MOVEABLE) != 0;
+    block->bytes.assign(movable ? bytes : std::max<SIZE_T>(bytes, 1), std::byte{0});
     GlobalHeap& heap = Heap();
     std::lock_guard lock(heap.mutex);
-    GlobalBlock* raw = block.release();
-    heap.blocks.insert(raw);
-    return raw;
+    const std::uintptr_t handle =
+        movable ? (++heap.lastMovable << 4) | 0x8 : reinterpret_cast<std::uintptr_t>(block->bytes.data());
+    heap.blocks.emplace(handle, std::move(block));
+    return reinterpret_cast<HGLOBAL>(handle);
 }
 
 LPVOID GlobalLock(HGLOBAL memory) {
@@ -159,12 +169,10 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
     if (!memory) return nullptr;
     GlobalHeap& heap = Heap();
     std::lock_guard lock(heap.mutex);
-    auto* b = static_cast<GlobalBlock*>(memory);
-    if (!heap.blocks.erase(b)) {
+    if (!heap.blocks.erase(reinterpret_cast<std::uintptr_t>(memory))) {
         SetLastError(ERROR_INVALID_HANDLE);
         return memory;
     }
-    delete b;
     return nullptr;
 }
 

@@ -22,6 +22,19 @@ namespace {
 
 HWND ParentOf(const Window* w) { return w->IsChild() && w->parent && w->parent != Desktop() ? w->parent->handle : nullptr; }
 
+// WM_HELP for the window that has the keyboard, as F1 asks.
+LRESULT SendHelp(const Window* w) {
+    const HWND hwnd = w->handle;
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = w->IsChild() ? int(w->id) : 0;
+    info.hItemHandle = hwnd;
+    info.dwContextId = w->helpContext;
+    GetCursorPos(&info.MousePos);
+    return SendMessageA(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 bool IsButtonDown(UINT msg) {
     return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || msg == WM_NCLBUTTONDOWN ||
            msg == WM_NCRBUTTONDOWN || msg == WM_NCMBUTTONDOWN;
@@ -148,6 +161,8 @@ LRESULT OnSysKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         if (vk == VK_F4 && (lParam & (LPARAM(1) << 29))) return SendMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         if (vk == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)) return SendMessageA(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), -1);
+        // F1 without Alt reaches the active window as a system key when nothing has the focus.
+        if (vk == VK_F1 && !(lParam & (LPARAM(1) << 29)) && !(GetKeyState(VK_CONTROL) & 0x8000)) return SendHelp(w);
         return 0;
     }
     if (msg == WM_SYSKEYUP && (vk == VK_F10 || (vk == VK_MENU && std::exchange(t_altAlone, false))))
@@ -155,11 +170,24 @@ LRESULT OnSysKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+
 }  // namespace
 
 }  // namespace kxp
 
 using namespace kxp;
+
+BOOL SetWindowContextHelpId(HWND hwnd, DWORD context) {
+    Window* w = Checked(hwnd);
+    if (!w) return FALSE;
+    w->helpContext = context;
+    return TRUE;
+}
+
+DWORD GetWindowContextHelpId(HWND hwnd) {
+    const Window* w = Checked(hwnd);
+    return w ? w->helpContext : 0;
+}
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = Live(hwnd);
@@ -227,7 +255,14 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return SendMessageA(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), lParam);
     case WM_KEYDOWN:
         t_altAlone = false;
+        // F1 asks for help on the window that has the keyboard (the focus, else the active window).
+        if (wParam == WPARAM(VK_F1) && !(GetKeyState(VK_CONTROL) & 0x8000)) return SendHelp(w);
         return 0;
+    case WM_HELP: {
+        // Passed up: from a child to its parent, from a top-level window to its owner.
+        const HWND next = w->IsChild() ? ParentOf(w) : (w->owner ? w->owner->handle : nullptr);
+        return next ? SendMessageA(next, WM_HELP, wParam, lParam) : 0;
+    }
     case WM_KEYUP:
         if (wParam == WPARAM(VK_APPS)) return SendMessageA(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), -1);
         return 0;
@@ -243,6 +278,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam == WPARAM(HTCAPTION) && (w->style & WS_MAXIMIZEBOX) && !w->IsChild())
             return SendMessageA(hwnd, WM_SYSCOMMAND, (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         if (wParam == WPARAM(HTSYSMENU)) return SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        // A fast second click on a scroll bar is one more press.
+        if (wParam == WPARAM(HTVSCROLL) || wParam == WPARAM(HTHSCROLL)) return OnNcLButtonDown(w, wParam, lParam);
         return 0;
     case WM_WINDOWPOSCHANGING: {
         auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);

@@ -17,6 +17,7 @@
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
 
+#include <atomic>
 #include <vector>
 
 namespace kxp {
@@ -24,8 +25,9 @@ namespace {
 
 inline constexpr DWORD OtherApplicationThread = 0;  // the foreground belongs to a program outside this one
 
-DWORD g_foregroundThread = OtherApplicationThread;
-HWND g_capture = nullptr;  // the capture of the whole screen: input goes there
+// Read by every thread that routes input or asks for the foreground; written by the threads of the windows.
+std::atomic<DWORD> g_foregroundThread{OtherApplicationThread};
+std::atomic<HWND> g_capture{nullptr};  // the capture of the whole screen: input goes there
 
 void SendActivateApp(DWORD threadId, BOOL active, DWORD otherThread) {
     std::vector<HWND> tops;
@@ -144,7 +146,20 @@ void ResetFocusState() {
     g_capture = nullptr;
 }
 
-HWND ScreenCapture() { return Live(g_capture) ? g_capture : nullptr; }
+HWND ScreenCapture() {
+    const HWND capture = g_capture;
+    return Live(capture) ? capture : nullptr;
+}
+
+void ForgetForegroundThread(DWORD threadId) {
+    DWORD expected = threadId;
+    g_foregroundThread.compare_exchange_strong(expected, OtherApplicationThread);
+}
+
+void ForgetCaptureOf(HWND hwnd) {
+    HWND expected = hwnd;
+    g_capture.compare_exchange_strong(expected, nullptr);
+}
 
 }  // namespace kxp
 
@@ -189,7 +204,7 @@ HWND SetFocus(HWND hwnd) {
     }
     Window* w = Checked(hwnd);
     if (!w) return nullptr;
-    if (w->threadId != q.threadId) {
+    if (ReportForeignThread("SetFocus", hwnd)) {
         SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
         return nullptr;
     }
@@ -220,6 +235,7 @@ HWND SetActiveWindow(HWND hwnd) {
     const HWND old = Live(q.active) ? q.active : nullptr;
     Window* w = Checked(hwnd);
     if (!w) return nullptr;
+    if (ReportForeignThread("SetActiveWindow", hwnd)) return nullptr;
     w = TopLevelOf(w);
     if (w->threadId != q.threadId || (w->style & WS_DISABLED)) return nullptr;
     const HWND top = w->handle;
@@ -245,16 +261,21 @@ BOOL SetForegroundWindow(HWND hwnd) {
 }
 
 HWND GetForegroundWindow() {
-    if (g_foregroundThread == OtherApplicationThread) return nullptr;
-    const auto q = QueueOfThread(g_foregroundThread);
+    const DWORD foreground = g_foregroundThread;
+    if (foreground == OtherApplicationThread) return nullptr;
+    const auto q = QueueOfThread(foreground);
     return q && Live(q->active) ? q->active : nullptr;
 }
 
 HWND SetCapture(HWND hwnd) {
     ThreadQueue& q = CurrentQueue();
     const HWND old = Live(q.capture) ? q.capture : nullptr;
+    if (!hwnd) {
+        ReleaseCapture();
+        return old;
+    }
     Window* w = Checked(hwnd);
-    if (!w || w->threadId != q.threadId) return nullptr;
+    if (!w || ReportForeignThread("SetCapture", hwnd)) return nullptr;
     q.capture = hwnd;
     g_capture = hwnd;
     if (old && old != hwnd) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
@@ -266,7 +287,7 @@ BOOL ReleaseCapture() {
     const HWND old = q.capture;
     if (!old) return TRUE;
     q.capture = nullptr;
-    if (g_capture == old) g_capture = nullptr;
+    ForgetCaptureOf(old);
     if (Live(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
@@ -285,9 +306,9 @@ BOOL FlashWindow(HWND hwnd, BOOL invert) {
 }
 
 void kxp::ActivateOtherApplication() {
-    if (g_foregroundThread == OtherApplicationThread) return;
-    const auto q = QueueOfThread(g_foregroundThread);
     const DWORD leaving = g_foregroundThread;
+    if (leaving == OtherApplicationThread) return;
+    const auto q = QueueOfThread(leaving);
     g_foregroundThread = OtherApplicationThread;
     if (!q) return;
     if (q->active) Deactivate(*q, q->active, nullptr);

@@ -1,13 +1,20 @@
 #pragma once
 // A table of objects addressed by handles made of a slot index and a generation. Freeing a slot bumps its
-// generation, so a stale or forged handle finds nothing instead of another object. Slots live in one block
+// generation, so a stale or forged handle finds nothing instead of another object.
+//
+// Reuse is spread over the whole table: new slots are taken until the table has grown to its capacity, and
+// only then are freed slots reused, the longest free first. A slot therefore comes back only after every
+// other free slot has been used, and a stale handle addresses a live object again only after its slot has
+// gone round all 32,767 generations: at least 32,767 x (65,535 - live objects) additions, about 1.8 billion
+// with 10,000 objects alive. Slots live in one block
 // allocated up front and never move: a lookup is two loads and needs no lock, which keeps SendMessage cheap;
-// adding and removing are serialised by the caller.
+// adding and removing take the table's own lock, so any thread may create and destroy its objects.
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 
 namespace kxp {
 
@@ -23,12 +30,13 @@ public:
     // Returns 0 when the table is full. `owner` is a tag kept beside the object (the owner thread of a
     // window) that other threads may read without touching the object, which its owner may free at any time.
     std::uintptr_t Add(T* object, std::uint32_t owner = 0) {
+        std::lock_guard lock(mutex_);
         std::uint32_t index;
-        if (!free_.empty()) {
+        if (used_ < Capacity) {
+            index = used_++;
+        } else if (!free_.empty()) {
             index = free_.front();
             free_.pop_front();
-        } else if (used_ < Capacity) {
-            index = used_++;
         } else {
             return 0;
         }
@@ -41,6 +49,7 @@ public:
 
     void Remove(std::uintptr_t handle) {
         const std::uint32_t index = std::uint32_t(handle & (Capacity - 1));
+        std::lock_guard lock(mutex_);
         if (Get(handle) == nullptr) return;
         Slot& slot = slots_[index];
         std::uint32_t next = (slot.generation.load(std::memory_order_relaxed) + 1) & GenerationMask;
@@ -81,8 +90,9 @@ private:
     };
     std::unique_ptr<Slot[]> slots_;
     std::atomic<std::uint32_t> used_{1};
+    std::mutex mutex_;
     std::deque<std::uint32_t> free_;
-    std::uint32_t count_ = 0;
+    std::atomic<std::uint32_t> count_{0};
 };
 
 }  // namespace kxp

@@ -11,7 +11,7 @@
 namespace kxp {
 namespace {
 
-std::uintptr_t g_nextHook = 1;
+std::atomic<std::uintptr_t> g_nextHook{1};  // hooks are set from any thread
 
 bool Supported(int type) {
     // Computer-based-training hooks are not provided: refused rather than accepted and never called.

@@ -9,6 +9,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
+#include "platform/windows/window_manager.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -20,6 +21,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -30,7 +33,17 @@ std::atomic<DWORD> g_nextThreadId{0x100};
 // Initial-exec: read with one load instead of a call into the dynamic loader, which SendMessage's fast
 // path cannot afford.
 thread_local DWORD t_threadId __attribute__((tls_model("initial-exec"))) = 0;
-thread_local std::shared_ptr<ThreadQueue> t_queue;
+
+// The calling thread's queue. When the thread ends, its windows go with it (as on Windows) and every send
+// still waiting for it is answered 0, so no other thread waits for a reply that cannot come.
+class QueueHolder {
+public:
+    ~QueueHolder() {
+        if (queue) EndThreadQueue(queue);
+    }
+    std::shared_ptr<ThreadQueue> queue;
+};
+thread_local QueueHolder t_queue;
 
 inline DWORD ThisThreadId() {
     if (!t_threadId) [[unlikely]]
@@ -69,10 +82,12 @@ MSG MakeMsg(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return m;
 }
 
-// Replies to a message sent from another thread, once, and wakes the sender.
+// Replies to a message sent from another thread, once, and wakes the sender. Only the receiving thread
+// replies; the sender reads the reply under its own queue's mutex, which the message keeps alive even when
+// the sender has stopped waiting.
 void Reply(SentMessage& sm, LRESULT result) {
     if (sm.replied) return;
-    if (sm.notify || !sm.sender) {
+    if (!sm.sender) {
         sm.replied = true;
         return;
     }
@@ -95,11 +110,14 @@ void Deliver(ThreadQueue& q, const std::shared_ptr<SentMessage>& sm) {
         }
     } guard(q, *sm);
     Window* w = Live(sm->hwnd);
-    const LRESULT r = w ? CallWindowProcedure(w, sm->message, sm->wParam, sm->lParam) : 0;
+    LRESULT r = 0;
+    if (sm->call) r = w ? sm->call() : 0;
+    else if (w) r = CallWindowProcedure(w, sm->message, sm->wParam, sm->lParam);
     Reply(*sm, r);
 }
 
-LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULONGLONG timeoutMs, bool& timedOut) {
+LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULONGLONG timeoutMs, bool& timedOut,
+                          std::function<LRESULT()> call = {}) {
     timedOut = false;
     std::shared_ptr<ThreadQueue> target;
     {
@@ -114,8 +132,14 @@ LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULO
     sm->wParam = wParam;
     sm->lParam = lParam;
     sm->sender = CurrentQueuePtr();
+    sm->call = std::move(call);
     {
         std::lock_guard lock(target->mutex);
+        if (target->ended) {
+            // The window's thread is gone: nobody will ever read the message.
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
         target->incoming.push_back(sm);
         Signal(*target);
     }
@@ -135,9 +159,8 @@ LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULO
             self.wake.wait(lock);
         } else {
             const auto limit = start + std::chrono::milliseconds(timeoutMs);
+            // A late reply is written into the message, which this thread no longer reads.
             if (self.wake.wait_until(lock, limit) == std::cv_status::timeout && !sm->replied) {
-                sm->sender = nullptr;  // a late reply goes nowhere
-                sm->notify = true;
                 timedOut = true;
                 return 0;
             }
@@ -148,8 +171,9 @@ LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULO
 
 bool TakePosted(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG& out) {
     std::lock_guard lock(q.mutex);
+    // A posted WM_QUIT (PostThreadMessage, PostMessage) is taken in its turn like any posted message.
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        if (it->message == WM_QUIT || !Matches(*it, filter, min, max)) continue;
+        if (!Matches(*it, filter, min, max)) continue;
         out = *it;
         if (remove) q.posted.erase(it);
         return true;
@@ -308,11 +332,12 @@ void WaitForNew(ThreadQueue& q, unsigned seen, HWND filter, UINT min, UINT max) 
     WaitQueue(q, lock, deadline, [&] { return q.wakeCount != seen; });
 }
 
-// Top-level windows of every thread, for HWND_BROADCAST.
+// Top-level windows of every thread, for HWND_BROADCAST (message-only windows are not among them).
 std::vector<HWND> TopLevelHandles() {
     std::lock_guard lock(WmLock());
     std::vector<HWND> tops;
-    for (const Window* t = Desktop()->firstChild; t; t = t->next) tops.push_back(t->handle);
+    for (const Window* t = Desktop()->firstChild; t; t = t->next)
+        if (!t->messageOnly) tops.push_back(t->handle);
     return tops;
 }
 
@@ -323,17 +348,35 @@ bool MessageInRange(UINT msg, UINT min, UINT max) { return InRange(msg, min, max
 DWORD CurrentThreadIdFast() { return ThisThreadId(); }
 
 std::shared_ptr<ThreadQueue> CurrentQueuePtr() {
-    if (!t_queue) {
-        t_queue = std::make_shared<ThreadQueue>(CurrentThreadIdFast());
+    if (!t_queue.queue) {
+        t_queue.queue = std::make_shared<ThreadQueue>(CurrentThreadIdFast());
         std::lock_guard lock(WmLock());
-        Registry()[t_queue->threadId] = t_queue;
+        Registry()[t_queue.queue->threadId] = t_queue.queue;
     }
-    return t_queue;
+    return t_queue.queue;
 }
 
 ThreadQueue& CurrentQueue() {
-    if (!t_queue) CurrentQueuePtr();
-    return *t_queue;
+    if (!t_queue.queue) CurrentQueuePtr();
+    return *t_queue.queue;
+}
+
+void EndThreadQueue(const std::shared_ptr<ThreadQueue>& queue) {
+    std::deque<std::shared_ptr<SentMessage>> waiting;
+    {
+        std::lock_guard lock(queue->mutex);
+        queue->ended = true;
+        queue->posted.clear();
+        waiting.swap(queue->incoming);
+    }
+    for (auto& sm : waiting) Reply(*sm, 0);
+    DestroyWindowsOfEndedThread(queue->threadId);
+    ForgetForegroundThread(queue->threadId);
+    g_installedHooks -= int(queue->hooks.size());
+    queue->hooks.clear();
+    queue->timers.clear();
+    std::lock_guard lock(WmLock());
+    Registry().erase(queue->threadId);
 }
 
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
@@ -374,10 +417,15 @@ void WakeAllQueues() {
     for (auto& q : queues) WakeQueue(*q);
 }
 
-void PostToQueue(ThreadQueue& queue, const MSG& msg) {
+bool PostToQueue(ThreadQueue& queue, const MSG& msg) {
     std::lock_guard lock(queue.mutex);
+    if (queue.ended || queue.posted.size() >= PostedMessageLimit) {
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return false;
+    }
     queue.posted.push_back(msg);
     Signal(queue);
+    return true;
 }
 
 void ProcessIncomingSends(ThreadQueue& q) {
@@ -441,6 +489,42 @@ bool OwnedHere(HWND hwnd) {
 
 }  // namespace
 
+namespace kxp {
+
+bool OwnedByCaller(HWND hwnd) { return OwnedHere(hwnd); }
+
+namespace {
+
+void ReportToStandardError(const char* call, HWND hwnd) {
+    std::fprintf(stderr, "kx platform: %s called from thread %u for window %p of thread %u\n", call,
+                 unsigned(CurrentThreadIdFast()), static_cast<void*>(hwnd),
+                 unsigned(WindowTable().Owner(reinterpret_cast<std::uintptr_t>(hwnd))));
+}
+
+std::atomic<ThreadMisuseReporter> g_misuseReporter{&ReportToStandardError};
+
+}  // namespace
+
+ThreadMisuseReporter SetThreadMisuseReporter(ThreadMisuseReporter reporter) {
+    return g_misuseReporter.exchange(reporter ? reporter : &ReportToStandardError);
+}
+
+bool ReportForeignThread(const char* call, HWND hwnd) {
+    if (!Live(hwnd) || OwnedHere(hwnd)) return false;
+#ifndef NDEBUG
+    g_misuseReporter.load()(call, hwnd);
+#endif
+    return true;
+}
+
+LRESULT CallOnOwnerThread(HWND hwnd, std::function<LRESULT()> call) {
+    if (OwnedHere(hwnd)) return call();
+    bool timedOut = false;
+    return SendToOtherThread(hwnd, WM_NULL, 0, 0, ULLONG_MAX, timedOut, std::move(call));
+}
+
+}  // namespace kxp
+
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // The common case costs one table lookup and a thread-id comparison. Reading the owner after the
     // lookup is safe: a window of this thread cannot be freed by another one meanwhile.
@@ -498,6 +582,7 @@ BOOL SendNotifyMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto sm = std::make_shared<SentMessage>();
     *sm = SentMessage{hwnd, msg, wParam, lParam, 0, false, true, nullptr};
     std::lock_guard lock(target->mutex);
+    if (target->ended) return FALSE;
     target->incoming.push_back(std::move(sm));
     Signal(*target);
     return TRUE;
@@ -521,8 +606,7 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         queue = w->queue;
     }
     if (!queue) return FALSE;  // the desktop has no queue
-    PostToQueue(*queue, MakeMsg(hwnd, msg, wParam, lParam));
-    return TRUE;
+    return PostToQueue(*queue, MakeMsg(hwnd, msg, wParam, lParam)) ? TRUE : FALSE;
 }
 
 BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -532,8 +616,7 @@ BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) 
         SetLastError(ERROR_INVALID_PARAMETER);  // ERROR_INVALID_THREAD_ID on the original platform
         return FALSE;
     }
-    PostToQueue(*queue, MakeMsg(nullptr, msg, wParam, lParam));
-    return TRUE;
+    return PostToQueue(*queue, MakeMsg(nullptr, msg, wParam, lParam)) ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int exitCode) {
@@ -616,7 +699,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
     }
     if (!msg->hwnd) return 0;
     if (!Checked(msg->hwnd)) return 0;
-    if (!OwnedHere(msg->hwnd)) {
+    if (ReportForeignThread("DispatchMessage", msg->hwnd)) {
         SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
         return 0;
     }

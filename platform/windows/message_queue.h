@@ -16,8 +16,10 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,7 +29,10 @@ namespace kxp {
 class MessageWaitSource;
 struct Window;
 
-// A message sent from another thread, waiting for its reply.
+// A message sent from another thread, waiting for its reply. The sender's queue is set before the message
+// is queued and never changes, so a reply that comes after the sender stopped waiting (a timeout) still
+// finds a live queue to lock; `result` and `replied` are written under that queue's mutex, which is the one
+// the sender waits with.
 struct SentMessage {
     HWND hwnd = nullptr;
     UINT message = 0;
@@ -37,7 +42,11 @@ struct SentMessage {
     bool replied = false;
     bool notify = false;                        // SendNotifyMessage: no one waits
     std::shared_ptr<struct ThreadQueue> sender; // woken when the reply is ready
+    std::function<LRESULT()> call;              // run instead of the window procedure (CallOnOwnerThread)
 };
+
+// Windows caps a thread's posted messages; a full queue makes PostMessage fail instead of growing.
+inline constexpr std::size_t PostedMessageLimit = 10000;
 
 // A timer, or the hover deadline of mouse tracking (message WM_MOUSEHOVER or WM_NCMOUSEHOVER), which is due
 // like a timer but becomes its own message, once.
@@ -68,6 +77,7 @@ struct ThreadQueue {
     std::deque<std::shared_ptr<SentMessage>> incoming;
     bool quit = false;
     int quitCode = 0;
+    bool ended = false;                         // the thread has ended: nothing is queued any more
     unsigned wakeCount = 0;                     // bumped by every post, send and reply (use Signal)
     UniqueFd wakeFd;                            // eventfd for a wait source's poll(), made with the first source
     bool polling = false;                       // the owner blocks in poll(): wake-ups write wakeFd
@@ -97,15 +107,26 @@ std::shared_ptr<ThreadQueue> CurrentQueuePtr();
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
 DWORD CurrentThreadIdFast();
 
-// Adds a posted message and wakes the owner thread. Thread-safe.
-void PostToQueue(ThreadQueue& queue, const MSG& msg);
+// Adds a posted message and wakes the owner thread; false (ERROR_NOT_ENOUGH_QUOTA) when the queue is
+// full or its thread has ended. Thread-safe.
+bool PostToQueue(ThreadQueue& queue, const MSG& msg);
 // Wakes a thread waiting in GetMessage, WaitMessage or MsgWaitForMultipleObjects.
 void WakeQueue(ThreadQueue& queue);
 void WakeAllQueues();
+// Runs `call` on the thread that owns `hwnd` and returns its result, waiting as SendMessage waits (and
+// answering sends to this thread meanwhile); on the calling thread when it owns the window. Windows does
+// this for the calls that change another thread's window (SetWindowPos, ShowWindow): the owner's messages
+// then arrive on the owner's thread. 0 when the window or its thread is gone.
+LRESULT CallOnOwnerThread(HWND hwnd, std::function<LRESULT()> call);
+// Whether the calling thread owns the window (the desktop counts as everyone's).
+bool OwnedByCaller(HWND hwnd);
 // Delivers every message sent to this thread by another one.
 void ProcessIncomingSends(ThreadQueue& queue);
 // Calls the window procedure with the thread's WH_CALLWNDPROC hooks.
 LRESULT CallWindowProcedure(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
+// The end of a thread (called as its queue's holder goes): answers the sends waiting for it, refuses new
+// ones, and removes its windows without messages, as its procedures can no longer run.
+void EndThreadQueue(const std::shared_ptr<ThreadQueue>& queue);
 // Drops everything queued (tests).
 void ResetQueue(ThreadQueue& queue);
 

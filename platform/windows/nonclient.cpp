@@ -1,5 +1,7 @@
 #include "platform/windows/nonclient.h"
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "platform/menus/menu_bar.h"
@@ -11,21 +13,25 @@ namespace {
 
 bool Has(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
-MenuBarProvider* g_menus = nullptr;
+std::atomic<MenuBarProvider*> g_menus{nullptr};  // installed by whichever thread makes the first menu
 
 }  // namespace
 
 int MenuBarHeight(const Window* w, int width) {
-    if (!g_menus) return GetSystemMetrics(SM_CYMENU);
-    return g_menus->BarHeight(w->handle, reinterpret_cast<HMENU>(w->id), width);
+    MenuBarProvider* menus = g_menus;
+    if (!menus) return GetSystemMetrics(SM_CYMENU);
+    return menus->BarHeight(w->handle, reinterpret_cast<HMENU>(w->id), width);
 }
 
 void SetMenuBarProvider(MenuBarProvider* provider) {
     g_menus = provider;
     // Every window with a menu measures its frame again.
     std::vector<HWND> framed;
-    for (const Window* t = Desktop()->firstChild; t; t = t->next)
-        if (t->id) framed.push_back(t->handle);
+    {
+        std::lock_guard lock(WmLock());
+        for (const Window* t = Desktop()->firstChild; t; t = t->next)
+            if (t->id) framed.push_back(t->handle);
+    }
     for (HWND h : framed)
         SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -22,6 +22,7 @@
 #include <strings.h>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace kxp {
@@ -44,9 +45,15 @@ struct DcRecord {
     RECT screenBox{};
 };
 
+// The window DCs handed out, by DC. Workers take and release screen DCs too: every use holds DcListLock.
 std::map<HDC, DcRecord>& HandedOut() {
     static std::map<HDC, DcRecord> dcs;
     return dcs;
+}
+
+std::mutex& DcListLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 HWND g_locked = nullptr;  // LockWindowUpdate
@@ -275,6 +282,7 @@ LRESULT DefaultEraseBackground(HWND hwnd, HDC dc) {
 }
 
 void ResetPainting() {
+    std::lock_guard lock(DcListLock());
     for (auto& [dc, record] : HandedOut()) DeleteDC(dc);
     HandedOut().clear();
     g_locked = nullptr;
@@ -420,6 +428,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     if (dc) {
         RECT box = visible.IsEmpty() ? RECT{0, 0, 0, 0} : visible.Box();
         OffsetRect(&box, bounds.left, bounds.top);
+        std::lock_guard lock(DcListLock());
         HandedOut()[dc] = DcRecord{hwnd, box};
     }
     return dc;
@@ -430,11 +439,15 @@ HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE); }
 HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_WINDOW); }
 
 int ReleaseDC(HWND, HDC dc) {
-    auto& dcs = HandedOut();
-    const auto it = dcs.find(dc);
-    if (it == dcs.end()) return 0;
-    const RECT box = it->second.screenBox;
-    dcs.erase(it);
+    RECT box{};
+    {
+        std::lock_guard lock(DcListLock());
+        auto& dcs = HandedOut();
+        const auto it = dcs.find(dc);
+        if (it == dcs.end()) return 0;
+        box = it->second.screenBox;
+        dcs.erase(it);
+    }
     DeleteDC(dc);
     if (!IsRectEmpty(&box)) NotifyPresenter(box);
     return 1;
@@ -465,14 +478,30 @@ HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) { return Cr
 HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) { return CreateScreenDC(driver, device, false); }
 
 HWND WindowFromDC(HDC dc) {
+    std::lock_guard lock(DcListLock());
     const auto it = HandedOut().find(dc);
     return it == HandedOut().end() ? nullptr : it->second.hwnd;
 }
 
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
-    Window* w = Checked(hwnd);
-    if (!w || !ps) return nullptr;
-    HideCaretForPaint(hwnd);
+namespace {
+
+// Hides a window's caret while its pixels move; shown again however the scrolling ends.
+class CaretHiddenForPaint {
+public:
+    explicit CaretHiddenForPaint(HWND hwnd) : hwnd_(hwnd) { HideCaretForPaint(hwnd); }
+    ~CaretHiddenForPaint() { ShowCaretAfterPaint(hwnd_); }
+    CaretHiddenForPaint(const CaretHiddenForPaint&) = delete;
+    CaretHiddenForPaint& operator=(const CaretHiddenForPaint&) = delete;
+
+private:
+    HWND hwnd_;
+};
+
+// BeginPaint's work once the caret is hidden.
+HDC BeginPaintShown(HWND hwnd, PAINTSTRUCT& out) {
+    PAINTSTRUCT* ps = &out;
+    *ps = PAINTSTRUCT{};
+    Window* w = Live(hwnd);
     // 1. The frame first.
     if (w->paint.frame) {
         w->paint.frame = false;
@@ -492,7 +521,6 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     r->Offset(-client.left, -client.top);
     HDC dc = GetDCEx(hwnd, clip, DCX_CACHE | DCX_INTERSECTRGN);
     DeleteObject(clip);
-    *ps = PAINTSTRUCT{};
     ps->hdc = dc;
     RECT box = update.IsEmpty() ? RECT{0, 0, 0, 0} : update.Box();
     OffsetRect(&box, -client.left, -client.top);
@@ -501,6 +529,22 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     // 3. The background, unless the procedure leaves it to the painting code.
     if (erase && dc) ps->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     return dc;
+}
+
+}  // namespace
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    Window* w = Checked(hwnd);
+    if (!w || !ps) return nullptr;
+    // The caret stays hidden until EndPaint; a procedure that throws while this runs ends the painting here.
+    HideCaretForPaint(hwnd);
+    try {
+        return BeginPaintShown(hwnd, *ps);
+    } catch (...) {
+        if (ps->hdc) ReleaseDC(hwnd, ps->hdc);
+        ShowCaretAfterPaint(hwnd);
+        throw;
+    }
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
@@ -558,7 +602,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     RECT area = clientLocal;
     if (scroll) IntersectRect(&area, &area, scroll);
     if (clipRect) IntersectRect(&area, &area, clipRect);
-    HideCaretForPaint(hwnd);
+    const CaretHiddenForPaint caretHidden(hwnd);
     // 1. The pixels: what shows of the area moves by dx, dy within the area.
     Region visible = VisibleRegion(w, false, (w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0);
     visible.Offset(-clientScreen.left, -clientScreen.top);
@@ -613,7 +657,6 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
                 SetWindowPosCore(k, nullptr, c->window.left + dx, c->window.top + dy, 0, 0,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ShowCaretAfterPaint(hwnd);
     return RegionType(uncovered);
 }
 

@@ -5,6 +5,7 @@
 // itself (SetScrollPos) in answer.
 
 #include "platform/windows/user.h"
+#include "platform/windows/capture_scope.h"
 #include "platform/windows/nonclient.h"
 #include "platform/windows/scrollbars.h"
 #include "platform/windows/window.h"
@@ -44,7 +45,8 @@ inline constexpr DWORD RepeatInterval = 50;   // between repetitions
 // then every RepeatInterval, on the clock (virtual time jumps straight to them when nothing else happens).
 void RepeatWhileHeld(HWND hwnd, UINT msg, WORD request) {
     SendMessageA(hwnd, msg, MAKEWPARAM(request, 0), 0);
-    SetCapture(hwnd);
+    if (!IsWindow(hwnd)) return;
+    const CaptureScope capture(hwnd);
     ULONGLONG next = GetTickCount64() + RepeatDelay;
     for (;;) {
         MSG m;
@@ -67,7 +69,35 @@ void RepeatWhileHeld(HWND hwnd, UINT msg, WORD request) {
         if (!IsWindow(hwnd)) return;
         next = GetTickCount64() + RepeatInterval;
     }
-    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+// Drags the thumb until the button is released: SB_THUMBTRACK for each move, SB_THUMBPOSITION at the end.
+void DragThumb(HWND hwnd, int bar, POINT start, const ScrollBarGeometry& g) {
+    const bool vertical = bar == SB_VERT;
+    const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
+    const int grab = vertical ? start.y - g.thumb.top : start.x - g.thumb.left;
+    const int trackStart = vertical ? g.first.bottom : g.first.right;
+    const CaptureScope capture(hwnd);
+    MSG m;
+    for (;;) {
+        if (GetMessageA(&m, nullptr, 0, 0) <= 0) {
+            if (m.message == WM_QUIT) PostQuitMessage(int(m.wParam));
+            return;
+        }
+        Window* w = Live(hwnd);
+        if (!w) return;
+        if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
+            const int along = (vertical ? m.pt.y : m.pt.x) - trackStart - grab;
+            const int pos = PositionFromThumb(w, bar, along);
+            w->scroll[bar].trackPos = pos;
+            const WORD code = m.message == WM_LBUTTONUP ? SB_THUMBPOSITION : SB_THUMBTRACK;
+            SendMessageA(hwnd, msg, MAKEWPARAM(code, WORD(pos)), 0);
+            if (m.message == WM_LBUTTONUP) return;
+            continue;
+        }
+        DispatchMessageA(&m);
+        if (GetCapture() != hwnd) return;
+    }
 }
 
 }  // namespace
@@ -136,31 +166,7 @@ void TrackScrollBar(HWND hwnd, int bar, POINT start) {
         if (IsWindow(hwnd)) SendMessageA(hwnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
         return;
     }
-    // Dragging the thumb.
-    const int grab = vertical ? start.y - g.thumb.top : start.x - g.thumb.left;
-    const int trackStart = vertical ? g.first.bottom : g.first.right;
-    SetCapture(hwnd);
-    int pos = w->scroll[bar].pos;
-    MSG m;
-    for (;;) {
-        if (GetMessageA(&m, nullptr, 0, 0) <= 0) {
-            if (m.message == WM_QUIT) PostQuitMessage(int(m.wParam));
-            break;
-        }
-        if (!(w = Live(hwnd))) return;
-        if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
-            const int along = (vertical ? m.pt.y : m.pt.x) - trackStart - grab;
-            pos = PositionFromThumb(w, bar, along);
-            w->scroll[bar].trackPos = pos;
-            const WORD code = m.message == WM_LBUTTONUP ? SB_THUMBPOSITION : SB_THUMBTRACK;
-            SendMessageA(hwnd, msg, MAKEWPARAM(code, WORD(pos)), 0);
-            if (m.message == WM_LBUTTONUP) break;
-            continue;
-        }
-        DispatchMessageA(&m);
-        if (GetCapture() != hwnd) break;
-    }
-    if (GetCapture() == hwnd) ReleaseCapture();
+    DragThumb(hwnd, bar, start, g);
     if (IsWindow(hwnd)) SendMessageA(hwnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
 }
 

@@ -8,6 +8,7 @@
 // SetWindowPos (WM_WINDOWPOSCHANGING with a WINDOWPOS the procedure may change); WM_EXITSIZEMOVE last.
 
 #include "platform/windows/user.h"
+#include "platform/windows/capture_scope.h"
 #include "platform/windows/nonclient.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
@@ -16,20 +17,6 @@
 
 namespace kxp {
 namespace {
-
-// Releases the capture however the loop ends.
-class CaptureScope {
-public:
-    explicit CaptureScope(HWND hwnd) : hwnd_(hwnd) { SetCapture(hwnd); }
-    ~CaptureScope() {
-        if (GetCapture() == hwnd_) ReleaseCapture();
-    }
-    CaptureScope(const CaptureScope&) = delete;
-    CaptureScope& operator=(const CaptureScope&) = delete;
-
-private:
-    HWND hwnd_;
-};
 
 enum class LoopEvent { Moved, Done, Cancelled, Other };
 

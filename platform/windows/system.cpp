@@ -1,10 +1,12 @@
 // System metrics, settings, monitors, cursors, beeps, and the reset that gives a test a clean manager.
 // The metrics are frozen classic values (docs/platform-metrics.md): tests and layouts derive from them.
 
+#include "platform/graphics/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/resources/images.h"
 #include "platform/kernel/kernel.h"
 #include "platform/windows/user.h"
+#include "platform/windows/user_paint.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/screen_buffer.h"
@@ -12,6 +14,7 @@
 #include "platform/windows/window_ops.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <array>
 #include <unistd.h>
@@ -241,6 +244,10 @@ int GetSystemMetrics(int index) {
     case SM_CMONITORS: return int(System().monitors.size());
     case SM_SAMEDISPLAYFORMAT: return 1;
     case SM_SWAPBUTTON: return System().swapped ? 1 : 0;
+    case SM_MOUSEPRESENT: return 1;
+    case SM_NETWORK: return 3;                          // a network is present
+    case SM_ARRANGE: return 8;                          // minimized windows are hidden (ARW_HIDE)
+    case SM_CXFOCUSBORDER: case SM_CYFOCUSBORDER: return 1;
     default: return 0;  // SM_DBCSENABLED, SM_DEBUG, SM_MENUDROPALIGNMENT, SM_REMOTESESSION and the unknown
     }
 }
@@ -356,5 +363,32 @@ BOOL EnumDisplayMonitors(HDC, const RECT* clip, MONITORENUMPROC proc, LPARAM dat
         if (clip && !IntersectRect(&r, &r, clip)) continue;
         if (!proc(MonitorHandle(i), nullptr, &r, data)) return FALSE;
     }
+    return TRUE;
+}
+
+BOOL EnumDisplaySettingsA(LPCSTR device, DWORD mode, DEVMODEA* devMode) {
+    if (!devMode || devMode->dmSize < offsetof(DEVMODEA, dmDisplayFrequency) + sizeof(DWORD) ||
+        (device && std::strcmp(device, "DISPLAY") != 0 && std::strcmp(device, "\\\\.\\DISPLAY1") != 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (mode != 0 && mode != ENUM_CURRENT_SETTINGS && mode != ENUM_REGISTRY_SETTINGS) return FALSE;
+    const WORD size = std::min<WORD>(devMode->dmSize, WORD(sizeof(DEVMODEA)));
+    const WORD extra = devMode->dmDriverExtra;
+    DEVMODEA m{};
+    std::strcpy(reinterpret_cast<char*>(m.dmDeviceName), "DISPLAY");
+    m.dmSpecVersion = m.dmDriverVersion = 0x0401;
+    m.dmSize = size;
+    m.dmDriverExtra = extra;
+    m.dmFields = DM_POSITION | DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFLAGS | DM_DISPLAYFREQUENCY;
+    m.dmPosition = POINTL{0, 0};
+    HDC dc = GetDC(nullptr);
+    m.dmBitsPerPel = DWORD(GetDeviceCaps(dc, BITSPIXEL));
+    m.dmLogPixels = WORD(GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(nullptr, dc);
+    m.dmPelsWidth = DWORD(GetSystemMetrics(SM_CXSCREEN));
+    m.dmPelsHeight = DWORD(GetSystemMetrics(SM_CYSCREEN));
+    m.dmDisplayFrequency = 60;
+    std::memcpy(devMode, &m, size);
     return TRUE;
 }

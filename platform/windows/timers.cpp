@@ -10,13 +10,14 @@
 #include "platform/windows/window_ops.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kxp {
 namespace {
 
 inline constexpr UINT MinimumInterval = 10;         // USER_TIMER_MINIMUM
 inline constexpr UINT MaximumInterval = 0x7FFFFFFF; // USER_TIMER_MAXIMUM
-UINT_PTR g_nextThreadTimerId = 0x7FFF0000;  // thread timer ids, well above any window timer id in use
+std::atomic<UINT_PTR> g_nextThreadTimerId{0x7FFF0000};  // thread timer ids, well above any window timer id in use
 
 bool MatchesWindow(const Timer& t, HWND filter) {
     if (!filter) return true;
@@ -74,7 +75,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     if (hwnd) {
         Window* w = Checked(hwnd);
         if (!w) return 0;
-        if (w->threadId != q->threadId) {
+        if (ReportForeignThread("SetTimer", hwnd)) {
             SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
             return 0;
         }
@@ -97,6 +98,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    ReportForeignThread("KillTimer", hwnd);  // another thread's timers are not in this thread's queue
     ThreadQueue& q = CurrentQueue();
     const auto before = q.timers.size();
     std::erase_if(q.timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.message == WM_TIMER; });

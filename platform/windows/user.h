@@ -250,6 +250,9 @@ HWND GetForegroundWindow();
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// The help context identifier that WM_HELP reports for the window (HELPINFO.dwContextId).
+BOOL SetWindowContextHelpId(HWND hwnd, DWORD context);
+DWORD GetWindowContextHelpId(HWND hwnd);
 BOOL FlashWindow(HWND hwnd, BOOL invert);
 
 // Timers

@@ -53,7 +53,74 @@ HWND WindowFromDC(HDC dc);
 // DCs made by name. "DISPLAY" is the only device: CreateDCA gives a DC on the whole screen, CreateICA an
 // information context for the screen's capabilities that draws nothing. Both are freed with DeleteDC.
 // Other devices (printers) fail with ERROR_INVALID_PARAMETER. The device mode is not used.
-struct DEVMODEA;
+// A device's mode; for the display, its size, depth, frequency and position (the printer fields stay 0).
+struct POINTL {
+    LONG x;
+    LONG y;
+};
+struct DEVMODEA {
+    BYTE dmDeviceName[32];
+    WORD dmSpecVersion;
+    WORD dmDriverVersion;
+    WORD dmSize;
+    WORD dmDriverExtra;
+    DWORD dmFields;
+    union {
+        struct {
+            short dmOrientation;
+            short dmPaperSize;
+            short dmPaperLength;
+            short dmPaperWidth;
+            short dmScale;
+            short dmCopies;
+            short dmDefaultSource;
+            short dmPrintQuality;
+        };
+        struct {
+            POINTL dmPosition;
+            DWORD dmDisplayOrientation;
+            DWORD dmDisplayFixedOutput;
+        };
+    };
+    short dmColor;
+    short dmDuplex;
+    short dmYResolution;
+    short dmTTOption;
+    short dmCollate;
+    BYTE dmFormName[32];
+    WORD dmLogPixels;
+    DWORD dmBitsPerPel;
+    DWORD dmPelsWidth;
+    DWORD dmPelsHeight;
+    union {
+        DWORD dmDisplayFlags;
+        DWORD dmNup;
+    };
+    DWORD dmDisplayFrequency;
+    DWORD dmICMMethod;
+    DWORD dmICMIntent;
+    DWORD dmMediaType;
+    DWORD dmDitherType;
+    DWORD dmReserved1;
+    DWORD dmReserved2;
+    DWORD dmPanningWidth;
+    DWORD dmPanningHeight;
+};
+using DEVMODE = DEVMODEA;
+using PDEVMODEA = DEVMODEA*;
+inline constexpr DWORD DM_POSITION = 0x00000020;
+inline constexpr DWORD DM_BITSPERPEL = 0x00040000;
+inline constexpr DWORD DM_PELSWIDTH = 0x00080000;
+inline constexpr DWORD DM_PELSHEIGHT = 0x00100000;
+inline constexpr DWORD DM_DISPLAYFLAGS = 0x00200000;
+inline constexpr DWORD DM_DISPLAYFREQUENCY = 0x00400000;
+inline constexpr DWORD ENUM_CURRENT_SETTINGS = DWORD(-1);
+inline constexpr DWORD ENUM_REGISTRY_SETTINGS = DWORD(-2);
+// The display's modes: there is one, its current mode (mode 0, ENUM_CURRENT_SETTINGS or
+// ENUM_REGISTRY_SETTINGS); `device` is null or "DISPLAY". Fills the fields up to dmSize.
+BOOL EnumDisplaySettingsA(LPCSTR device, DWORD mode, DEVMODEA* devMode);
+inline BOOL EnumDisplaySettings(LPCSTR d, DWORD m, DEVMODEA* dm) { return EnumDisplaySettingsA(d, m, dm); }
+
 HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
 HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
 inline HDC CreateDC(LPCSTR d, LPCSTR v, LPCSTR o, const DEVMODEA* m) { return CreateDCA(d, v, o, m); }

@@ -96,6 +96,9 @@ struct Window {
     bool created = false;          // WM_NCCREATE accepted
     bool destroying = false;       // DestroyWindow has begun
     bool redraw = true;            // WM_SETREDRAW
+    DWORD helpContext = 0;         // SetWindowContextHelpId, reported in HELPINFO
+    bool hiddenWithOwner = false;  // hidden because its owner was minimized: shown again on restore
+    bool messageOnly = false;      // a message-only window (HWND_MESSAGE): none of the top-level walks see it
     PaintState paint;
     ScrollBarState scroll[2];      // SB_HORZ, SB_VERT
 

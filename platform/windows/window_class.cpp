@@ -2,7 +2,10 @@
 //
 // Classes registered by the platform itself ("system" classes, such as the desktop's) are global and
 // survive a reset; application classes are keyed by name and instance, found for any instance when no
-// class of that instance exists (as the original platform falls back to global classes).
+// class of that instance exists (as the original platform falls back to global classes). An application
+// class may take a system class's name: it is found first, so the application's own class takes the
+// name's place for the whole process. The system classes that dialog templates name by number have their
+// fixed atoms (Button 0x80 ... ComboBox 0x85); the dialog class "#32770" is the integer atom 0x8002.
 
 #include "platform/kernel/kernel.h"
 #include "platform/windows/user.h"
@@ -12,6 +15,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kxp {
@@ -20,6 +24,15 @@ namespace {
 std::vector<std::unique_ptr<WindowClass>>& Classes() {
     static std::vector<std::unique_ptr<WindowClass>> classes;
     return classes;
+}
+
+// The atoms by which dialog templates name the predefined control classes.
+ATOM PredefinedAtom(const std::string& name) {
+    static constexpr std::pair<const char*, ATOM> Predefined[] = {
+        {"Button", 0x80}, {"Edit", 0x81}, {"Static", 0x82}, {"ListBox", 0x83}, {"ScrollBar", 0x84}, {"ComboBox", 0x85}};
+    for (const auto& [n, atom] : Predefined)
+        if (EqualNoCase(n, name)) return atom;
+    return 0;
 }
 
 bool Matches(const WindowClass& c, LPCSTR nameOrAtom) {
@@ -44,13 +57,18 @@ ATOM Register(const WNDCLASSEXA& wc, bool system) {
         name = wc.lpszClassName;
     }
     for (const auto& c : Classes())
-        if (EqualNoCase(c->name, name) && (c->instance == wc.hInstance || c->system || system)) {
+        if (EqualNoCase(c->name, name) && (c->system ? system : !system && c->instance == wc.hInstance)) {
             SetLastError(ERROR_CLASS_ALREADY_EXISTS);
             return 0;
         }
     auto c = std::make_unique<WindowClass>();
     c->name = name;
-    c->atom = AddAtom(name);
+    const ATOM predefined = system ? PredefinedAtom(name) : 0;
+    c->atom = predefined ? predefined : AddAtom(name);
+    if (!c->atom) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
     c->style = wc.style;
     c->proc = wc.lpfnWndProc;
     c->clsExtraBytes = wc.cbClsExtra;
@@ -89,13 +107,16 @@ WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance) {
     if (!nameOrAtom) return nullptr;
     RegisterSystemClasses();  // the built-in controls exist before any lookup
     std::lock_guard lock(WmLock());
-    WindowClass* fallback = nullptr;
+    // The application's class of this instance, else one of another instance, else the system class.
+    WindowClass* otherInstance = nullptr;
+    WindowClass* system = nullptr;
     for (const auto& c : Classes()) {
         if (!Matches(*c, nameOrAtom)) continue;
-        if (c->instance == instance && !c->system) return c.get();
-        if (!fallback || c->system) fallback = c.get();
+        if (c->system) system = c.get();
+        else if (c->instance == instance) return c.get();
+        else if (!otherInstance) otherInstance = c.get();
     }
-    return fallback;
+    return otherInstance ? otherInstance : system;
 }
 
 ATOM RegisterSystemClass(const WNDCLASSEXA& wc) { return Register(wc, true); }

@@ -37,7 +37,8 @@ Window* MakeDesktop() {
         std::lock_guard lock(WmLock());
         d->handle = reinterpret_cast<HWND>(WindowTable().Add(d));
     }
-    SetSysColorChangeHook(&BroadcastSysColorChange);
+    // Every top-level window hears of colour changes for as long as the process runs.
+    static const SysColorSubscription colourChanges(&BroadcastSysColorChange);
     return d;
 }
 

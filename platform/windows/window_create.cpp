@@ -59,6 +59,7 @@ void Free(Window* w) {
         if (q.active == h) q.active = nullptr;
         if (q.capture == h) q.capture = nullptr;
     }
+    ForgetCaptureOf(h);
     // Windows it owned lose their owner (they are normally gone already).
     for (Window* c = Desktop()->firstChild; c; c = c->next)
         if (c->owner == w) c->owner = nullptr;
@@ -148,6 +149,31 @@ void DestroyAllWindowsOfThread(DWORD threadId) {
     }
 }
 
+void DestroyWindowsOfEndedThread(DWORD threadId) {
+    std::lock_guard lock(WmLock());
+    for (;;) {
+        // The outermost window of the thread: freeing it frees its descendants too.
+        Window* victim = nullptr;
+        std::vector<Window*> pending{Desktop()};
+        while (!victim && !pending.empty()) {
+            Window* p = pending.back();
+            pending.pop_back();
+            for (Window* c = p->firstChild; c; c = c->next) {
+                if (c->threadId == threadId) {
+                    victim = c;
+                    break;
+                }
+                pending.push_back(c);
+            }
+        }
+        if (!victim) return;
+        const bool hadMenu = !victim->IsChild() && victim->id;
+        const UINT_PTR menu = victim->id;
+        Free(victim);
+        if (hadMenu) DestroyMenu(reinterpret_cast<HMENU>(menu));
+    }
+}
+
 }  // namespace kxp
 
 using namespace kxp;
@@ -184,6 +210,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     else
         exStyle &= ~WS_EX_WINDOWEDGE;
     const bool showAfter = (style & WS_VISIBLE) != 0;
+    // A top-level window without a menu of its own gets its class's menu (WNDCLASS.lpszMenuName), loaded
+    // from the class's module; it goes with the window like any menu bar.
+    if (!(style & WS_CHILD) && !menu && (cls->menuId || !cls->menuName.empty())) {
+        menu = LoadMenuA(cls->instance, cls->menuId ? cls->menuId : cls->menuName.c_str());
+    }
     DefaultPlacement(style, (style & WS_CHILD) ? parent : nullptr, x, y, width, height);
 
     // 3. The record, linked into the tree: children at the bottom (creation order is tab order), top-level
@@ -199,6 +230,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->instance = instance;
     w->extra.assign(std::size_t(cls->wndExtraBytes), std::byte{0});
     w->owner = owner;
+    w->messageOnly = parent == HWND_MESSAGE && !(style & WS_CHILD);
     {
         std::lock_guard lock(WmLock());
         const auto value = WindowTable().Add(w, w->threadId);
@@ -272,10 +304,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
             else if (style & WS_MINIMIZE) cmd = SW_SHOWMINIMIZED;
             ShowWindow(hwnd, cmd);
         } else if (style & (WS_MAXIMIZE | WS_MINIMIZE)) {
-            ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_MAXIMIZE : SW_MINIMIZE);
-            if (Window* again = Live(hwnd)) {
-                again->style &= ~WS_VISIBLE;
-            }
+            // Hidden: the state and its rectangle only; it is neither activated nor painted until shown.
+            PlaceHiddenInState(hwnd, style & (WS_MAXIMIZE | WS_MINIMIZE));
         }
     } catch (...) {
         FreeAfterFailure(hwnd);
@@ -287,7 +317,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 BOOL DestroyWindow(HWND hwnd) {
     Window* w = Checked(hwnd);
     if (!w) return FALSE;
-    if (w == Desktop() || w->threadId != CurrentThreadIdFast()) {
+    if (w == Desktop() || ReportForeignThread("DestroyWindow", hwnd)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

@@ -41,6 +41,13 @@ public:
 };
 void SetClipboardListener(ClipboardListener* listener);  // null removes; not owned; reset by ResetWindowManager
 
+// Calls that Windows allows only on the window's own thread (DestroyWindow, SetFocus, SetActiveWindow,
+// SetCapture, DispatchMessage, SetTimer, KillTimer, CreateCaret) made from another thread: a
+// debug build reports each through this function (by default a line on stderr) before the call fails or
+// goes on as before; a release build does not check. Returns the previous reporter; null restores the default.
+using ThreadMisuseReporter = void (*)(const char* call, HWND hwnd);
+ThreadMisuseReporter SetThreadMisuseReporter(ThreadMisuseReporter reporter);
+
 // MessageBeep calls in order, with their types.
 const std::vector<UINT>& BeepLog();
 

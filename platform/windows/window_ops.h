@@ -31,6 +31,8 @@ void RaiseTopLevel(Window* w);
 
 // Creation and destruction (window_create.cpp).
 void DestroyAllWindowsOfThread(DWORD threadId);
+// Removes the windows of a thread that has ended, without messages (its procedures cannot run any more).
+void DestroyWindowsOfEndedThread(DWORD threadId);
 
 // The menu bar's height through the menu manager, SM_CYMENU without one (nonclient.cpp).
 int MenuBarHeight(const Window* w, int width);
@@ -41,12 +43,23 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
 void ComputeNonClient(const Window* w, RECT& windowToClient);  // shrinks a window rect to its client rect
 MINMAXINFO QueryMinMaxInfo(HWND hwnd);
 void RememberNormalRect(Window* w);
+// Gives a hidden window, just created with WS_MAXIMIZE or WS_MINIMIZE (`state`), that state's rectangle
+// without showing or activating it.
+void PlaceHiddenInState(HWND hwnd, DWORD state);
 
 // Focus, activation and capture (focus.cpp).
 bool ActivateWindow(HWND hwnd, WORD how, bool focus);
 void ActivateOtherWindow(Window* leaving);
 void OnWindowDestroying(Window* w);           // focus and capture leave a window that WM_DESTROY reaches
 void ResetFocusState();
+// A thread that has ended leaves the foreground to no one.
+void ForgetForegroundThread(DWORD threadId);
+// The screen's capture goes with its window, however the window goes.
+void ForgetCaptureOf(HWND hwnd);
+
+// Reports, in debug builds, a call on another thread's window that Windows allows only on the window's own
+// thread (message_queue.cpp). Returns true when the caller is such another thread.
+bool ReportForeignThread(const char* call, HWND hwnd);
 
 // Hooks (hooks.cpp). The count of hooks installed in every thread together lets the hot paths skip the
 // hook lists with one load.

@@ -16,7 +16,10 @@
 #include "platform/windows/window_ops.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace kxp {
@@ -108,16 +111,75 @@ RECT MaximizedRect(HWND hwnd) {
 
 namespace {
 
+// The open deferred-position records by handle. Handles are numbers counted up and never reused, so a
+// handle that EndDeferWindowPos or a failed DeferWindowPos has freed stays invalid.
 struct DeferredPositions {
-    std::vector<WINDOWPOS> entries;
+    std::mutex mutex;
+    std::map<std::uintptr_t, std::vector<WINDOWPOS>> records;
+    std::uintptr_t last = 0;
 };
 
-std::vector<std::unique_ptr<DeferredPositions>>& Deferred() {
-    static std::vector<std::unique_ptr<DeferredPositions>> all;
+DeferredPositions& Deferred() {
+    static DeferredPositions all;
     return all;
 }
 
+// A second request for a window already in the record merges into the first: the moving, sizing and
+// z-order parts each come from the request that asks for them, the other flags accumulate.
+void Merge(WINDOWPOS& e, const WINDOWPOS& next) {
+    constexpr UINT Parts = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    UINT flags = (e.flags | next.flags) & ~Parts;
+    flags |= e.flags & next.flags & Parts;  // a part stays off only when neither request asks for it
+    if (!(next.flags & SWP_NOMOVE)) {
+        e.x = next.x;
+        e.y = next.y;
+    }
+    if (!(next.flags & SWP_NOSIZE)) {
+        e.cx = next.cx;
+        e.cy = next.cy;
+    }
+    if (!(next.flags & SWP_NOZORDER)) e.hwndInsertAfter = next.hwndInsertAfter;
+    e.flags = flags;
+}
+
+// The windows a top-level window owns hide while it is minimized and come back when it is restored; only
+// those it hid come back.
+void ShowOwnedWithOwner(HWND owner, bool show) {
+    const Window* o = Live(owner);
+    if (!o) return;
+    std::vector<HWND> owned;
+    for (const Window* c = Desktop()->firstChild; c; c = c->next)
+        if (c->owner == o && (show ? c->hiddenWithOwner : (c->style & WS_VISIBLE) != 0)) owned.push_back(c->handle);
+    for (HWND h : owned) {
+        Window* c = Live(h);
+        if (!c) continue;
+        c->hiddenWithOwner = !show;
+        SendMessageA(h, WM_SHOWWINDOW, show ? TRUE : FALSE, show ? SW_PARENTOPENING : SW_PARENTCLOSING);
+        if (!Live(h)) continue;
+        SetWindowPosCore(h, nullptr, 0, 0, 0, 0,
+                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 }  // namespace
+
+void PlaceHiddenInState(HWND hwnd, DWORD state) {
+    Window* w = Live(hwnd);
+    if (!w || (w->style & WS_VISIBLE)) return;
+    RememberNormalRect(w);
+    RECT target{};
+    if (state & WS_MAXIMIZE) {
+        w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        target = MaximizedRect(hwnd);
+        if (!(w = Live(hwnd))) return;
+    } else {
+        w->restoreToMaximized = false;
+        w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+        target = MinimizedRect(w);
+    }
+    SetWindowPosCore(hwnd, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_STATECHANGED);
+}
 
 void ComputeNonClient(const Window* w, RECT& r) {
     if (w->style & WS_MINIMIZE) {
@@ -264,7 +326,10 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
 
 using namespace kxp;
 
+// Another thread's window is moved and shown by its own thread, so its messages arrive there.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (Live(hwnd) && !OwnedByCaller(hwnd))
+        return BOOL(CallOnOwnerThread(hwnd, [=] { return LRESULT(SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags)); }));
     return SetWindowPosCore(hwnd, insertAfter, x, y, cx, cy, flags) ? TRUE : FALSE;
 }
 
@@ -278,42 +343,57 @@ HDWP BeginDeferWindowPos(int count) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto d = std::make_unique<DeferredPositions>();
-    d->entries.reserve(std::size_t(count));
-    HDWP handle = reinterpret_cast<HDWP>(d.get());
-    Deferred().push_back(std::move(d));
-    return handle;
+    DeferredPositions& all = Deferred();
+    std::lock_guard lock(all.mutex);
+    const std::uintptr_t handle = ++all.last;
+    all.records[handle].reserve(std::size_t(count));
+    return reinterpret_cast<HDWP>(handle);
 }
 
 HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    auto& all = Deferred();
-    const auto it = std::find_if(all.begin(), all.end(), [&](const auto& d) { return reinterpret_cast<HDWP>(d.get()) == info; });
-    if (it == all.end() || !Checked(hwnd)) return nullptr;
-    for (WINDOWPOS& e : (*it)->entries)
-        if (e.hwnd == hwnd) {  // a second request for the same window merges into the first
-            e = WINDOWPOS{hwnd, insertAfter, x, y, cx, cy, flags};
+    DeferredPositions& all = Deferred();
+    std::lock_guard lock(all.mutex);
+    const auto it = all.records.find(reinterpret_cast<std::uintptr_t>(info));
+    if (it == all.records.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (!Checked(hwnd)) {
+        all.records.erase(it);  // a failed call frees the record: the caller abandons it
+        return nullptr;
+    }
+    const WINDOWPOS request{hwnd, insertAfter, x, y, cx, cy, flags};
+    for (WINDOWPOS& e : it->second)
+        if (e.hwnd == hwnd) {
+            Merge(e, request);
             return info;
         }
-    (*it)->entries.push_back(WINDOWPOS{hwnd, insertAfter, x, y, cx, cy, flags});
+    it->second.push_back(request);
     return info;
 }
 
 BOOL EndDeferWindowPos(HDWP info) {
-    auto& all = Deferred();
-    const auto it = std::find_if(all.begin(), all.end(), [&](const auto& d) { return reinterpret_cast<HDWP>(d.get()) == info; });
-    if (it == all.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
+    std::vector<WINDOWPOS> entries;
+    {
+        DeferredPositions& all = Deferred();
+        std::lock_guard lock(all.mutex);
+        const auto it = all.records.find(reinterpret_cast<std::uintptr_t>(info));
+        if (it == all.records.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        entries = std::move(it->second);
+        all.records.erase(it);
     }
-    const std::vector<WINDOWPOS> entries = std::move((*it)->entries);
-    all.erase(it);
     BOOL ok = TRUE;
     for (const WINDOWPOS& e : entries)
-        if (!SetWindowPosCore(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags)) ok = FALSE;
+        if (!SetWindowPos(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags)) ok = FALSE;
     return ok;
 }
 
-BOOL ShowWindow(HWND hwnd, int cmd) {
+namespace {
+
+BOOL ShowWindowHere(HWND hwnd, int cmd) {
     Window* w = Checked(hwnd);
     if (!w || w == Desktop()) return FALSE;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
@@ -362,6 +442,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
 
     RECT target = w->window;
+    const bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
     if (stateChange) {
         RememberNormalRect(w);
         const bool wasMaximized = (w->style & WS_MAXIMIZE) != 0;
@@ -397,9 +478,19 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     SetWindowPosCore(hwnd, HWND_TOP, target.left, target.top, target.right - target.left, target.bottom - target.top,
                      flags);
-    // A minimized window gives up activation.
+    // A minimized window gives up activation, and the windows it owns hide until it is restored.
     if ((w = Live(hwnd)) && stateChange == 1 && w->queue->active == hwnd && !activate) ActivateOtherWindow(w);
+    if (!child && stateChange == 1) ShowOwnedWithOwner(hwnd, false);
+    if (!child && stateChange == 3 && wasMinimized) ShowOwnedWithOwner(hwnd, true);
     return wasVisible ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+    if (Live(hwnd) && !OwnedByCaller(hwnd))
+        return BOOL(CallOnOwnerThread(hwnd, [=] { return LRESULT(ShowWindowHere(hwnd, cmd)); }));
+    return ShowWindowHere(hwnd, cmd);
 }
 
 BOOL ShowOwnedPopups(HWND owner, BOOL show) {

@@ -14,17 +14,27 @@
 namespace kxp {
 namespace {
 
+// Snapshots of the tree, taken under the process lock: other threads link and unlink their windows, and
+// the callers' callbacks may create and destroy windows. Message-only windows are no top-level windows.
 std::vector<HWND> ChildHandles(const Window* parent) {
+    std::lock_guard lock(WmLock());
     std::vector<HWND> out;
-    for (const Window* c = parent->firstChild; c; c = c->next) out.push_back(c->handle);
+    for (const Window* c = parent->firstChild; c; c = c->next)
+        if (!c->messageOnly) out.push_back(c->handle);
     return out;
 }
 
-void CollectDescendants(const Window* parent, std::vector<HWND>& out) {
+void CollectDescendantsLocked(const Window* parent, std::vector<HWND>& out) {
     for (const Window* c = parent->firstChild; c; c = c->next) {
+        if (c->messageOnly) continue;
         out.push_back(c->handle);
-        CollectDescendants(c, out);
+        CollectDescendantsLocked(c, out);
     }
+}
+
+void CollectDescendants(const Window* parent, std::vector<HWND>& out) {
+    std::lock_guard lock(WmLock());
+    CollectDescendantsLocked(parent, out);
 }
 
 bool Contains(const Window* w, POINT screen) {
@@ -35,7 +45,7 @@ bool Contains(const Window* w, POINT screen) {
 
 Window* DeepestAt(Window* container, POINT screen, const std::vector<Window*>& skip) {
     for (Window* c = container->firstChild; c; c = c->next) {
-        if (!(c->style & WS_VISIBLE) || std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
+        if (!(c->style & WS_VISIBLE) || c->messageOnly || std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
         if (!Contains(c, screen)) continue;
         if (c->IsChild() && (c->style & WS_DISABLED)) return nullptr;  // the container takes the point
         const RECT client = ClientRectOnScreen(c);
@@ -56,7 +66,7 @@ bool NameMatches(const Window* w, LPCSTR className, LPCSTR windowName) {
             return false;
         }
     }
-    return !windowName || w->text == windowName;
+    return !windowName || EqualNoCase(w->text, windowName);
 }
 
 }  // namespace
@@ -224,9 +234,10 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
     if (!proc) return FALSE;
-    const Window* p = parent ? Checked(parent) : Desktop();
+    // No parent: the top-level windows only, as EnumWindows.
+    if (!parent) return EnumWindows(proc, lParam);
+    const Window* p = Checked(parent);
     if (!p) return FALSE;
-    // A snapshot: the callback may create and destroy windows.
     std::vector<HWND> all;
     CollectDescendants(p, all);
     for (HWND h : all)
@@ -237,27 +248,34 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam) {
     if (!proc) return FALSE;
     std::vector<HWND> mine;
-    for (const Window* c = Desktop()->firstChild; c; c = c->next)
-        if (c->threadId == threadId) mine.push_back(c->handle);
+    {
+        std::lock_guard lock(WmLock());
+        for (const Window* c = Desktop()->firstChild; c; c = c->next)
+            if (c->threadId == threadId && !c->messageOnly) mine.push_back(c->handle);
+    }
     for (HWND h : mine)
         if (Live(h) && !proc(h, lParam)) return FALSE;
     return TRUE;
 }
 
+// Titles and class names compare without case. HWND_MESSAGE as the parent searches the message-only
+// windows, which no other search sees.
 HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName) {
-    const Window* p = (parent && parent != HWND_MESSAGE) ? Checked(parent) : Desktop();
+    const bool messageOnly = parent == HWND_MESSAGE;
+    const Window* p = (parent && !messageOnly) ? Checked(parent) : Desktop();
     if (!p) return nullptr;
+    std::lock_guard lock(WmLock());
     const Window* c = p->firstChild;
     if (childAfter) {
         const Window* after = Live(childAfter);
-        if (!after || after->parent != p) {
+        if (!after || after->parent != p || (p == Desktop() && after->messageOnly != messageOnly)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
         }
         c = after->next;
     }
     for (; c; c = c->next)
-        if (NameMatches(c, className, windowName)) return c->handle;
+        if ((p != Desktop() || c->messageOnly == messageOnly) && NameMatches(c, className, windowName)) return c->handle;
     return nullptr;
 }
 

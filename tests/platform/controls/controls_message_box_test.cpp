@@ -265,6 +265,16 @@ TEST_F(MessageBoxTest, CloseBoxAnswersCancelOnlyWhereThereIsOne) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(MessageBoxTest, ApplicationDataInTheDialogClassIsNotTakenForABox) {
+    // A window of the dialog class that is no message box, with the application's own data in DWLP_USER.
+    HWND dialog = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(dialog);
+    char data[4] = {};
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(data));
+    SendMessageA(dialog, WM_CLOSE, 0, 0);  // the default processing destroys it
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
 TEST_F(MessageBoxTest, HelpGoesToTheOwnerOrTheCallback) {
     std::vector<DWORD_PTR> contexts;
     Rec().On("A", WM_HELP, [&](HWND, WPARAM, LPARAM l) {

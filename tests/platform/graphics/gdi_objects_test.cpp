@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <thread>
 
 TEST(GdiHandles, StaleForgedAndWrongKindHandlesFail)
@@ -223,12 +224,15 @@ TEST(GdiSysColors, ClassicSchemeAndChangeHook)
     EXPECT_EQ(GetSysColor(COLOR_INFOBK), RGB(255, 255, 225));
 
     int calls = 0;
-    kxp::SetSysColorChangeHook([&] { ++calls; });
+    int otherCalls = 0;
+    std::optional<kxp::SysColorSubscription> subscription(std::in_place, [&] { ++calls; });
+    const kxp::SysColorSubscription other([&] { ++otherCalls; });  // several subscribers at once
     const INT index[] = {COLOR_3DFACE};
     const COLORREF color[] = {RGB(10, 20, 30)};
     HBRUSH brush = GetSysColorBrush(COLOR_3DFACE);
     ASSERT_TRUE(SetSysColors(1, index, color));
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(otherCalls, 1);
     EXPECT_EQ(GetSysColor(COLOR_3DFACE), RGB(10, 20, 30));
     // The brush handle stays the same and paints the new colour.
     EXPECT_EQ(GetSysColorBrush(COLOR_3DFACE), brush);
@@ -236,8 +240,10 @@ TEST(GdiSysColors, ClassicSchemeAndChangeHook)
     GetObjectA(brush, sizeof lb, &lb);
     EXPECT_EQ(lb.lbColor, RGB(10, 20, 30));
     const COLORREF classic[] = {RGB(192, 192, 192)};
+    subscription.reset();  // a subscription that goes hears no more
     SetSysColors(1, index, classic);
-    kxp::SetSysColorChangeHook(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(otherCalls, 2);
 }
 
 TEST(GdiDc, SurfaceDcDrawsThroughOriginAndVisibleRegion)

@@ -3,7 +3,9 @@
 
 #include "tests/platform/wm_fixture.h"
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace kxtest {
 namespace {
@@ -222,6 +224,116 @@ TEST_F(Creation, ChildWithoutParentFails) {
     EXPECT_EQ(GetLastError(), ERROR_TLW_WITH_WSCHILD);
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
+}
+
+TEST_F(Creation, IntegerAtomsAndPredefinedClassAtoms) {
+    // "#nnnnn" is the number itself, in both directions.
+    EXPECT_EQ(GlobalAddAtomA("#1234"), 1234);
+    EXPECT_EQ(GlobalFindAtomA("#32770"), 0x8002);
+    char name[16] = {};
+    EXPECT_EQ(GlobalGetAtomNameA(1234, name, sizeof name), 5u);
+    EXPECT_STREQ(name, "#1234");
+    EXPECT_EQ(GlobalAddAtomA("#49152"), 0);  // beyond the integer atoms
+    // The dialog class by its atom, and the classes dialog templates name by number.
+    WNDCLASSA wc{};
+    EXPECT_TRUE(GetClassInfoA(nullptr, MAKEINTATOM(0x8002), &wc));
+    EXPECT_STREQ(wc.lpszClassName, "#32770");
+    const struct {
+        ATOM atom;
+        const char* name;
+    } predefined[] = {{0x80, "Button"}, {0x82, "Static"}};
+    for (const auto& p : predefined) {
+        SCOPED_TRACE(p.name);
+        WNDCLASSEXA ex{};
+        ex.cbSize = sizeof ex;
+        EXPECT_EQ(GetClassInfoExA(nullptr, MAKEINTATOM(p.atom), &ex), BOOL(p.atom));
+        EXPECT_STREQ(ex.lpszClassName, p.name);
+        HWND h = CreateWindowExA(0, MAKEINTATOM(p.atom), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        char cls[16] = {};
+        GetClassNameA(h, cls, sizeof cls);
+        EXPECT_STREQ(cls, p.name);
+        DestroyWindow(h);
+    }
+}
+
+LRESULT OwnButtonProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_USER) return 77;
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(Creation, ApplicationClassesShadowSystemClassNames) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &OwnButtonProc;
+    wc.lpszClassName = "BUTTON";
+    const ATOM own = RegisterClassExA(&wc);
+    ASSERT_NE(own, 0);
+    EXPECT_NE(own, 0x80);
+    HWND mine = CreateWindowExA(0, "button", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(SendMessageA(mine, WM_USER, 0, 0), 77);  // the application's class by name
+    HWND system = CreateWindowExA(0, MAKEINTATOM(0x80), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(SendMessageA(system, WM_USER, 0, 0), 0);  // the system's by its atom
+    DestroyWindow(mine);
+    DestroyWindow(system);
+    EXPECT_TRUE(UnregisterClassA("Button", nullptr));
+    EXPECT_EQ(RegisterClassExA(&wc) != 0, true);  // and again: no clash with the system class
+    UnregisterClassA("Button", nullptr);
+}
+
+TEST_F(Creation, HiddenMaximizedWindowIsNeitherActivatedNorPainted) {
+    HWND other = Top("B", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    SetActiveWindow(other);
+    kxp::input::PumpMessages();
+    Rec().Watch({WM_ACTIVATE, WM_SETFOCUS, WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SHOWWINDOW});
+    HWND a = Top("A", {10, 10, 200, 200}, WS_OVERLAPPEDWINDOW | WS_MAXIMIZE);
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Rec().Take(), "");
+    EXPECT_TRUE(IsZoomed(a));
+    EXPECT_FALSE(IsWindowVisible(a));
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(GetFocus(), other);
+    RECT r{};
+    GetWindowRect(a, &r);
+    EXPECT_GT(r.right - r.left, 1000);  // the maximized size, ready for showing
+    ShowWindow(a, SW_SHOW);
+    kxp::input::PumpMessages();
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_NE(Rec().Take().find("A:WM_PAINT"), std::string::npos);
+    EXPECT_TRUE(IsZoomed(a));
+}
+
+BOOL CollectWindow(HWND h, LPARAM l) {
+    reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+    return TRUE;
+}
+
+TEST_F(Creation, FindingAndEnumeratingWindows) {
+    HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
+    SetWindowTextA(a, "Main Window");
+    HWND child = Child("B", a, {0, 0, 5, 5});
+    SetWindowTextA(child, "Inner");
+    HWND message = CreateWindowExA(0, "C", "Main Window", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(message);
+    // Titles compare without case; message-only windows are found only under HWND_MESSAGE.
+    EXPECT_EQ(FindWindowA(nullptr, "MAIN window"), a);
+    EXPECT_EQ(FindWindowA("c", nullptr), nullptr);
+    EXPECT_EQ(FindWindowExA(HWND_MESSAGE, nullptr, "C", "main window"), message);
+    EXPECT_EQ(FindWindowExA(a, nullptr, nullptr, "INNER"), child);
+    // EnumChildWindows without a parent lists the top-level windows only, and no message-only window.
+    std::vector<HWND> found;
+    EnumChildWindows(nullptr, &CollectWindow, reinterpret_cast<LPARAM>(&found));
+    EXPECT_NE(std::find(found.begin(), found.end(), a), found.end());
+    EXPECT_EQ(std::find(found.begin(), found.end(), child), found.end());
+    EXPECT_EQ(std::find(found.begin(), found.end(), message), found.end());
+    found.clear();
+    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&found));
+    EXPECT_EQ(std::find(found.begin(), found.end(), message), found.end());
+    // Broadcasts pass over the message-only window; a message sent to it directly arrives.
+    Rec().Watch({WM_USER});
+    SendMessageA(HWND_BROADCAST, WM_USER, 0, 0);
+    EXPECT_EQ(Rec().Take(), "A:WM_USER");
+    SendMessageA(message, WM_USER, 0, 0);
+    EXPECT_EQ(Rec().Take(), "C:WM_USER");
 }
 
 }  // namespace

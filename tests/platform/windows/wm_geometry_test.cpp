@@ -327,6 +327,39 @@ TEST_F(Geometry, DeferredPositionsAndOwnedPopups) {
     EXPECT_TRUE(IsWindowVisible(c));  // ShowOwnedPopups shows every owned popup
 }
 
+TEST_F(Geometry, DeferredRequestsForOneWindowMerge) {
+    HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    HDWP d = BeginDeferWindowPos(1);
+    d = DeferWindowPos(d, a, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    d = DeferWindowPos(d, a, nullptr, 0, 0, 70, 80, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(EndDeferWindowPos(d));
+    RECT r{};
+    GetWindowRect(a, &r);
+    EXPECT_EQ(r.left, 30);  // the move and the size both apply
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right - r.left, 70);
+    EXPECT_EQ(r.bottom - r.top, 80);
+    // A failing call frees its record.
+    d = BeginDeferWindowPos(1);
+    EXPECT_EQ(DeferWindowPos(d, reinterpret_cast<HWND>(0x4321), nullptr, 0, 0, 1, 1, SWP_NOZORDER), nullptr);
+    EXPECT_FALSE(EndDeferWindowPos(d));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(Geometry, OwnedWindowsHideWhileTheirOwnerIsMinimized) {
+    HWND owner = Top("A", {0, 0, 300, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND shown = Top("B", {10, 10, 50, 50}, WS_POPUP | WS_VISIBLE, owner);
+    HWND hidden = Top("C", {10, 10, 50, 50}, WS_POPUP, owner);
+    Rec().Watch({WM_SHOWWINDOW});
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_FALSE(IsWindowVisible(shown));
+    EXPECT_EQ(Rec().Take(), "B:WM_SHOWWINDOW");
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_TRUE(IsWindowVisible(shown));
+    EXPECT_FALSE(IsWindowVisible(hidden));  // only what the minimizing hid comes back
+    EXPECT_EQ(Rec().Take(), "B:WM_SHOWWINDOW");
+}
+
 TEST_F(Geometry, WindowRegionShapesHitTestingAndDrawing) {
     HWND under = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
     HWND shaped = Top("B", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);

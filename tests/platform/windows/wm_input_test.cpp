@@ -161,6 +161,11 @@ TEST_F(Input, CaptureChangedCases) {
     EnableWindow(a, TRUE);
     Rec().Clear();
 
+    SetCapture(b);
+    EXPECT_EQ(SetCapture(nullptr), b);  // a null window releases the capture
+    EXPECT_EQ(GetCapture(), nullptr);
+    Rec().Clear();
+
     SetCapture(a);
     DestroyWindow(a);
     EXPECT_EQ(Rec().Take(), "A:WM_CAPTURECHANGED A:WM_DESTROY");
@@ -447,6 +452,40 @@ TEST_F(NonClientInput, ExceptionFromTheMoveLoopReleasesTheCapture) {
     PumpMessages();  // the rest of the input is still there and harmless
 }
 
+TEST_F(NonClientInput, ExceptionFromTheScrollBarLoopsReleasesTheCapture) {
+    HWND a = Top("A", {0, 0, 200, 300}, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(a, SB_VERT, &si, TRUE);
+    PumpMessages();
+    int requests = 0;
+    // The arrow's repetition (the second request) and the thumb's first move throw.
+    Rec().On("A", WM_VSCROLL, [&](HWND, WPARAM, LPARAM) -> LRESULT {
+        if (++requests == 2) throw LoopFailure();
+        return 0;
+    });
+    MoveMouse(190, 290);  // the down arrow, held
+    PressButton(VK_LBUTTON);
+    EXPECT_THROW(
+        {
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+        },
+        LoopFailure);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
+
+    requests = 1;
+    kxp::AdvanceTime(1000);
+    MoveMouse(190, 20);  // the thumb, dragged
+    PressButton(VK_LBUTTON);
+    MoveMouse(190, 100);
+    EXPECT_THROW(PumpMessages(), LoopFailure);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ReleaseButton(VK_LBUTTON);
+    PumpMessages();
+}
+
 TEST_F(NonClientInput, ClipCursorLimitsThePointer) {
     RECT clip{100, 100, 200, 150};
     ClipCursor(&clip);
@@ -589,6 +628,22 @@ TEST_F(NonClientInput, WindowScrollBars) {
     EXPECT_TRUE(GetWindowLongA(a, GWL_STYLE) & WS_VSCROLL);
 }
 
+TEST_F(NonClientInput, DoubleClickOnAScrollBarArrowScrollsTwice) {
+    HWND a = Top("A", {0, 0, 200, 300}, WS_POPUP | WS_VISIBLE | WS_VSCROLL, nullptr, 0);
+    SetClassLongPtrA(a, GCL_STYLE, CS_DBLCLKS);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(a, SB_VERT, &si, TRUE);
+    PumpMessages();
+    int lines = 0;
+    Rec().On("A", WM_VSCROLL, [&](HWND, WPARAM w, LPARAM) {
+        if (LOWORD(w) == SB_LINEDOWN) ++lines;
+        return LRESULT(0);
+    });
+    DoubleClick(190, 290);  // the down arrow
+    PumpMessages();
+    EXPECT_EQ(lines, 2);
+}
+
 TEST_F(NonClientInput, ScrollBarControlsReceiveTheirMessages) {
     HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP);
     Rec().Watch({WM_USER});
@@ -606,6 +661,33 @@ namespace kxtest {
 namespace {
 
 using namespace kxp::input;
+
+TEST_F(Input, F1AsksForHelpWhichClimbsToParentAndOwner) {
+    HWND owner = Top("A", {0, 0, 300, 300}, WS_POPUP | WS_VISIBLE);
+    HWND popup = Top("B", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE, owner);
+    HWND child = Child("C", popup, {0, 0, 50, 50}, 7);
+    SetWindowContextHelpId(child, 4711);
+    SetFocus(child);
+    PumpMessages();
+    HELPINFO seen{};
+    Rec().Watch({WM_HELP});
+    Rec().On("A", WM_HELP, [&](HWND, WPARAM, LPARAM l) {
+        seen = *reinterpret_cast<const HELPINFO*>(l);
+        return LRESULT(1);
+    });
+    TapKey(VK_F1);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "C:WM_HELP B:WM_HELP A:WM_HELP");
+    EXPECT_EQ(seen.cbSize, sizeof(HELPINFO));
+    EXPECT_EQ(seen.iContextType, HELPINFO_WINDOW);
+    EXPECT_EQ(seen.iCtrlId, 7);
+    EXPECT_EQ(seen.hItemHandle, child);
+    EXPECT_EQ(seen.dwContextId, 4711u);
+    SetFocus(nullptr);  // no focus: the active window asks
+    TapKey(VK_F1);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "B:WM_HELP A:WM_HELP");
+}
 
 TEST_F(Input, ParentsDecideCursorAndActivationFirst) {
     HWND a = Top("A", {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);

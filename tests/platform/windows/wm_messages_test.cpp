@@ -47,6 +47,23 @@ TEST_F(Messages, QuitCarriesItsCodeAndEndsGetMessage) {
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));  // taken once
 }
 
+TEST_F(Messages, PostedQuitIsTakenInItsTurn) {
+    HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
+    PostMessageA(a, WM_USER, 0, 0);
+    PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 5, 0);
+    PostMessageA(a, WM_QUIT, 6, 0);
+    MSG msg;
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), TRUE);
+    EXPECT_EQ(msg.message, UINT(WM_USER));
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(msg.wParam, WPARAM(5));
+    EXPECT_EQ(GetMessageA(&msg, a, WM_USER, WM_USER), FALSE);  // WM_QUIT passes every filter
+    EXPECT_EQ(msg.wParam, WPARAM(6));
+    // Nothing is left to report: a loop waiting for posted messages waits.
+    EXPECT_EQ(GetQueueStatus(QS_POSTMESSAGE), 0u);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_POSTMESSAGE), DWORD(WAIT_TIMEOUT));
+}
+
 TEST_F(Messages, FiltersAndNoRemove) {
     HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
     HWND b = Top("B", {0, 0, 10, 10}, WS_POPUP);

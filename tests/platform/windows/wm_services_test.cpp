@@ -213,6 +213,62 @@ TEST_F(Services, TheDesktopIsARealWindowOfASystemClass) {
     EXPECT_EQ(SetWindowsHookExA(WH_CBT, [](int, WPARAM, LPARAM) -> LRESULT { return 0; }, nullptr, 0), nullptr);
 }
 
+TEST_F(Services, FixedGlobalMemoryIsItsOwnHandle) {
+    HGLOBAL fixed = GlobalAlloc(GMEM_FIXED, 16);
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(GlobalLock(fixed), fixed);  // the handle is the memory
+    static_cast<char*>(fixed)[15] = 'x';
+    EXPECT_EQ(GlobalSize(fixed), 16u);
+    GlobalUnlock(fixed);
+    EXPECT_EQ(GlobalFree(fixed), nullptr);
+    HGLOBAL movable = GlobalAlloc(GMEM_MOVEABLE, 16);
+    void* memory = GlobalLock(movable);
+    EXPECT_NE(memory, movable);
+    GlobalUnlock(movable);
+    EXPECT_EQ(GlobalFree(movable), nullptr);
+    EXPECT_EQ(GlobalLock(movable), nullptr);  // freed handles stay invalid
+    EXPECT_EQ(GlobalFree(movable), movable);
+}
+
+TEST_F(Services, DialogBaseUnitsAndMapDialogRect) {
+    const LONG units = GetDialogBaseUnits();
+    EXPECT_GT(LOWORD(units), 0);
+    EXPECT_GT(HIWORD(units), LOWORD(units));
+    HWND a = Top("A", {0, 0, 100, 100}, WS_POPUP);
+    RECT r{4, 8, 40, 16};
+    ASSERT_TRUE(MapDialogRect(a, &r));  // no font of its own: the system font's units
+    EXPECT_EQ(r.left, LOWORD(units));
+    EXPECT_EQ(r.top, HIWORD(units));
+    EXPECT_EQ(r.right, 10 * LOWORD(units));
+    EXPECT_EQ(r.bottom, 2 * HIWORD(units));
+    EXPECT_FALSE(MapDialogRect(reinterpret_cast<HWND>(0x4321), &r));
+    // The template records keep their resource layout.
+    EXPECT_EQ(sizeof(DLGTEMPLATE), 18u);
+    EXPECT_EQ(sizeof(DLGITEMTEMPLATE), 18u);
+    EXPECT_EQ(sizeof(DLGTEMPLATEEX), 26u);
+    EXPECT_EQ(sizeof(DLGITEMTEMPLATEEX), 24u);
+}
+
+TEST_F(Services, DisplayModeAspectAndClassicMetrics) {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+    EXPECT_EQ(mode.dmPelsWidth, DWORD(GetSystemMetrics(SM_CXSCREEN)));
+    EXPECT_EQ(mode.dmPelsHeight, DWORD(GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(mode.dmBitsPerPel, 32u);
+    EXPECT_TRUE(mode.dmFields & DM_PELSWIDTH);
+    EXPECT_TRUE(EnumDisplaySettingsA("DISPLAY", 0, &mode));
+    EXPECT_FALSE(EnumDisplaySettingsA(nullptr, 1, &mode));  // one mode only
+    mode.dmSize = 20;
+    EXPECT_FALSE(EnumDisplaySettingsA(nullptr, 0, &mode));
+    HDC dc = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, ASPECTX), 36);
+    EXPECT_EQ(GetDeviceCaps(dc, ASPECTY), 36);
+    EXPECT_EQ(GetDeviceCaps(dc, ASPECTXY), 51);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(GetSystemMetrics(SM_MOUSEPRESENT), 1);
+}
+
 TEST_F(Services, SendMessageTimeoutAnswersWithTheResult) {
     HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
     Rec().On("A", WM_USER, [](HWND, WPARAM w, LPARAM) { return LRESULT(w * 3); });

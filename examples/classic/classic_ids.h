@@ -1,0 +1,3 @@
+#define IDM_MAIN 100
+#define IDM_FILE_EXIT 101
+#define IDM_HELP_ABOUT 102

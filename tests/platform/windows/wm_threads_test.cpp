@@ -1,0 +1,241 @@
+// Windows and threads: replies that race a sender's timeout, the end of a thread that owns windows, the
+// bound of the posted queue.
+
+#include "tests/platform/wm_fixture.h"
+
+#include <atomic>
+#include <future>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kxtest {
+namespace {
+
+class Threads : public WmTest {};
+
+// Busy work of about `wParam` loop turns, answered with wParam + 1.
+LRESULT BusyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_USER) {
+        volatile WPARAM sink = 0;
+        for (WPARAM i = 0; i < w; ++i) sink = sink + i;
+        return LRESULT(w + 1);
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+// A worker thread that owns one window of class "Busy" and reads its queue until WM_QUIT.
+class BusyWorker {
+public:
+    BusyWorker() {
+        std::promise<HWND> made;
+        thread_ = std::thread([&] {
+            HWND w = CreateWindowExA(0, "Busy", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+            made.set_value(w);
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+            DestroyWindow(w);
+        });
+        window_ = made.get_future().get();
+    }
+    ~BusyWorker() {
+        PostMessageA(window_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    HWND Window() const { return window_; }
+
+private:
+    std::thread thread_;
+    HWND window_ = nullptr;
+};
+
+void RegisterBusyClass() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &BusyProc;
+    wc.lpszClassName = "Busy";
+    ASSERT_TRUE(RegisterClassExA(&wc));
+}
+
+TEST_F(Threads, RepliesRacingTimeoutsAreSafe) {
+    RegisterBusyClass();
+    BusyWorker worker;
+    const HWND w = worker.Window();
+    ASSERT_TRUE(w);
+    std::mt19937 random(13);
+    int answered = 0;
+    // Timeouts of 0 and 1 ms against work of a few microseconds up to about a millisecond: the reply comes
+    // just before, during or after the sender gives up.
+    for (int round = 0; round < 3000; ++round) {
+        const WPARAM work = random() % 20000;
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutA(w, WM_USER, work, 0, SMTO_NORMAL, round % 2, &result)) {
+            EXPECT_EQ(result, work + 1);
+            ++answered;
+        } else {
+            EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+        }
+    }
+    // Senders that give up and end at once: the late replies find their queues still there.
+    for (int round = 0; round < 200; ++round) {
+        std::thread([w] {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutA(w, WM_USER, 5000, 0, SMTO_NORMAL, 0, &result);
+        }).join();
+    }
+    EXPECT_EQ(SendMessageA(w, WM_USER, 1, 0), 2);  // the receiver is still in order
+    RecordProperty("answered", answered);
+}
+
+TEST_F(Threads, AThreadsWindowsGoWhenItEnds) {
+    RegisterRecordingClass("W");
+    std::promise<std::pair<HWND, HWND>> made;
+    std::thread worker([&] {
+        HWND top = CreateWindowExA(0, "W", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        HWND child = CreateWindowExA(0, "W", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, nullptr, nullptr);
+        SetCapture(top);
+        made.set_value({top, child});
+        // Waits, without reading its queue, until the test thread is blocked sending to it, then ends.
+        while (!(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE)) std::this_thread::yield();
+    });
+    const auto [top, child] = made.get_future().get();
+    EXPECT_EQ(SendMessageA(top, WM_USER, 0, 0), 0);  // answered when the thread ends, not left waiting
+    worker.join();
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(SendMessageA(top, WM_USER, 0, 0), 0);
+    DWORD_PTR result = 0;
+    EXPECT_EQ(SendMessageTimeoutA(top, WM_USER, 0, 0, SMTO_NORMAL, 1000, &result), 0);
+    // Nothing process-wide waits for the dead thread any more.
+    const INT index[] = {COLOR_WINDOW};
+    const COLORREF colour[] = {GetSysColor(COLOR_WINDOW)};
+    EXPECT_TRUE(SetSysColors(1, index, colour));
+    SendMessageA(HWND_BROADCAST, WM_USER, 0, 0);
+    // The capture went with its window: a click reaches this thread's window under the pointer.
+    HWND mine = Top("A", {200, 200, 300, 300}, WS_POPUP | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    Rec().Watch({WM_LBUTTONDOWN});
+    kxp::input::Click(250, 250);
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Rec().Take(), "A:WM_LBUTTONDOWN");
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(mine);
+    UnregisterClassA("W", nullptr);
+}
+
+TEST_F(Threads, PostedQueueIsBounded) {
+    HWND a = Top("A", {0, 0, 10, 10}, WS_POPUP);
+    int posted = 0;
+    while (posted < 20000 && PostMessageA(a, WM_USER, 0, 0)) ++posted;
+    EXPECT_EQ(posted, 10000);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_ENOUGH_QUOTA));
+    EXPECT_FALSE(PostThreadMessageA(GetCurrentThreadId(), WM_USER, 0, 0));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(PostMessageA(a, WM_USER, 0, 0));  // room again
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+// A worker thread that owns one recording window "W" and reads its queue until WM_QUIT.
+class RecordingWorker {
+public:
+    RecordingWorker() {
+        std::promise<HWND> made;
+        thread_ = std::thread([&] {
+            HWND w = CreateWindowExA(0, "W", "W", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+            made.set_value(w);
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+            DestroyWindow(w);
+        });
+        window_ = made.get_future().get();
+    }
+    ~RecordingWorker() {
+        PostMessageA(window_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    HWND Window() const { return window_; }
+
+private:
+    std::thread thread_;
+    HWND window_ = nullptr;
+};
+
+std::atomic<DWORD> g_sizeThread{0};
+
+TEST_F(Threads, AnotherThreadsWindowIsMovedAndShownByItsOwnThread) {
+    RegisterRecordingClass("W");
+    Rec().On("W", WM_WINDOWPOSCHANGED, [](HWND h, WPARAM w, LPARAM l) {
+        g_sizeThread = GetCurrentThreadId();
+        return DefWindowProcA(h, WM_WINDOWPOSCHANGED, w, l);
+    });
+    RecordingWorker worker;
+    const HWND w = worker.Window();
+    const DWORD owner = GetWindowThreadProcessId(w, nullptr);
+    g_sizeThread = 0;
+    EXPECT_TRUE(SetWindowPos(w, nullptr, 10, 20, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(g_sizeThread.load(), owner);
+    g_sizeThread = 0;
+    ShowWindow(w, SW_SHOWNA);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(g_sizeThread.load(), owner);
+    HDWP d = BeginDeferWindowPos(1);
+    d = DeferWindowPos(d, w, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(EndDeferWindowPos(d));
+    RECT r{};
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.right - r.left, 100);
+    ShowWindow(w, SW_HIDE);
+    UnregisterClassA("W", nullptr);
+}
+
+std::vector<std::string> g_misuse;
+
+TEST_F(Threads, CallsOnlyTheOwnerMayMakeAreReported) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "only debug builds check";
+#endif
+    RegisterRecordingClass("W");
+    RecordingWorker worker;
+    const HWND w = worker.Window();
+    g_misuse.clear();
+    const auto previous = kxp::SetThreadMisuseReporter([](const char* call, HWND) { g_misuse.emplace_back(call); });
+    EXPECT_FALSE(DestroyWindow(w));
+    EXPECT_EQ(SetFocus(w), nullptr);
+    EXPECT_EQ(SetCapture(w), nullptr);
+    EXPECT_EQ(SetTimer(w, 1, 100, nullptr), 0u);
+    MSG msg{w, WM_USER, 0, 0, 0, {}};
+    EXPECT_EQ(DispatchMessageA(&msg), 0);
+    EXPECT_FALSE(CreateCaret(w, nullptr, 1, 10));
+    EXPECT_TRUE(IsWindow(w));
+    SendMessageA(w, WM_USER, 0, 0);  // allowed: nothing reported
+    kxp::SetThreadMisuseReporter(previous);
+    const std::vector<std::string> expected{"DestroyWindow", "SetFocus", "SetCapture", "SetTimer", "DispatchMessage",
+                                            "CreateCaret"};
+    EXPECT_EQ(g_misuse, expected);
+    UnregisterClassA("W", nullptr);
+}
+
+TEST_F(Threads, MenusAndScreenDcsComeAndGoOnAnyThread) {
+    // Workers make and free menus and screen DCs at the same time: the tables behind them stay whole.
+    std::atomic<int> failures{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([&] {
+            for (int i = 0; i < 500; ++i) {
+                HMENU menu = CreatePopupMenu();
+                HDC dc = GetDC(nullptr);
+                if (!menu || !IsMenu(menu) || !dc) ++failures;
+                if (!DestroyMenu(menu) || IsMenu(menu)) ++failures;
+                if (ReleaseDC(nullptr, dc) != 1) ++failures;
+            }
+        });
+    for (std::thread& w : workers) w.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
+}  // namespace
+}  // namespace kxtest
