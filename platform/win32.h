@@ -14,6 +14,7 @@
 #include "platform/windows/input.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menus.h"
+#include "platform/windows/message_wait.h"
 #include "platform/windows/screen.h"
 #include "platform/windows/thunk.h"
 #include "platform/windows/window_manager.h"

@@ -23,6 +23,8 @@ public:
     TStudioFrame* Frame() const;
     // The driver is not owned; null stops driving.
     void SetDriver(TStudioDriver* driver) { driver_ = driver; }
+    // How the main frame is first shown (SW_SHOWNORMAL by default; maximised on a desktop).
+    void SetShowCommand(int show) { CmdShow = show; }
 
     void InitMainWindow() override;
     int OnMainLoopTimer(bool expired) override;

@@ -3,6 +3,7 @@
 
 #include "platform/kernel/kernel.h"
 #include "platform/windows/user.h"
+#include "platform/windows/window_manager.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window_ops.h"
 
@@ -12,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace kxp {
@@ -50,6 +53,8 @@ struct Clipboard {
     HWND openWindow = nullptr;
     HWND owner = nullptr;
     std::map<UINT, HGLOBAL> data;  // owned blocks
+    bool changed = false;          // emptied or set since it was opened
+    ClipboardListener* listener = nullptr;
 };
 
 Clipboard& Board() {
@@ -104,6 +109,14 @@ void ResetClipboard() {
     c.open = false;
     c.openThread = 0;
     c.openWindow = c.owner = nullptr;
+    c.changed = false;
+    c.listener = nullptr;
+}
+
+void SetClipboardListener(ClipboardListener* listener) {
+    Clipboard& c = Board();
+    std::lock_guard lock(c.mutex);
+    c.listener = listener;
 }
 
 void ReleaseClipboardOwner(HWND hwnd) {
@@ -178,14 +191,20 @@ BOOL OpenClipboard(HWND owner) {
 
 BOOL CloseClipboard() {
     Clipboard& c = Board();
-    std::lock_guard lock(c.mutex);
-    if (!OpenByCaller(c)) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-        return FALSE;
+    ClipboardListener* told = nullptr;
+    {
+        std::lock_guard lock(c.mutex);
+        if (!OpenByCaller(c)) {
+            SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+            return FALSE;
+        }
+        c.open = false;
+        c.openThread = 0;
+        c.openWindow = nullptr;
+        if (std::exchange(c.changed, false)) told = c.listener;
     }
-    c.open = false;
-    c.openThread = 0;
-    c.openWindow = nullptr;
+    // Outside the lock: the listener reads the clipboard.
+    if (told) told->ClipboardChanged();
     return TRUE;
 }
 
@@ -198,6 +217,7 @@ BOOL EmptyClipboard() {
     }
     FreeAll(c);
     c.owner = c.openWindow;
+    c.changed = true;
     return TRUE;
 }
 
@@ -221,6 +241,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
         }
     }
     c.data[format] = data;
+    c.changed = true;
     return data;
 }
 

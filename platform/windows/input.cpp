@@ -479,13 +479,17 @@ void kxp::input::TypeText(std::string_view text) {
             if (shift && !shiftDown) ReleaseKey(VK_SHIFT);
             continue;
         }
-        for (const bool down : {true, false}) {
-            RawEvent e{RawKind::Key};
-            e.vk = VK_PACKET;
-            e.down = down;
-            e.packet = c;
-            Queue(e);
-        }
+        TypeCharacter(c);
+    }
+}
+
+void kxp::input::TypeCharacter(char c) {
+    for (const bool down : {true, false}) {
+        RawEvent e{RawKind::Key};
+        e.vk = VK_PACKET;
+        e.down = down;
+        e.packet = c;
+        Queue(e);
     }
 }
 
@@ -562,6 +566,16 @@ UINT MapVirtualKeyA(UINT code, UINT mapType) {
     }
     default: return 0;
     }
+}
+
+int ToAscii(UINT virtualKey, UINT, const BYTE* keyState, WORD* chars, UINT) {
+    if (!keyState || !chars) return 0;
+    const bool alt = (keyState[VK_MENU] & 0x80) != 0;
+    const char c = CharacterOf(int(virtualKey & 0xFF), (keyState[VK_SHIFT] & 0x80) != 0, (keyState[VK_CAPITAL] & 0x01) != 0,
+                               !alt && (keyState[VK_CONTROL] & 0x80) != 0, (keyState[VK_NUMLOCK] & 0x01) != 0);
+    if (!c) return 0;
+    *chars = WORD(BYTE(c));
+    return 1;
 }
 
 BOOL GetCursorPos(POINT* pt) {

@@ -28,6 +28,9 @@ void TapKey(int virtualKey);      // press and release
 // Types text in the system code page: keys of a US layout where one exists (with Shift as needed),
 // otherwise a VK_PACKET key whose WM_CHAR carries the character.
 void TypeText(std::string_view text);
+// Types one character as a VK_PACKET key press and release, whatever keys are held: the way text from an
+// input method or another keyboard layout arrives (its WM_CHAR carries the character).
+void TypeCharacter(char c);
 
 // Reads and dispatches every message of the calling thread that is ready now (translating keys), without
 // waiting and without moving the clock. Returns the number of messages dispatched.

@@ -3,6 +3,7 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/kernel/kernel.h"
+#include "platform/windows/message_wait.h"
 #include "platform/windows/user.h"
 #include "platform/windows/clock_internal.h"
 #include "platform/windows/message_queue.h"
@@ -10,7 +11,14 @@
 #include "platform/windows/window_ops.h"
 #include "platform/windows/window_manager.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -86,8 +94,7 @@ void Reply(SentMessage& sm, LRESULT result) {
     std::lock_guard lock(sm.sender->mutex);
     sm.result = result;
     sm.replied = true;
-    ++sm.sender->wakeCount;
-    sm.sender->wake.notify_all();
+    Signal(*sm.sender);
 }
 
 // Handles one incoming send; replies 0 if the procedure throws, then lets the exception go on in this
@@ -134,8 +141,7 @@ LRESULT SendToOtherThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ULO
             return 0;
         }
         target->incoming.push_back(sm);
-        ++target->wakeCount;
-        target->wake.notify_all();
+        Signal(*target);
     }
     // Wait for the reply, answering whatever is sent to this thread meanwhile so that two threads sending
     // to each other do not deadlock.
@@ -247,6 +253,37 @@ bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, UINT fl
     return true;
 }
 
+// Blocks like WaitOnClock, on the queue's condition; while the thread has a wait source, in poll() on the
+// source's descriptor and the queue's wake descriptor instead, handing the source its turn before each block.
+template <class Pred>
+bool WaitQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, ULONGLONG deadline, Pred woken) {
+    for (;;) {
+        MessageWaitSource* const source = q.source;
+        if (!source) return WaitOnClock(q.wake, lock, deadline, woken);
+        if (woken()) return true;
+        const ULONGLONG now = ClockNow();
+        if (deadline != ULLONG_MAX && now >= deadline) return false;
+        if (deadline != ULLONG_MAX && IsVirtualClock()) {
+            JumpClockTo(deadline);
+            continue;
+        }
+        lock.unlock();
+        source->Dispatch();
+        lock.lock();
+        if (woken() || q.source != source) continue;
+        pollfd fds[2] = {{source->Descriptor(), POLLIN, 0}, {q.wakeFd.Get(), POLLIN, 0}};
+        const int timeout = deadline == ULLONG_MAX ? -1 : int(std::min<ULONGLONG>(deadline - now, INT_MAX));
+        q.polling = true;
+        lock.unlock();
+        if (::poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t n = ::read(fds[1].fd, &count, sizeof count);
+        }
+        lock.lock();
+        q.polling = false;
+    }
+}
+
 // Whether anything the mask asks for is waiting. Owner thread only.
 bool AnythingPending(ThreadQueue& q, UINT mask) {
     {
@@ -273,7 +310,7 @@ bool WaitForWork(ThreadQueue& q, UINT mask, ULONGLONG deadline) {
     const bool timer = (mask & QS_TIMER) && NextTimerDue(q, due);
     const ULONGLONG limit = timer ? std::min(deadline, due) : deadline;
     lock.lock();
-    const bool woken = WaitOnClock(q.wake, lock, limit, [&] { return q.wakeCount != seen; });
+    const bool woken = WaitQueue(q, lock, limit, [&] { return q.wakeCount != seen; });
     return woken || (timer && due <= deadline);
 }
 
@@ -292,7 +329,7 @@ void WaitForNew(ThreadQueue& q, unsigned seen, HWND filter, UINT min, UINT max) 
         if (t.due > now && t.due < deadline && InRange(t.message, min, max) && MatchesWindow(t.hwnd, filter))
             deadline = t.due;
     std::unique_lock lock(q.mutex);
-    WaitOnClock(q.wake, lock, deadline, [&] { return q.wakeCount != seen; });
+    WaitQueue(q, lock, deadline, [&] { return q.wakeCount != seen; });
 }
 
 // Top-level windows of every thread, for HWND_BROADCAST (message-only windows are not among them).
@@ -348,10 +385,26 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
     return it == Registry().end() ? nullptr : it->second.lock();
 }
 
-void WakeQueue(ThreadQueue& queue) {
-    std::lock_guard lock(queue.mutex);
+void Signal(ThreadQueue& queue) {
     ++queue.wakeCount;
     queue.wake.notify_all();
+    // Only a thread blocked in poll() needs the descriptor; posts to a busy thread cost no system call.
+    if (queue.polling && queue.wakeFd) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(queue.wakeFd.Get(), &one, sizeof one);
+    }
+}
+
+void SetMessageWaitSource(MessageWaitSource* source) {
+    ThreadQueue& q = CurrentQueue();
+    std::lock_guard lock(q.mutex);
+    if (source && !q.wakeFd) q.wakeFd.Reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    q.source = source;
+}
+
+void WakeQueue(ThreadQueue& queue) {
+    std::lock_guard lock(queue.mutex);
+    Signal(queue);
 }
 
 void WakeAllQueues() {
@@ -371,8 +424,7 @@ bool PostToQueue(ThreadQueue& queue, const MSG& msg) {
         return false;
     }
     queue.posted.push_back(msg);
-    ++queue.wakeCount;
-    queue.wake.notify_all();
+    Signal(queue);
     return true;
 }
 
@@ -532,8 +584,7 @@ BOOL SendNotifyMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     std::lock_guard lock(target->mutex);
     if (target->ended) return FALSE;
     target->incoming.push_back(std::move(sm));
-    ++target->wakeCount;
-    target->wake.notify_all();
+    Signal(*target);
     return TRUE;
 }
 
@@ -573,8 +624,7 @@ void PostQuitMessage(int exitCode) {
     std::lock_guard lock(q.mutex);
     q.quit = true;
     q.quitCode = exitCode;
-    ++q.wakeCount;
-    q.wake.notify_all();
+    Signal(q);
 }
 
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -583,7 +633,12 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    return Retrieve(CurrentQueue(), *msg, hwnd, filterMin, filterMax, removeFlags) ? TRUE : FALSE;
+    ThreadQueue& q = CurrentQueue();
+    if (Retrieve(q, *msg, hwnd, filterMin, filterMax, removeFlags)) return TRUE;
+    // Nothing queued: what the wait source has ready may make something.
+    if (!q.source) return FALSE;
+    q.source->Dispatch();
+    return Retrieve(q, *msg, hwnd, filterMin, filterMax, removeFlags) ? TRUE : FALSE;
 }
 
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {

@@ -11,6 +11,7 @@
 // The posted list, the incoming sends and the quit flag are guarded by `mutex` because other threads write
 // them; everything else belongs to the owner thread.
 
+#include "platform/kernel/unique_fd.h"
 #include "platform/windows/user_types.h"
 
 #include <array>
@@ -25,6 +26,7 @@
 
 namespace kxp {
 
+class MessageWaitSource;
 struct Window;
 
 // A message sent from another thread, waiting for its reply. The sender's queue is set before the message
@@ -76,7 +78,9 @@ struct ThreadQueue {
     bool quit = false;
     int quitCode = 0;
     bool ended = false;                         // the thread has ended: nothing is queued any more
-    unsigned wakeCount = 0;                     // bumped by every post, send and reply
+    unsigned wakeCount = 0;                     // bumped by every post, send and reply (use Signal)
+    UniqueFd wakeFd;                            // eventfd for a wait source's poll(), made with the first source
+    bool polling = false;                       // the owner blocks in poll(): wake-ups write wakeFd
 
     // The owner thread's own state.
     std::deque<MSG> input;                      // cooked input waiting to be read
@@ -89,7 +93,12 @@ struct ThreadQueue {
     MSG current{};                              // time and position of the last message read
     std::array<BYTE, 256> keys{};               // key state as of the last input message read
     bool paintDirty = false;                    // some window of the thread may need WM_PAINT
+    MessageWaitSource* source = nullptr;  // watched by the waits (platform/message_wait.h)
 };
+
+// Counts a wake-up and wakes the owner thread, whether it waits on the condition or in poll(). The caller
+// holds queue.mutex.
+void Signal(ThreadQueue& queue);
 
 // The calling thread's queue, created on first use.
 ThreadQueue& CurrentQueue();

@@ -189,6 +189,10 @@ void NotifyPresenter(const RECT& area) {
     if (ScreenPresenter* p = Frame().presenter) p->Invalidated(area);
 }
 
+void NotifyPresenterCursor(HCURSOR cursor) {
+    if (ScreenPresenter* p = Frame().presenter) p->CursorChanged(cursor);
+}
+
 Region VisibleRegion(const Window* w, bool wholeWindow, bool clipChildren, bool clipSiblings) {
     if (!IsReallyVisible(w)) return Region();
     const RECT base = wholeWindow ? WindowRectOnScreen(w) : ClientRectOnScreen(w);

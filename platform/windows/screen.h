@@ -16,6 +16,8 @@ public:
     virtual ~ScreenPresenter() = default;
     // Pixels of `area` (screen coordinates) changed. Called on the thread that drew them.
     virtual void Invalidated(const RECT& area) = 0;
+    // SetCursor chose another cursor (a system cursor is SystemCursor(IDC_x); null hides the pointer).
+    virtual void CursorChanged(HCURSOR /*cursor*/) {}
 };
 
 void SetScreenPresenter(ScreenPresenter* presenter);  // null detaches; not owned

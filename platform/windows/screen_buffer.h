@@ -11,6 +11,7 @@ namespace kxp {
 const Surface& ScreenBuffer();
 RECT ScreenBounds();                              // the virtual screen, in screen coordinates
 void NotifyPresenter(const RECT& screenArea);
+void NotifyPresenterCursor(HCURSOR cursor);
 
 // The part of a window (its client area, or the whole window) that shows on the screen, in screen
 // coordinates: clipped by its ancestors' client areas and, per the flags, by the siblings above it (and

@@ -9,6 +9,7 @@
 #include "platform/windows/user_paint.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/screen_buffer.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
 
@@ -152,6 +153,30 @@ void SetMonitors(const std::vector<RECT>& monitors) {
 
 std::vector<RECT> Monitors() { return System().monitors; }
 
+void ChangeMonitors(const std::vector<RECT>& monitors) {
+    const std::vector<RECT>& now = System().monitors;
+    const bool same = monitors.size() == now.size() &&
+                      std::equal(monitors.begin(), monitors.end(), now.begin(),
+                                 [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; });
+    if (same || monitors.empty() || monitors.front().left != 0 || monitors.front().top != 0) return;
+    SetMonitors(monitors);
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    std::vector<HWND> tops;
+    {
+        std::lock_guard lock(WmLock());
+        for (const Window* t = Desktop()->firstChild; t; t = t->next) tops.push_back(t->handle);
+    }
+    for (HWND t : tops) {
+        if (!IsZoomed(t)) continue;
+        const RECT r = MaximizedRect(t);
+        SetWindowPos(t, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const RECT primary = monitors.front();
+    const LPARAM size = MAKELPARAM(WORD(primary.right - primary.left), WORD(primary.bottom - primary.top));
+    for (HWND t : tops)
+        if (IsWindow(t)) SendMessageA(t, WM_DISPLAYCHANGE, 32, size);
+}
+
 const std::vector<UINT>& BeepLog() { return System().beeps; }
 
 void ResetWindowManager() {
@@ -284,7 +309,11 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
     return static_cast<HCURSOR>(LoadImageA(instance, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
-HCURSOR SetCursor(HCURSOR cursor) { return std::exchange(System().cursor, cursor); }
+HCURSOR SetCursor(HCURSOR cursor) {
+    const HCURSOR old = std::exchange(System().cursor, cursor);
+    if (old != cursor) NotifyPresenterCursor(cursor);
+    return old;
+}
 
 HCURSOR GetCursor() { return System().cursor; }
 

@@ -292,6 +292,9 @@ SHORT GetAsyncKeyState(int virtualKey);
 BOOL GetKeyboardState(BYTE* keyState);
 BOOL SetKeyboardState(BYTE* keyState);
 UINT MapVirtualKeyA(UINT code, UINT mapType);
+// The character a key types with the keys and toggles of `keyState` (as GetKeyboardState fills it), as
+// TranslateMessage would make it: 1 with the character in `chars`, 0 when the key types none.
+int ToAscii(UINT virtualKey, UINT scanCode, const BYTE* keyState, WORD* chars, UINT flags);
 inline UINT MapVirtualKey(UINT c, UINT t) { return MapVirtualKeyA(c, t); }
 BOOL GetCursorPos(POINT* pt);
 BOOL SetCursorPos(int x, int y);

@@ -16,6 +16,12 @@ ATOM RegisterSystemClass(const WNDCLASSEXA& wc);
 // screen is their bounding box. Default: one monitor of 1280 x 1024.
 void SetMonitors(const std::vector<RECT>& monitors);
 std::vector<RECT> Monitors();
+// The display changes while the application runs (a presenter's window was resized): sets the monitors as
+// SetMonitors does, repaints the desktop, resizes every maximised top-level window to its new maximised
+// rectangle, has everything painted again and sends WM_DISPLAYCHANGE (bits per pixel; width and height of
+// the primary monitor) to each top-level window. Nothing happens when the monitors stay the same or are
+// invalid.
+void ChangeMonitors(const std::vector<RECT>& monitors);
 
 // Another application takes the foreground: the active window of this application is deactivated, its
 // windows receive WM_ACTIVATEAPP(FALSE) and the focus is killed. A click or SetForegroundWindow brings it back.
@@ -24,6 +30,16 @@ void ActivateOtherApplication();
 // The system cursors (IDC_ARROW ...), for a resource loader that serves LoadCursor(nullptr, IDC_x);
 // null for other identifiers.
 HCURSOR SystemCursor(LPCSTR id);
+
+// Told when the application has put new data on the clipboard, for a presenter that offers it to other
+// programs. ClipboardChanged is called by the CloseClipboard that ends an opening in which the clipboard
+// was emptied or data was set, after the clipboard is closed, on that thread.
+class ClipboardListener {
+public:
+    virtual ~ClipboardListener() = default;
+    virtual void ClipboardChanged() = 0;
+};
+void SetClipboardListener(ClipboardListener* listener);  // null removes; not owned; reset by ResetWindowManager
 
 // Calls that Windows allows only on the window's own thread (DestroyWindow, SetFocus, SetActiveWindow,
 // SetCapture, DispatchMessage, SetTimer, KillTimer, CreateCaret) made from another thread: a

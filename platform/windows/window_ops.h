@@ -113,6 +113,11 @@ Window* HitTestAt(POINT screen, LRESULT& hit);
 }  // namespace kxp
 
 namespace kxp {
+// window_pos.cpp: where a maximised window goes, from WM_GETMINMAXINFO (the work area by default).
+RECT MaximizedRect(HWND hwnd);
+}  // namespace kxp
+
+namespace kxp {
 HWND ScreenCapture();  // focus.cpp: the window that captures the mouse, or null
 }  // namespace kxp
 

@@ -101,11 +101,15 @@ RECT MinimizedRect(const Window* w) {
     return RECT{area.left, area.bottom - cy, area.left + cx, area.bottom};
 }
 
+}  // namespace
+
 RECT MaximizedRect(HWND hwnd) {
     const MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
     return RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
                 mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
 }
+
+namespace {
 
 // The open deferred-position records by handle. Handles are numbers counted up and never reused, so a
 // handle that EndDeferWindowPos or a failed DeferWindowPos has freed stays invalid.
