@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 #include <map>
+#include <sstream>
 #include <mutex>
 
 namespace {
@@ -111,31 +112,44 @@ const char* GetStaticString(int id) { return Table().Get(id); }
 
 void SetStaticString(int id, const std::string& text) { Table().Set(id, text); }
 
-bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines, bool allOrNothing)
+std::vector<std::pair<int, std::string>> ParseStaticStrings(std::string_view table, int& malformedLines)
 {
-    std::ifstream in(utf8Path, std::ios::binary);
-    if (!in)
-        return false;
-    int malformed = 0;
+    malformedLines = 0;
     std::vector<std::pair<int, std::string>> texts;
-    std::string line;
-    while (std::getline(in, line)) {
+    while (!table.empty()) {
+        const std::size_t end = table.find('\n');
+        std::string line(table.substr(0, end));
+        table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         const std::size_t tab = line.find('\t');
-        char* end = nullptr;
-        const long id = tab == std::string::npos ? 0 : std::strtol(line.c_str(), &end, 10);
-        if (tab == std::string::npos || end != line.c_str() + tab || tab == 0 || id < 0 || id > 0x7FFFFFFF) {
-            ++malformed;
+        char* numberEnd = nullptr;
+        const long id = tab == std::string::npos ? 0 : std::strtol(line.c_str(), &numberEnd, 10);
+        if (tab == std::string::npos || numberEnd != line.c_str() + tab || tab == 0 || id < 0 || id > 0x7FFFFFFF) {
+            ++malformedLines;
             continue;
         }
         texts.emplace_back(static_cast<int>(id), Unescape(line.substr(tab + 1)));
     }
+    return texts;
+}
+
+bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines, bool allOrNothing)
+{
+    std::ifstream in(utf8Path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad())
+        return false;
+    int malformed = 0;
+    const auto texts = ParseStaticStrings(contents.str(), malformed);
     if (malformedLines)
         *malformedLines = malformed;
-    if (in.bad() || (allOrNothing && malformed > 0))
+    if (allOrNothing && malformed > 0)
         return false;
     for (const auto& [id, text] : texts)
         SetStaticString(id, text);

@@ -6,6 +6,9 @@
 // text: callers may keep it.
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 const char* GetStaticString(int id);
 
@@ -14,6 +17,10 @@ const char* GetStaticString(int id);
 // counted in `malformedLines` when given. With `allOrNothing`, a file with any malformed line changes no
 // text and answers false (a table from outside is then taken as damaged as a whole).
 bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines = nullptr, bool allOrNothing = false);
+
+// The texts of a table's contents (the lines described above), in file order; malformed lines are counted
+// in `malformedLines` and left out.
+std::vector<std::pair<int, std::string>> ParseStaticStrings(std::string_view table, int& malformedLines);
 
 // Sets one text (used by loading, and by tests).
 void SetStaticString(int id, const std::string& text);
