@@ -9,12 +9,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace kxfuzz {
+// Names the target in test output.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+}  // namespace kxfuzz
 
 namespace {
 
