@@ -4,9 +4,10 @@
 // that a fresh reader (the next start) reads it. Shared by the configuration's and the registry's tests.
 //
 // The moment of each kill is seeded: the save during which it comes (the first or the second after the
-// child starts) and a delay of 0 to `maxDelayMicroseconds` after that save began, spent spinning on the
-// steady clock. Which phase of the save a kill hits (writing, flushing, renaming) depends on the machine's
-// speed, but every outcome must pass: the test is deterministic in outcome.
+// child starts) and a delay after that save began, spent spinning on the steady clock: a seeded fraction
+// (0 to 1.5) of the time one save takes on this machine, measured first, so that kills fall in every phase
+// of a save (reading, writing, flushing, renaming) and after it. Which phase a kill hits depends on the
+// machine, but every outcome must pass: the test is deterministic in outcome.
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,9 @@ struct TStore {
 
 struct TOutcome {
     int kills = 0;
-    int oldVersion = 0;  // the file held the version before the interrupted save
-    int newVersion = 0;  // the interrupted save had renamed its file into place
+    int duringSave = 0;     // kills that interrupted a save, of which
+    int afterRename = 0;    // the save's new file was already in place
+    int betweenSaves = 0;   // kills after one save was done and before the next began
 };
 
 namespace detail {
@@ -93,18 +95,22 @@ inline bool ReadInt(int fd, int& value)
 
 }  // namespace detail
 
-inline TOutcome KillDuringSaves(const TStore& store, int kills, std::uint32_t seed, int maxDelayMicroseconds)
+inline TOutcome KillDuringSaves(const TStore& store, int kills, std::uint32_t seed)
 {
     TOutcome outcome;
     std::mt19937 rng(seed);
     int current = 0;
-    if (!store.save(0)) {
-        ADD_FAILURE() << "the first save failed";
+    // The second save of version 0 replaces an existing file, as the writer's saves do: it gives the time
+    // a save takes.
+    const auto before = std::chrono::steady_clock::now();
+    if (!store.save(0) || !store.save(0)) {
+        ADD_FAILURE() << "the first saves failed";
         return outcome;
     }
+    const auto saveTime = (std::chrono::steady_clock::now() - before) / 2;
     for (int k = 0; k < kills; ++k) {
         const int target = current + 1 + int(rng() % 2);
-        const auto delay = std::chrono::microseconds(rng() % std::uint32_t(maxDelayMicroseconds + 1));
+        const auto delay = saveTime * int(rng() % 1500) / 1000;
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) {
             ADD_FAILURE() << "pipe";
@@ -138,11 +144,11 @@ inline TOutcome KillDuringSaves(const TStore& store, int kills, std::uint32_t se
         }
         // The save in progress is `started` (unless it had finished: then done == started).
         const std::string bytes = FileBytes(store.file);
+        ++(started == done ? outcome.betweenSaves : outcome.duringSave);
         if (bytes == store.expectedBytes(started)) {
-            ++(started == done ? outcome.oldVersion : outcome.newVersion);
+            outcome.afterRename += started != done;
             current = started;
         } else if (bytes == store.expectedBytes(done)) {
-            ++outcome.oldVersion;
             current = done;
         } else {
             ADD_FAILURE() << "kill " << k << " during the save of version " << started << ": the file is torn ("
