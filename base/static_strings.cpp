@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 #include <map>
+#include <sstream>
 #include <mutex>
 
 namespace {
@@ -112,6 +113,30 @@ const char* GetStaticString(int id) { return Table().Get(id); }
 
 void SetStaticString(int id, const std::string& text) { Table().Set(id, text); }
 
+std::vector<std::pair<int, std::string>> ParseStaticStrings(std::string_view table, int& malformedLines)
+{
+    malformedLines = 0;
+    std::vector<std::pair<int, std::string>> texts;
+    while (!table.empty()) {
+        const std::size_t end = table.find('\n');
+        std::string line(table.substr(0, end));
+        table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t tab = line.find('\t');
+        char* numberEnd = nullptr;
+        const long id = tab == std::string::npos ? 0 : std::strtol(line.c_str(), &numberEnd, 10);
+        if (tab == std::string::npos || numberEnd != line.c_str() + tab || tab == 0 || id < 0 || id > 0x7FFFFFFF) {
+            ++malformedLines;
+            continue;
+        }
+        texts.emplace_back(static_cast<int>(id), Unescape(line.substr(tab + 1)));
+    }
+    return texts;
+}
+
 bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines, bool allOrNothing)
 {
     std::ifstream in(utf8Path, std::ios::binary);
@@ -126,24 +151,7 @@ bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines, bool al
 bool LoadStaticStringsFromText(std::string_view table, int* malformedLines, bool allOrNothing)
 {
     int malformed = 0;
-    std::vector<std::pair<int, std::string>> texts;
-    while (!table.empty()) {
-        const std::size_t end = table.find('\n');
-        std::string line(table.substr(0, end));
-        table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        const std::size_t tab = line.find('\t');
-        char* stop = nullptr;
-        const long id = tab == std::string::npos ? 0 : std::strtol(line.c_str(), &stop, 10);
-        if (tab == std::string::npos || stop != line.c_str() + tab || tab == 0 || id < 0 || id > 0x7FFFFFFF) {
-            ++malformed;
-            continue;
-        }
-        texts.emplace_back(static_cast<int>(id), Unescape(line.substr(tab + 1)));
-    }
+    const auto texts = ParseStaticStrings(table, malformed);
     if (malformedLines)
         *malformedLines = malformed;
     if (allOrNothing && malformed > 0)

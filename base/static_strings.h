@@ -7,6 +7,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 const char* GetStaticString(int id);
 
@@ -17,6 +19,10 @@ const char* GetStaticString(int id);
 bool LoadStaticStrings(const std::string& utf8Path, int* malformedLines = nullptr, bool allOrNothing = false);
 // The same for a table already in memory.
 bool LoadStaticStringsFromText(std::string_view table, int* malformedLines = nullptr, bool allOrNothing = false);
+
+// The texts of a table's contents (the lines described above), in file order; malformed lines are counted
+// in `malformedLines` and left out.
+std::vector<std::pair<int, std::string>> ParseStaticStrings(std::string_view table, int& malformedLines);
 
 // Sets one text (used by loading, and by tests).
 void SetStaticString(int id, const std::string& text);

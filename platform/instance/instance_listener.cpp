@@ -70,53 +70,33 @@ public:
 
     State ReadAvailable() {
         for (;;) {
-            std::uint8_t* target = nullptr;
-            std::size_t wanted = 0;
-            if (headerRead_ < HeaderSize) {
-                target = header_.data() + headerRead_;
-                wanted = HeaderSize - headerRead_;
-            } else {
-                target = reinterpret_cast<std::uint8_t*>(payload_.data()) + payloadRead_;
-                wanted = payload_.size() - payloadRead_;
-            }
-            if (wanted == 0) return State::Complete;
-            const ssize_t n = ::recv(fd_.Get(), target, wanted, 0);
+            const std::span<std::uint8_t> target = request_.Wanted();
+            if (target.empty()) return Outcome(request_.GetState());
+            const ssize_t n = ::recv(fd_.Get(), target.data(), target.size(), 0);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return State::Reading;
             if (n <= 0) return State::Failed;  // closed before the request was whole, or an error
-            if (headerRead_ < HeaderSize) {
-                headerRead_ += std::size_t(n);
-                if (headerRead_ == HeaderSize && !AcceptHeader()) return State::Failed;
-            } else {
-                payloadRead_ += std::size_t(n);
+            if (request_.Received(std::size_t(n)) == RequestAssembler::State::Refused) {
+                // A bad header is refused before anything is allocated.
+                const auto refused = static_cast<std::uint8_t>(Status::Refused);
+                [[maybe_unused]] const ssize_t sent = ::send(fd_.Get(), &refused, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                return State::Failed;
             }
         }
     }
 
     PendingDelivery TakeDelivery() {
-        return PendingDelivery(std::move(fd_), headerFields_.activate, std::move(payload_));
+        return PendingDelivery(std::move(fd_), request_.Header().activate, request_.TakePayload());
     }
 
 private:
-    // Checks the header and sizes the payload; a bad header is refused before anything is allocated.
-    bool AcceptHeader() {
-        if (DecodeHeader(header_, headerFields_) != HeaderCheck::Ok) {
-            const auto refused = static_cast<std::uint8_t>(Status::Refused);
-            [[maybe_unused]] const ssize_t sent = ::send(fd_.Get(), &refused, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-            return false;
-        }
-        payload_.reserve(std::size_t(headerFields_.length) + 1);  // room for the delivery's closing zero
-        payload_.resize(headerFields_.length);
-        return true;
+    static State Outcome(RequestAssembler::State state) {
+        return state == RequestAssembler::State::Complete ? State::Complete : State::Failed;
     }
 
     UniqueFd fd_;
     SteadyClock::time_point deadline_;
-    HeaderBytes header_{};
-    std::size_t headerRead_ = 0;
-    RequestHeader headerFields_;
-    std::vector<char> payload_;
-    std::size_t payloadRead_ = 0;
+    RequestAssembler request_;
 };
 
 }  // namespace

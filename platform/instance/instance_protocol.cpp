@@ -50,4 +50,25 @@ bool IsStatus(std::uint8_t byte) {
            byte == std::uint8_t(Status::Refused);
 }
 
+std::span<std::uint8_t> RequestAssembler::Wanted() {
+    if (state_ != State::Reading) return {};
+    if (headerRead_ < HeaderSize) return {headerBytes_.data() + headerRead_, HeaderSize - headerRead_};
+    return {reinterpret_cast<std::uint8_t*>(payload_.data()) + payloadRead_, payload_.size() - payloadRead_};
+}
+
+RequestAssembler::State RequestAssembler::Received(std::size_t count) {
+    if (state_ != State::Reading) return state_;
+    if (headerRead_ < HeaderSize) {
+        headerRead_ += std::min(count, HeaderSize - headerRead_);
+        if (headerRead_ < HeaderSize) return state_;
+        if (DecodeHeader(headerBytes_, header_) != HeaderCheck::Ok) return state_ = State::Refused;
+        payload_.reserve(std::size_t(header_.length) + 1);  // room for the delivery's closing zero
+        payload_.resize(header_.length);
+    } else {
+        payloadRead_ += std::min(count, payload_.size() - payloadRead_);
+    }
+    if (payloadRead_ == payload_.size()) state_ = State::Complete;
+    return state_;
+}
+
 }  // namespace kxp::instance_protocol

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kxp::instance_protocol {
 
@@ -46,5 +47,31 @@ HeaderBytes EncodeHeader(const RequestHeader& header);
 HeaderCheck DecodeHeader(std::span<const std::uint8_t, HeaderSize> bytes, RequestHeader& header);
 // Whether a received byte is one of the statuses above.
 bool IsStatus(std::uint8_t byte);
+
+// Collects one request from bytes as they arrive, in pieces of any size: the header first, then exactly
+// the payload it announces. The header is checked as soon as it is whole, before the payload's memory is
+// reserved; it never asks for a byte beyond the request.
+class RequestAssembler {
+public:
+    enum class State { Reading, Complete, Refused };
+
+    // Where the next bytes go: never more than the request still lacks; empty once complete or refused.
+    std::span<std::uint8_t> Wanted();
+    // Takes the first `count` bytes of Wanted() (count <= its size) and answers the new state.
+    State Received(std::size_t count);
+
+    State GetState() const { return state_; }
+    // Valid once complete.
+    const RequestHeader& Header() const { return header_; }
+    std::vector<char> TakePayload() { return std::move(payload_); }
+
+private:
+    HeaderBytes headerBytes_{};
+    std::size_t headerRead_ = 0;
+    RequestHeader header_;
+    std::vector<char> payload_;
+    std::size_t payloadRead_ = 0;
+    State state_ = State::Reading;
+};
 
 }  // namespace kxp::instance_protocol

@@ -140,11 +140,15 @@ HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name)
 {
     HRSRC found = FindResourceA(instance, name, RT_ACCELERATOR);
     if (found == nullptr) return nullptr;
-    const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(instance, found)));
-    const DWORD size = SizeofResource(instance, found);
+    return LoadAcceleratorsFromData(LockResource(LoadResource(instance, found)), SizeofResource(instance, found));
+}
+
+HACCEL LoadAcceleratorsFromData(const void* resource, DWORD size)
+{
+    const auto* data = static_cast<const std::uint8_t*>(resource);
     std::vector<ACCEL> entries;
     bool last = false;
-    for (DWORD at = 0; data != nullptr && !last && at + 8 <= size; at += 8) {
+    for (DWORD at = 0; data != nullptr && !last && std::size_t(at) + 8 <= size; at += 8) {
         WORD fields[4];
         std::memcpy(fields, data + at, sizeof(fields));
         entries.push_back({BYTE(fields[0] & KnownFlags), fields[1], fields[2]});

@@ -276,6 +276,9 @@ int MenuItemFromPoint(HWND hwnd, HMENU menu, POINT screen);
 
 // Accelerator tables
 HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
+// The same, for the data of an ACCELERATORS resource (8-byte entries, the last one flagged); data cut short
+// or without entries fails with ERROR_INVALID_DATA.
+HACCEL LoadAcceleratorsFromData(const void* data, DWORD size);
 HACCEL CreateAcceleratorTableA(LPACCEL entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
 // With a null `entries` returns the table's size; otherwise copies up to `count` entries and returns them.

@@ -1,6 +1,7 @@
 #include "platform/resources/image_decoding.h"
 
 #include "platform/graphics/gdi.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/gdi_paint.h"
 #include "platform/kernel/kernel.h"
 
@@ -14,7 +15,8 @@ namespace kxp::res {
 namespace {
 
 constexpr std::size_t InfoHeaderSize = 40;
-constexpr int MaxSide = 1 << 15;
+// Deflate expands its input at most about 1032 times.
+constexpr std::uint64_t MaxDeflateRatio = 1032;
 constexpr int DefaultIconSize = 32;
 constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -145,6 +147,15 @@ HBITMAP MaskBitmap(int width, int height, const std::uint8_t* rows)
     return mask;
 }
 
+// Whether a PNG of `size` bytes can hold the pixels its header claims, and the platform can make a bitmap of
+// them. Every pixel takes at least one bit of the filtered rows that deflate compressed, so a header naming
+// more pixels than the data can expand to is a lie, refused before the pixels' memory is reserved.
+bool PngSizePlausible(std::uint32_t width, std::uint32_t height, std::size_t size)
+{
+    return gdi::BitmapSizeAllowed(width, height) &&
+           std::uint64_t(width) * height <= std::uint64_t(size) * 8 * MaxDeflateRatio;
+}
+
 HICON IconFromPng(const std::uint8_t* data, std::size_t size, bool icon, std::uint16_t hotX, std::uint16_t hotY)
 {
     png_image image{};
@@ -153,7 +164,7 @@ HICON IconFromPng(const std::uint8_t* data, std::size_t size, bool icon, std::ui
         png_image_free(&image);
         return nullptr;
     }
-    if (image.width == 0 || image.height == 0 || image.width > MaxSide || image.height > MaxSide) {
+    if (!PngSizePlausible(image.width, image.height, size)) {
         png_image_free(&image);
         return nullptr;
     }
@@ -194,7 +205,7 @@ std::optional<PackedDib> ParsePackedDib(const std::uint8_t* data, std::size_t si
     const auto width = std::int32_t(U32(data + 4)), height = std::int32_t(U32(data + 8));
     const int bitCount = U16(data + 14);
     const std::uint32_t compression = U32(data + 16), colorsUsed = U32(data + 32);
-    if (width <= 0 || width > MaxSide || height == 0 || height < -MaxSide || height > MaxSide || U16(data + 12) != 1)
+    if (!gdi::BitmapSizeAllowed(width, height < 0 ? -std::int64_t(height) : height) || U16(data + 12) != 1)
         return std::nullopt;
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
         return std::nullopt;

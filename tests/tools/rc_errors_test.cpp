@@ -49,6 +49,11 @@ const BadScript badScripts[] = {
     {"exploding macros", "#define A0 1\n#define A1 A0 A0\n#define A2 A1 A1\n#define A3 A2 A2\n#define A4 A3 A3\n#define A5 A4 A4\n#define A6 A5 A5\n#define A7 A6 A6\n#define A8 A7 A7\n#define A9 A8 A8\n#define B0 A9 A9\n#define B1 B0 B0\n#define B2 B1 B1\n#define B3 B2 B2\n#define B4 B3 B3\n#define B5 B4 B4\n#define B6 B5 B5\n#define B7 B6 B6\n#define B8 B7 B7\n#define B9 B8 B8\n1 RCDATA { B9 }\n", 21, "macro expansion too large"},
     {"creation data in DIALOG", "1 DIALOG 0, 0, 1, 1\nBEGIN\n LTEXT \"a\", 1, 0, 0, 1, 1\n BEGIN 1 END\nEND\n", 4, "needs DIALOGEX"},
     {"type that is a constant", "1 WS_CHILD { 1 }\n", 1, "not a resource type"},
+    // Names the loader refuses (which would lose every resource of the bundle at run time).
+    {"empty type name", "1\n\"\" { 1 }\n", 2, "type must have 1 to 256 characters"},
+    {"type name with NUL", "1 \"A\\x00B\" { 1 }\n", 1, "type cannot hold a NUL"},
+    {"resource name with NUL", "\"A\\x00\" RCDATA { 1 }\n", 1, "name cannot hold a NUL"},
+    {"empty resource name", "\"\" RCDATA { 1 }\n", 1, "name must have 1 to 256 characters"},
 };
 // clang-format on
 
@@ -60,6 +65,23 @@ TEST(ResourceCompilerErrors, ReportFileLineAndMessage)
         const std::string where = "bad.rc:" + std::to_string(bad.line) + ": error: ";
         EXPECT_EQ(r.error.rfind(where, 0), 0u) << bad.name << ": " << r.error;
         EXPECT_NE(r.error.find(bad.message), std::string::npos) << bad.name << ": " << r.error;
+    }
+}
+
+TEST(ResourceCompilerErrors, TypeAndResourceNamesHaveAtMost256Characters)
+{
+    for (const bool quoted : {false, true}) {
+        for (const std::size_t length : {256u, 257u}) {
+            const std::string name = quoted ? '"' + std::string(length, 'T') + '"' : std::string(length, 'T');
+            const kxrc::CompileResult type = kxrc::CompileText("\n1 " + name + " { 1 }\n", "long.rc", {});
+            const kxrc::CompileResult resource = kxrc::CompileText("\n" + name + " RCDATA { 1 }\n", "long.rc", {});
+            EXPECT_EQ(type.ok, length == 256) << type.error;
+            EXPECT_EQ(resource.ok, length == 256) << resource.error;
+            if (length == 257) {
+                EXPECT_EQ(type.error, "long.rc:2: error: a resource type must have 1 to 256 characters");
+                EXPECT_EQ(resource.error, "long.rc:2: error: a resource name must have 1 to 256 characters");
+            }
+        }
     }
 }
 

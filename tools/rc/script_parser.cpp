@@ -1,5 +1,6 @@
 #include "tools/rc/script_parser.h"
 
+#include "platform/resources/resource_bundle_format.h"
 #include "tools/rc/dialog_template.h"
 #include "tools/rc/image_files.h"
 #include "tools/rc/menu_template.h"
@@ -102,12 +103,24 @@ std::u16string ScriptParser::String(const char* what)
     return s;
 }
 
+ResourceKey ScriptParser::NameKey(const Token& at, const std::u16string& name, const char* what) const
+{
+    // The loader refuses a whole bundle holding a name it could not look up, so such a name is refused
+    // here, at the line that wrote it.
+    if (name.empty() || name.size() > kxp::bundle::MaxNameLength)
+        Fail(at, std::string("a resource ") + what + " must have 1 to " + std::to_string(kxp::bundle::MaxNameLength) +
+                     " characters");
+    if (name.find(u'\0') != std::u16string::npos)
+        Fail(at, std::string("a resource ") + what + " cannot hold a NUL character");
+    return ResourceKey::Name(ToUpperAscii(name));
+}
+
 ResourceKey ScriptParser::TypeKey(const Token& t)
 {
     if (t.kind == TokenKind::String)
-        return ResourceKey::Name(ToUpperAscii(t.str));
+        return NameKey(t, t.str, "type");
     if (t.kind == TokenKind::Identifier)
-        return ResourceKey::Name(ToUpperAscii(std::u16string(t.text.begin(), t.text.end())));
+        return NameKey(t, std::u16string(t.text.begin(), t.text.end()), "type");
     Fail(t, "expected a resource type, found " + Describe(t));
 }
 
@@ -117,15 +130,11 @@ ResourceKey ScriptParser::NameOrId(const char* what)
     if (t.kind == TokenKind::Identifier && !LookupSymbol(t.text)) {
         // An identifier that no macro replaced is a resource name; the classic compiler upper-cases it.
         const Token n = Next();
-        if (n.text.size() > 256)
-            Fail(n, "resource name longer than 256 characters");
-        return ResourceKey::Name(ToUpperAscii(std::u16string(n.text.begin(), n.text.end())));
+        return NameKey(n, std::u16string(n.text.begin(), n.text.end()), "name");
     }
     if (t.kind == TokenKind::String) {
         const Token s = Next();
-        if (s.str.empty() || s.str.size() > 256)
-            Fail(s, "a resource name must have 1 to 256 characters");
-        return ResourceKey::Name(ToUpperAscii(s.str));
+        return NameKey(s, s.str, "name");
     }
     if (!ExpressionParser::StartsExpression(t))
         Fail(t, std::string("expected ") + what + ", found " + Describe(t));

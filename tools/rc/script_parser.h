@@ -42,6 +42,8 @@ public:
     std::u16string String(const char* what);
     ResourceKey NameOrId(const char* what);
     ResourceKey TypeKey(const Token& t);
+    // A name key as the loader accepts it: 1 to 256 characters, none of them NUL; else an error at `at`.
+    ResourceKey NameKey(const Token& at, const std::u16string& name, const char* what) const;
     std::string FilePath();
     std::vector<std::uint8_t> ReadDataFile(const std::string& name, const Token& at);
     void SkipMemoryOptions();

@@ -173,4 +173,18 @@ TEST(ImageResources, MalformedImagesAndUnsupportedFlagsFailCleanly)
     EXPECT_EQ(LookupIconIdFromDirectoryEx(group, FALSE, 32, 32, 0), 0);  // not a cursor directory
 }
 
+TEST(ImageResources, PngHeadersClaimingMorePixelsThanPossibleAreRefused)
+{
+    // 45 bytes: a PNG header for 32767 x 32768 pixels and an empty IDAT chunk. Decoding it once reserved
+    // 4 GB before reading a pixel.
+    std::vector<BYTE> huge = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x7F, 0xFF, 0x00, 0x00, 0x80, 0x00, 0x08, 0x06, 0x00, 0x00, 0x00, 0x3F,
+        0x00, 0xE7, 0xC1, 0x00, 0x00, 0x00, 0x00, 0x49, 0x44, 0x41, 0x54, 0x35, 0xAF, 0x06, 0x1E};
+    EXPECT_EQ(CreateIconFromResourceEx(huge.data(), DWORD(huge.size()), TRUE, 0x30000, 0, 0, 0), nullptr);
+    // As a cursor: the hot spot comes first.
+    huge.insert(huge.begin(), {0, 0, 0, 0});
+    EXPECT_EQ(CreateIconFromResourceEx(huge.data(), DWORD(huge.size()), FALSE, 0x30000, 0, 0, 0), nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,25 @@
+#include "tests/fuzz/fuzz_entries.h"
+
+namespace kxfuzz {
+
+std::span<const Target> Targets()
+{
+    static constexpr Target targets[] = {
+        {"rc_parser", FuzzScript},
+        {"bundle_loader", FuzzBundle},
+        {"image", FuzzImage},
+        {"version_block", FuzzVersionBlock},
+        {"menu_template", FuzzMenuTemplate},
+        {"accelerators", FuzzAccelerators},
+        {"value_tree", FuzzValueTreeText},
+        {"string_table", FuzzStringTable},
+        {"string_pattern", FuzzStringPattern},
+        {"dos_pattern", FuzzDosPattern},
+        {"resource_text", FuzzResourceText},
+        {"registry_file", FuzzRegistryFile},
+        {"instance_frame", FuzzInstanceFrame},
+    };
+    return targets;
+}
+
+}  // namespace kxfuzz
