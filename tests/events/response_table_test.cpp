@@ -237,3 +237,68 @@ TEST(DispatchIndex, AnswersAsTheWalkForEveryRowOfEveryClass)
     both.Dispatch(indexed, 0, 0);
     EXPECT_EQ(both.trace, "Second.B(42);");
 }
+
+namespace {
+
+// What a lookup made from a destructor found, through the indexes and through the walk.
+struct TLookupRecord {
+    TDispatchIndexes* indexes = nullptr;
+    GENERIC* indexed = nullptr;
+    GENERIC* walked = nullptr;
+};
+
+// Looks itself up while it is being destroyed, as a window does when its destructor destroys its handle
+// and the platform sends it messages.
+class TSelfLookup : public virtual TEventHandler, public virtual Traced {
+public:
+    ~TSelfLookup() override
+    {
+        if (!record || !record->indexes) return;
+        TEventInfo indexed(WM_TEST_B), walked(WM_TEST_B);
+        if (record->indexes->Find(*this, indexed)) record->indexed = indexed.Object;
+        if (Find(walked, nullptr)) record->walked = walked.Object;
+    }
+    bool Find(TEventInfo& info, TEqualOperator match) override
+    {
+        static constexpr auto table = ResponseTable<TSelfLookup>(Message<WM_TEST_B, Crack::None, &TSelfLookup::EvB>);
+        return SearchTables<TSelfLookup, TEventHandler>(this, table, info, match);
+    }
+    void EvB() { trace += "Self.B;"; }
+    TLookupRecord* record = nullptr;
+};
+
+// A larger object puts the virtual bases elsewhere relative to its TSelfLookup part.
+class TLargerSelfLookup : public TFirst, public TSelfLookup {
+public:
+    bool Find(TEventInfo& info, TEqualOperator match) override
+    {
+        static constexpr auto table = ResponseTable<TLargerSelfLookup>(
+            Message<WM_TEST_C, Crack::None, &TLargerSelfLookup::EvC>);
+        return SearchTables<TLargerSelfLookup, TSelfLookup, TFirst>(this, table, info, match);
+    }
+    void EvC() { trace += "Larger.C;"; }
+    char padding[40] = {};
+};
+
+}  // namespace
+
+TEST(DispatchIndex, APartOfALargerObjectUnderDestructionFindsItsOwnLayout)
+{
+    TDispatchIndexes indexes;
+    TLookupRecord standaloneRecord{&indexes};
+    {
+        // The class's index is first made from a standalone object.
+        TSelfLookup standalone;
+        standalone.record = &standaloneRecord;
+    }
+    ASSERT_NE(standaloneRecord.indexed, nullptr);
+    EXPECT_EQ(standaloneRecord.indexed, standaloneRecord.walked);
+
+    TLookupRecord partRecord{&indexes};
+    {
+        TLargerSelfLookup larger;
+        larger.record = &partRecord;
+    }
+    ASSERT_NE(partRecord.walked, nullptr);
+    EXPECT_EQ(partRecord.indexed, partRecord.walked);
+}
