@@ -195,6 +195,17 @@ private:
     std::filesystem::path path_;
 };
 
+// Kills a writer of `store` 200 times at moments drawn from a fixed seed (KillDuringSaves checks each
+// kill), and records in the test's report where the kills landed.
+inline void ExpectSavesSurviveKills(const TStore& store)
+{
+    const TOutcome outcome = KillDuringSaves(store, 200, 20261213);
+    EXPECT_EQ(outcome.kills, 200);
+    ::testing::Test::RecordProperty("during_save", outcome.duringSave);
+    ::testing::Test::RecordProperty("after_rename", outcome.afterRename);
+    ::testing::Test::RecordProperty("between_saves", outcome.betweenSaves);
+}
+
 // Limits the size of the files this process writes (an injected "disk full") while it lives; writes past
 // the limit fail with EFBIG instead of raising SIGXFSZ.
 class TFileSizeLimit {

@@ -59,11 +59,7 @@ save_crash::TStore ConfigStore(const std::filesystem::path& folder)
 TEST(ConfigCrashSafety, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
     const save_crash::TScratchFolder folder;
-    const save_crash::TOutcome outcome = save_crash::KillDuringSaves(ConfigStore(folder.Path()), 200, 20261213);
-    EXPECT_EQ(outcome.kills, 200);
-    RecordProperty("during_save", outcome.duringSave);
-    RecordProperty("after_rename", outcome.afterRename);
-    RecordProperty("between_saves", outcome.betweenSaves);
+    save_crash::ExpectSavesSurviveKills(ConfigStore(folder.Path()));
 }
 
 TEST(ConfigCrashSafety, AFullDiskLeavesTheOldFileAndReportsTheError)

@@ -73,11 +73,7 @@ save_crash::TStore HiveStore(const fs::path& folder)
 TEST(RegistryCrashSafety, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
     const save_crash::TScratchFolder folder;
-    const save_crash::TOutcome outcome = save_crash::KillDuringSaves(HiveStore(folder.Path()), 200, 20261213);
-    EXPECT_EQ(outcome.kills, 200);
-    RecordProperty("during_save", outcome.duringSave);
-    RecordProperty("after_rename", outcome.afterRename);
-    RecordProperty("between_saves", outcome.betweenSaves);
+    save_crash::ExpectSavesSurviveKills(HiveStore(folder.Path()));
 }
 
 TEST(RegistryCrashSafety, AFullDiskLeavesTheOldFileAndFailsTheChange)

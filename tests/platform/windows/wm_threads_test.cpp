@@ -25,13 +25,14 @@ LRESULT BusyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
-// A worker thread that owns one window of class "Busy" and reads its queue until WM_QUIT.
-class BusyWorker {
+// A worker thread that owns one pop-up window of the given class and reads its queue until WM_QUIT.
+class WindowWorker {
 public:
-    BusyWorker() {
+    WindowWorker(const char* className, const char* title, int size) {
         std::promise<HWND> made;
         thread_ = std::thread([&] {
-            HWND w = CreateWindowExA(0, "Busy", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+            HWND w = CreateWindowExA(0, className, title, WS_POPUP, 0, 0, size, size, nullptr, nullptr, nullptr,
+                                     nullptr);
             made.set_value(w);
             MSG msg;
             while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
@@ -39,7 +40,7 @@ public:
         });
         window_ = made.get_future().get();
     }
-    ~BusyWorker() {
+    ~WindowWorker() {
         PostMessageA(window_, WM_QUIT, 0, 0);
         thread_.join();
     }
@@ -60,7 +61,7 @@ void RegisterBusyClass() {
 
 TEST_F(Threads, RepliesRacingTimeoutsAreSafe) {
     RegisterBusyClass();
-    BusyWorker worker;
+    WindowWorker worker("Busy", "", 1);
     const HWND w = worker.Window();
     ASSERT_TRUE(w);
     std::mt19937 random(13);
@@ -138,31 +139,6 @@ TEST_F(Threads, PostedQueueIsBounded) {
     }
 }
 
-// A worker thread that owns one recording window "W" and reads its queue until WM_QUIT.
-class RecordingWorker {
-public:
-    RecordingWorker() {
-        std::promise<HWND> made;
-        thread_ = std::thread([&] {
-            HWND w = CreateWindowExA(0, "W", "W", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
-            made.set_value(w);
-            MSG msg;
-            while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-            DestroyWindow(w);
-        });
-        window_ = made.get_future().get();
-    }
-    ~RecordingWorker() {
-        PostMessageA(window_, WM_QUIT, 0, 0);
-        thread_.join();
-    }
-    HWND Window() const { return window_; }
-
-private:
-    std::thread thread_;
-    HWND window_ = nullptr;
-};
-
 std::atomic<DWORD> g_sizeThread{0};
 
 TEST_F(Threads, AnotherThreadsWindowIsMovedAndShownByItsOwnThread) {
@@ -171,7 +147,7 @@ TEST_F(Threads, AnotherThreadsWindowIsMovedAndShownByItsOwnThread) {
         g_sizeThread = GetCurrentThreadId();
         return DefWindowProcA(h, WM_WINDOWPOSCHANGED, w, l);
     });
-    RecordingWorker worker;
+    WindowWorker worker("W", "W", 50);
     const HWND w = worker.Window();
     const DWORD owner = GetWindowThreadProcessId(w, nullptr);
     g_sizeThread = 0;
@@ -199,7 +175,7 @@ TEST_F(Threads, CallsOnlyTheOwnerMayMakeAreReported) {
     GTEST_SKIP() << "only debug builds check";
 #endif
     RegisterRecordingClass("W");
-    RecordingWorker worker;
+    WindowWorker worker("W", "W", 50);
     const HWND w = worker.Window();
     g_misuse.clear();
     const auto previous = kxp::SetThreadMisuseReporter([](const char* call, HWND) { g_misuse.emplace_back(call); });
