@@ -420,7 +420,8 @@ protected:
     // Parses one control's tag into its parent's sizer (recordNow in lParam); an enumeration callback
     // that always answers 1.
     static BOOL ParseSizingTag(HWND control, LPARAM recordNow);
-    TSizer& EnsureSizer();
+    // The window's sizer, made at the first call; null while no sizer implementation is registered.
+    TSizer* EnsureSizer();
 
     TResName Title;
     TWindow* Parent = nullptr;

@@ -48,6 +48,8 @@ public:
     virtual void AutoSize(TWindow& window, const TSize& clientSize, int order) = 0;
 };
 
-// A new, empty sizer of size hints. Defined by the sizer's implementation in the dialogs folder of this
-// library: the core creates a window's sizer at its first hint without knowing the concrete class.
-std::unique_ptr<TSizer> CreateWindowSizer();
+// Makes a new, empty sizer of size hints. The sizer's implementation (the dialogs folder) registers its
+// factory when the library loads, so the core creates a window's sizer at its first hint without knowing
+// the concrete class; before a factory is registered, windows have no sizer and their hints are ignored.
+using TSizerFactory = std::unique_ptr<TSizer> (*)();
+void RegisterSizerFactory(TSizerFactory factory);

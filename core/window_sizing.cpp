@@ -3,6 +3,7 @@
 
 #include "core/window.h"
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,8 @@ BOOL TWindow::ParseSizingTag(HWND control, LPARAM recordNow)
 
     TWindow* parent = object ? object->Parent : ::GetWindowPtr(::GetParent(control));
     if (!parent) return 1;
-    parent->EnsureSizer().SetHint(*parent, control, ::GetDlgCtrlID(control), rules.c_str(), 0, recordNow != 0);
+    if (TSizer* sizer = parent->EnsureSizer())
+        sizer->SetHint(*parent, control, ::GetDlgCtrlID(control), rules.c_str(), 0, recordNow != 0);
     return 1;
 }
 
@@ -69,16 +71,25 @@ void TWindow::ParseSizingTags()
     if (Handle) ::EnumChildWindows(Handle, &TWindow::ParseSizingTag, 1);
 }
 
-TSizer& TWindow::EnsureSizer()
+namespace {
+// Set once while the library loads, before any window exists; read by every interface thread.
+std::atomic<TSizerFactory> registeredSizerFactory{nullptr};
+}  // namespace
+
+void RegisterSizerFactory(TSizerFactory factory) { registeredSizerFactory.store(factory, std::memory_order_release); }
+
+TSizer* TWindow::EnsureSizer()
 {
-    if (!Sizer) Sizer = CreateWindowSizer();
-    return *Sizer;
+    if (!Sizer) {
+        if (const TSizerFactory factory = registeredSizerFactory.load(std::memory_order_acquire)) Sizer = factory();
+    }
+    return Sizer.get();
 }
 
 void TWindow::SetSizeHint(int id, const char* rules, int order)
 {
     HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
-    EnsureSizer().SetHint(*this, control, id, rules ? rules : "", order, Handle != nullptr);
+    if (TSizer* sizer = EnsureSizer()) sizer->SetHint(*this, control, id, rules ? rules : "", order, Handle != nullptr);
 }
 
 void TWindow::CopySizeHint(HWND from, HWND to)
@@ -89,7 +100,10 @@ void TWindow::CopySizeHint(HWND from, HWND to)
 bool TWindow::RemoveSizeHint(HWND control, int id) { return Sizer && Sizer->RemoveHint(control, id); }
 bool TWindow::UpdateSizer(HWND oldHandle, HWND newHandle) { return Sizer && Sizer->Rebind(oldHandle, newHandle); }
 bool TWindow::UpdateSizeHint(int id, const TRect& start) { return Sizer && Sizer->UpdateStart(id, start); }
-void TWindow::SetSizerExtraMargin(const TSize& margin) { EnsureSizer().SetExtraMargin(margin); }
+void TWindow::SetSizerExtraMargin(const TSize& margin)
+{
+    if (TSizer* sizer = EnsureSizer()) sizer->SetExtraMargin(margin);
+}
 
 void TWindow::AutoSize(int order)
 {

@@ -25,9 +25,12 @@ int Narrow(std::int64_t v)
     return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-}  // namespace
+std::unique_ptr<TSizer> MakeWindowSizer() { return std::make_unique<TWindowSizer>(); }
 
-std::unique_ptr<TSizer> CreateWindowSizer() { return std::make_unique<TWindowSizer>(); }
+// Every window of this library gets its sizer from here.
+const bool sizerFactoryRegistered = (RegisterSizerFactory(&MakeWindowSizer), true);
+
+}  // namespace
 
 TSizeHint* TWindowSizer::FindHint(HWND control, int id)
 {
