@@ -12,8 +12,6 @@
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
 
-#include <algorithm>
-
 namespace kxp {
 namespace {
 

@@ -358,6 +358,38 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
     EXPECT_EQ(trackPositions, (std::vector<int>{1000000, 1000000}));
 }
 
+TEST_F(ScrollBarTest, AParentThatDestroysTheBarInItsHandlerEndsTheGesture) {
+    struct Case {
+        POINT press;
+        POINT move;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {{18, 205}, {18, 205}, "LINEDOWN"},         // a held arrow, destroyed at its first request
+        {{18, 160}, {18, 160}, "PAGEDOWN"},         // a held page area
+        {{18, 30}, {18, 105}, "THUMBTRACK:45"},     // a dragged thumb, destroyed at its first move
+    };
+    for (const Case& c : cases) {
+        MakeVertical();
+        SetValues(0, 99, 10, 0);
+        trace.clear();
+        onRequest = [this](WORD) { DestroyWindow(bar); };
+        input::MoveMouse(c.press.x, c.press.y);
+        input::PressButton(VK_LBUTTON);
+        input::MoveMouse(c.move.x, c.move.y);
+        input::PumpMessages();
+        kxp::AdvanceTime(1000);  // a repetition would be due
+        input::PumpMessages();
+        input::ReleaseButton(VK_LBUTTON);
+        input::PumpMessages();
+        EXPECT_EQ(trace, c.trace) << "nothing after the bar is gone, not even SB_ENDSCROLL";
+        EXPECT_FALSE(IsWindow(bar));
+        EXPECT_EQ(GetCapture(), nullptr);
+        onRequest = nullptr;
+        kxp::AdvanceTime(1000);
+    }
+}
+
 TEST_F(ScrollBarTest, KeysWhenFocusedSendARequestAndTheEnd) {
     struct Case {
         int key;
