@@ -96,6 +96,23 @@ inline constexpr UINT STM_GETICON = 0x0171;
 inline constexpr WORD STN_CLICKED = 0;
 inline constexpr WORD STN_DBLCLK = 1;
 
+// ---- SCROLLBAR ------------------------------------------------------------------------------------------------
+// A system class too ("ScrollBar", atom 0x84). Its values are set and read with the SBM_ messages or the
+// scroll bar calls with SB_CTL (user.h); it tells its parent WM_HSCROLL or WM_VSCROLL with lParam = the
+// control, and asks it for the track's brush with WM_CTLCOLORSCROLLBAR. The alignment styles give it the
+// system's thickness at one edge of the rectangle it is created with. A size box sizes its top-level
+// window.
+inline constexpr DWORD SBS_HORZ = 0x0000;
+inline constexpr DWORD SBS_VERT = 0x0001;
+inline constexpr DWORD SBS_TOPALIGN = 0x0002;
+inline constexpr DWORD SBS_LEFTALIGN = 0x0002;
+inline constexpr DWORD SBS_BOTTOMALIGN = 0x0004;
+inline constexpr DWORD SBS_RIGHTALIGN = 0x0004;
+inline constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x0002;
+inline constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
+inline constexpr DWORD SBS_SIZEBOX = 0x0008;
+inline constexpr DWORD SBS_SIZEGRIP = 0x0010;
+
 // Owner-drawn control types (DRAWITEMSTRUCT.CtlType); ODT_MENU is declared with the menus.
 inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_COMBOBOX = 3;

@@ -1,5 +1,5 @@
 // Drawing the classic non-client area: raised frames, sunken client edges, the gradient caption with its
-// buttons, the menu bar's background and the scroll bars, in the system colours.
+// buttons, the menu bar's background and the scroll bars (scrollbars.cpp), in the system colours.
 
 #include "platform/graphics/gdi.h"
 #include "platform/graphics/gdi_paint.h"
@@ -39,7 +39,7 @@ void Sunken(HDC dc, RECT r) {
     Ring(dc, r, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
 }
 
-enum class Glyph { Close, Maximize, Restore, Minimize, Help, Up, Down, Left, Right };
+enum class Glyph { Close, Maximize, Restore, Minimize, Help };
 
 void DrawGlyph(HDC dc, const RECT& r, Glyph g) {
     const int w = r.right - r.left;
@@ -68,20 +68,6 @@ void DrawGlyph(HDC dc, const RECT& r, Glyph g) {
         break;
     case Glyph::Minimize: Fill(dc, RECT{cx - 4, cy + 2, cx + 2, cy + 4}, COLOR_BTNTEXT); break;
     case Glyph::Help: Fill(dc, RECT{cx - 1, cy + 2, cx + 1, cy + 4}, COLOR_BTNTEXT); break;
-    case Glyph::Up:
-    case Glyph::Down:
-        for (int i = 0; i < 4; ++i) {
-            const int y = g == Glyph::Up ? cy - 2 + i : cy + 1 - i;
-            Fill(dc, RECT{cx - i, y, cx + i + 1, y + 1}, COLOR_BTNTEXT);
-        }
-        break;
-    case Glyph::Left:
-    case Glyph::Right:
-        for (int i = 0; i < 4; ++i) {
-            const int x = g == Glyph::Left ? cx - 2 + i : cx + 1 - i;
-            Fill(dc, RECT{x, cy - i, x + 1, cy + i + 1}, COLOR_BTNTEXT);
-        }
-        break;
     }
 }
 
@@ -134,20 +120,6 @@ void Caption(HDC dc, const NonClientLayout& l, const Window* w, bool active) {
     Button(dc, l.maxButton, (w->style & WS_MAXIMIZE) ? Glyph::Restore : Glyph::Maximize);
     Button(dc, l.minButton, Glyph::Minimize);
     Button(dc, l.helpButton, Glyph::Help);
-}
-
-void ScrollBar(HDC dc, const Window* w, int bar, const RECT& origin) {
-    ScrollBarGeometry g = ScrollGeometry(w, bar);
-    if (g.bar.right <= g.bar.left || g.bar.bottom <= g.bar.top) return;
-    for (RECT* r : {&g.bar, &g.first, &g.last, &g.thumb}) OffsetRect(r, -origin.left, -origin.top);
-    const bool vertical = bar == SB_VERT;
-    Fill(dc, g.bar, COLOR_SCROLLBAR);
-    Button(dc, g.first, vertical ? Glyph::Up : Glyph::Left);
-    Button(dc, g.last, vertical ? Glyph::Down : Glyph::Right);
-    if (g.thumb.right > g.thumb.left) {
-        Fill(dc, g.thumb, COLOR_BTNFACE);
-        Raised(dc, g.thumb);
-    }
 }
 
 RECT Local(RECT r, const RECT& window) {
@@ -204,8 +176,8 @@ void PaintNonClient(HWND hwnd) {
         InflateRect(&edge, 1, 1);
         Ring(dc, edge, COLOR_3DSHADOW, COLOR_3DHILIGHT);
     }
-    ScrollBar(dc, w, SB_VERT, origin);
-    ScrollBar(dc, w, SB_HORZ, origin);
+    PaintWindowScrollBar(dc, w, SB_VERT, POINT{origin.left, origin.top});
+    PaintWindowScrollBar(dc, w, SB_HORZ, POINT{origin.left, origin.top});
     if (l.vscroll.right > l.vscroll.left && l.hscroll.bottom > l.hscroll.top)
         Fill(dc, RECT{l.vscroll.left, l.hscroll.top, l.vscroll.right, l.hscroll.bottom}, COLOR_3DFACE);
     ReleaseDC(hwnd, dc);

@@ -1,21 +1,16 @@
 #pragma once
-// The parts of a window's scroll bar on the screen, and the mouse on them (scrollbars.cpp).
+// A window's own scroll bars (WS_HSCROLL, WS_VSCROLL) in its non-client area: their geometry, painting and
+// the mouse on them (scrollbars.cpp), on the scroll bar pieces shared with the SCROLLBAR control.
 
+#include "platform/windows/scroll_bar_layout.h"
 #include "platform/windows/user_types.h"
 #include "platform/windows/window.h"
 
 namespace kxp {
 
-struct ScrollBarGeometry {
-    RECT bar{};
-    RECT first{};      // up or left arrow
-    RECT last{};       // down or right arrow
-    RECT thumb{};      // empty when there is nothing to scroll or no room
-    int trackLength = 0;  // how far the thumb can travel
-};
-
 ScrollBarGeometry ScrollGeometry(const Window* w, int bar);  // screen coordinates
-int PositionFromThumb(const Window* w, int bar, int thumbOffset);
+// Paints the bar into a window DC whose origin is the window's top-left corner `origin` (screen).
+void PaintWindowScrollBar(HDC dc, const Window* w, int bar, POINT origin);
 // Runs a press on a scroll bar (WM_NCLBUTTONDOWN on HTVSCROLL or HTHSCROLL) until the button is released.
 void TrackScrollBar(HWND hwnd, int bar, POINT start);
 

@@ -238,6 +238,31 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 
+// The parts of a scroll bar on the screen: a window's own (OBJID_HSCROLL, OBJID_VSCROLL) or a SCROLLBAR
+// control's (OBJID_CLIENT, which asks the control with SBM_GETSCROLLBARINFO). The thumb's top and bottom
+// are relative to the bar's rectangle; rgstate holds the bar, the first arrow, the page area before the
+// thumb, the thumb, the page area after it and the last arrow.
+inline constexpr LONG OBJID_CLIENT = LONG(0xFFFFFFFC);
+inline constexpr LONG OBJID_VSCROLL = LONG(0xFFFFFFFB);
+inline constexpr LONG OBJID_HSCROLL = LONG(0xFFFFFFFA);
+inline constexpr DWORD STATE_SYSTEM_UNAVAILABLE = 0x00000001;
+inline constexpr DWORD STATE_SYSTEM_PRESSED = 0x00000008;
+inline constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x00008000;
+inline constexpr DWORD STATE_SYSTEM_OFFSCREEN = 0x00010000;
+inline constexpr int CCHILDREN_SCROLLBAR = 5;
+struct SCROLLBARINFO {
+    DWORD cbSize;
+    RECT rcScrollBar;
+    int dxyLineButton;
+    int xyThumbTop;
+    int xyThumbBottom;
+    int reserved;
+    DWORD rgstate[CCHILDREN_SCROLLBAR + 1];
+};
+using PSCROLLBARINFO = SCROLLBARINFO*;
+inline constexpr UINT SBM_GETSCROLLBARINFO = 0x00EB;
+BOOL GetScrollBarInfo(HWND hwnd, LONG object, PSCROLLBARINFO info);
+
 // State: enabling, focus, activation, capture
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);

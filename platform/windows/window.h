@@ -48,15 +48,17 @@ struct WindowProp {
     HANDLE data = nullptr;
 };
 
-// A window's own scroll bar (SB_HORZ or SB_VERT).
+// The values of a scroll bar: a window's own (SB_HORZ, SB_VERT) or a SCROLLBAR control's.
 struct ScrollBarState {
     int min = 0;
     int max = 100;
     UINT page = 0;
     int pos = 0;
-    int trackPos = 0;
+    int trackPos = 0;         // where the thumb is dragged to, while `tracking`
     UINT disabledArrows = 0;  // ESB_DISABLE_LTUP / ESB_DISABLE_RTDN
     bool set = false;         // the application gave it values
+    bool tracking = false;    // the thumb is being dragged: it is drawn at trackPos
+    int pressedPart = 0;      // the ScrollBarPart held down under the pointer (drawn pushed), 0 for none
 };
 
 struct Window {
