@@ -22,6 +22,7 @@ void RegisterSystemClasses() {
         controls::RegisterButtonClass();
         controls::RegisterStaticClass();
         controls::RegisterMessageBoxClass();
+        controls::RegisterEditClass();
     });
 }
 

@@ -12,6 +12,7 @@ namespace kxp::controls {
 void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterMessageBoxClass();
+void RegisterEditClass();
 
 // Registers a control's class as a system class: double clicks, the parent's DC, redrawn when sized, one
 // pointer of window data, the arrow cursor.
