@@ -71,6 +71,7 @@ private:
     void OnKeyDown(int key);
     void OnLeftDown(POINT pt, bool shift, bool doubleClick);
     void OnMouseMove(POINT pt);
+    POINT InsideFormat(POINT pt) const;  // the nearest point of the formatting rectangle
     void OnAutoScroll();
     void StopTracking();
     void Copy() const;

@@ -214,10 +214,16 @@ void EditControl::OnLeftDown(POINT pt, bool shift, bool doubleClick) {
 
 void EditControl::OnMouseMove(POINT pt) {
     if (!tracking_) return;
-    MoveCaret(CharAtPoint(pt), true);
-    // Outside the text the view follows the pointer on a timer, so holding still keeps scrolling.
+    // The caret follows the pointer within the text that shows; outside it the view follows the pointer
+    // on a timer, one line or character a step, so holding still keeps scrolling at an even pace.
+    MoveCaret(CharAtPoint(InsideFormat(pt)), true);
     if (PtInRect(&format_, pt)) KillTimer(hwnd_, AutoScrollTimer);
     else SetTimer(hwnd_, AutoScrollTimer, AutoScrollInterval, nullptr);
+}
+
+POINT EditControl::InsideFormat(POINT pt) const {
+    return POINT{std::clamp<LONG>(pt.x, format_.left, std::max(format_.left, format_.right - 1)),
+                 std::clamp<LONG>(pt.y, format_.top, std::max(format_.top, format_.bottom - 1))};
 }
 
 void EditControl::OnAutoScroll() {
@@ -238,10 +244,8 @@ void EditControl::OnAutoScroll() {
     }
     if (destroyed_) return;
     // The caret follows the pointer, kept to the text that shows.
-    POINT inside{std::clamp<LONG>(pt.x, format_.left, std::max(format_.left, format_.right - 1)),
-                 std::clamp<LONG>(pt.y, format_.top, std::max(format_.top, format_.bottom - 1))};
     const int oldStart = SelStart(), oldEnd = SelEnd();
-    caret_ = CharAtPoint(inside);
+    caret_ = CharAtPoint(InsideFormat(pt));
     InvalidateSelection(oldStart, oldEnd);
     InvalidateSelection(SelStart(), SelEnd());
     UpdateCaret();
