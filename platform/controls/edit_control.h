@@ -139,6 +139,7 @@ private:
     char passwordChar_ = 0;
     bool focused_ = false;
     bool tracking_ = false;      // a left-button drag selects
+    bool autoScrolling_ = false; // its timer runs while the pointer is outside the text
     SCROLLINFO shownV_{};        // what the scroll bars show, to set them only on a change
     SCROLLINFO shownH_{};
 };

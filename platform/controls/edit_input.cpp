@@ -67,7 +67,8 @@ bool EditControl::UserReplace(std::string_view text, EditUndo::Kind kind, bool i
     // 2. The change; undone at once when the result does not fit a control that does not scroll.
     const std::string removed(text_.Slice(start, end));
     ApplyReplace(start, end, insert);
-    if (!FitsWithoutScrolling()) {
+    // Only added text can overflow: taking text out is always allowed.
+    if (!insert.empty() && !FitsWithoutScrolling()) {
         ApplyReplace(start, start + int(insert.size()), removed);
         Notify(EN_MAXTEXT);
         return false;
@@ -217,8 +218,11 @@ void EditControl::OnMouseMove(POINT pt) {
     // The caret follows the pointer within the text that shows; outside it the view follows the pointer
     // on a timer, one line or character a step, so holding still keeps scrolling at an even pace.
     MoveCaret(CharAtPoint(InsideFormat(pt)), true);
-    if (PtInRect(&format_, pt)) KillTimer(hwnd_, AutoScrollTimer);
-    else SetTimer(hwnd_, AutoScrollTimer, AutoScrollInterval, nullptr);
+    const bool outside = !PtInRect(&format_, pt);
+    if (outside == autoScrolling_) return;  // a running timer keeps its pace while the pointer moves
+    autoScrolling_ = outside;
+    if (outside) SetTimer(hwnd_, AutoScrollTimer, AutoScrollInterval, nullptr);
+    else KillTimer(hwnd_, AutoScrollTimer);
 }
 
 POINT EditControl::InsideFormat(POINT pt) const {
@@ -254,6 +258,7 @@ void EditControl::OnAutoScroll() {
 void EditControl::StopTracking() {
     if (!tracking_) return;
     tracking_ = false;
+    autoScrolling_ = false;
     KillTimer(hwnd_, AutoScrollTimer);
     if (GetCapture() == hwnd_) ReleaseCapture();
 }

@@ -152,6 +152,11 @@ TEST_F(EditTest, ASingleLineEditWithoutAutoScrollTakesOnlyWhatItsWidthShows) {
     Type("abcdefghijkl");
     EXPECT_EQ(Text(e), "abcdefghij");
     EXPECT_EQ(notes.substr(notes.size() - 10), "EN_MAXTEXT");
+    // A wider text set by the program can still be shortened.
+    SetWindowTextA(e, "abcdefghijklmnop");
+    SendMessageA(e, EM_SETSEL, 16, 16);
+    Tap(VK_BACK);
+    EXPECT_EQ(Text(e), "abcdefghijklmno");
 }
 
 TEST_F(EditTest, TextsOfAnyLengthAreKeptAndReadBackSafely) {
