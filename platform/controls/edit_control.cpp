@@ -94,6 +94,9 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) text_.Assign(Convert(cs->lpszName));
         if ((Style() & (ES_PASSWORD | ES_MULTILINE)) == ES_PASSWORD) passwordChar_ = DefaultPasswordChar;
+        // Measured now, so that a message before WM_CREATE already finds lines and a font.
+        metrics_ = EditFontMetrics::Measure(reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        Relayout();
         return TRUE;
     }
     case WM_CREATE: return OnCreate(reinterpret_cast<const CREATESTRUCTA*>(lParam));
@@ -227,7 +230,6 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT EditControl::OnCreate(const CREATESTRUCTA*) {
-    metrics_ = EditFontMetrics::Measure(reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     ResetFormatRect();
     Relayout();
     return 0;

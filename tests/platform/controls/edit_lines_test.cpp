@@ -92,6 +92,11 @@ TEST_F(EditTest, WordWrapBreaksAtTheTestFontsWidths) {
     Type("xxx");  // "aaaaxxx bbbb cccc " fills the first line exactly
     EXPECT_EQ(SendMessageA(e, EM_LINEINDEX, 1, 0), 18);
     EXPECT_EQ(SendMessageA(e, EM_GETMARGINS, 0, 0), MAKELRESULT(10, 0));
+    // A narrower control breaks its lines again: 40 pixels hold 8 characters.
+    SendMessageA(e, EM_SETMARGINS, EC_LEFTMARGIN, 0);
+    MoveWindow(e, 10, 10, 40, 100, TRUE);
+    EXPECT_EQ(SendMessageA(e, EM_GETLINECOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageA(e, EM_LINEINDEX, 1, 0), 8);
 }
 
 TEST_F(EditTest, PositionsOfCharactersFollowTheFontAndTheAlignment) {
@@ -102,6 +107,10 @@ TEST_F(EditTest, PositionsOfCharactersFollowTheFontAndTheAlignment) {
     EXPECT_EQ(SendMessageA(e, EM_CHARFROMPOS, 0, MAKELPARAM(11, 12)), MAKELRESULT(8, 1));
     EXPECT_EQ(SendMessageA(e, EM_CHARFROMPOS, 0, MAKELPARAM(7, 1)), MAKELRESULT(1, 0));  // nearest boundary
     EXPECT_EQ(SendMessageA(e, EM_CHARFROMPOS, 0, MAKELPARAM(90, 50)), MAKELRESULT(8, 1));
+    // Tabs stop every eight average characters: 40 pixels.
+    SetWindowTextA(e, "a\tb\tc");
+    EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 2, 0), MAKELRESULT(40, 0));
+    EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 4, 0), MAKELRESULT(80, 0));
     struct Case {
         DWORD align;
         int x;
@@ -116,7 +125,7 @@ TEST_F(EditTest, PositionsOfCharactersFollowTheFontAndTheAlignment) {
     EXPECT_EQ(r.right - r.left, 100);
     const RECT inset{10, 5, 60, 95};
     SendMessageA(e, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&inset));
-    EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 2, 0), MAKELRESULT(20, 5));
+    EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 2, 0), MAKELRESULT(50, 5));  // "a", a tab, then "b"
 }
 
 TEST_F(EditTest, TheViewFollowsTheCaret) {
