@@ -169,13 +169,21 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
     case WM_HSCROLL: OnScroll(msg == WM_VSCROLL, LOWORD(wParam)); return 0;
     case WM_MOUSEWHEEL:
-        if (MultiLine() && ScrollLines(-3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA) != 0) Notify(EN_VSCROLL);
+        // Three lines a notch; a single-line edit leaves the wheel to its parent.
+        if (!MultiLine()) return DefWindowProcA(hwnd_, msg, wParam, lParam);
+        if (ScrollLines(-3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA) != 0) Notify(EN_VSCROLL);
         return 0;
     case WM_CUT: Cut(); return 0;
     case WM_COPY: Copy(); return 0;
     case WM_PASTE: Paste(); return 0;
     case WM_CLEAR: Clear(); return 0;
-    case WM_UNDO:
+    case WM_UNDO: return Undo() ? TRUE : FALSE;
+    default: return EditMessage(msg, wParam, lParam);
+    }
+}
+
+LRESULT EditControl::EditMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
     case EM_UNDO: return Undo() ? TRUE : FALSE;
     case EM_CANUNDO: return undo_.CanUndo() ? TRUE : FALSE;
     case EM_EMPTYUNDOBUFFER: undo_.Clear(); return 0;

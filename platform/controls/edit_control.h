@@ -32,6 +32,7 @@ public:
     EditControl(const EditControl&) = delete;
     EditControl& operator=(const EditControl&) = delete;
 
+    // The window procedure's body: window messages here, the EM_ messages in EditMessage.
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
     // The window procedure's hold on the object while a message runs.
@@ -41,6 +42,7 @@ public:
 
 private:
     // ---- edit_control.cpp: messages -----------------------------------------------------------------------
+    LRESULT EditMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnCreate(const CREATESTRUCTA* cs);
     LRESULT SetText(LPCSTR text);
     LRESULT GetText(WPARAM size, LPSTR buffer) const;

@@ -189,6 +189,9 @@ TEST_F(EditTest, TheScrollBarShowsTheLinesAndScrollsThem) {
     EXPECT_EQ(notes, "EN_VSCROLL EN_VSCROLL");
     SendMessageA(e, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
     EXPECT_EQ(SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0), 7);
+    SendMessageA(e, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);  // one notch away from the user: three lines up
+    EXPECT_EQ(SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0), 4);
+    EXPECT_EQ(GetScrollPos(e, SB_VERT), 4);
     // A scroll bar implies scrolling: typing past the last visible line goes on.
     SendMessageA(e, EM_SETSEL, 0, 0);
     Tap(VK_RETURN);
