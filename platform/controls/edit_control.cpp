@@ -410,7 +410,8 @@ LRESULT EditControl::DialogCode(const MSG* msg) const {
 }
 
 LRESULT EditControl::PosFromChar(int pos) const {
-    if (pos < 0) return -1;
+    // As on Windows, there is no answer past the last character (-1); the caret's place there is known.
+    if (pos < 0 || pos >= text_.Length()) return -1;
     const POINT p = CaretPoint(ClampPos(pos));
     return MAKELRESULT(WORD(SHORT(p.x)), WORD(SHORT(p.y)));
 }

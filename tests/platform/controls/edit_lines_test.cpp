@@ -103,7 +103,7 @@ TEST_F(EditTest, PositionsOfCharactersFollowTheFontAndTheAlignment) {
     HWND e = Make(ES_MULTILINE | ES_AUTOVSCROLL, "abcd\r\nxy", {10, 10, 110, 110});
     EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 2, 0), MAKELRESULT(10, 0));
     EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 7, 0), MAKELRESULT(5, 10));
-    EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 8, 0), MAKELRESULT(10, 10));  // past the last character
+    EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 8, 0), -1);  // past the last character, as on Windows
     EXPECT_EQ(SendMessageA(e, EM_CHARFROMPOS, 0, MAKELPARAM(11, 12)), MAKELRESULT(8, 1));
     EXPECT_EQ(SendMessageA(e, EM_CHARFROMPOS, 0, MAKELPARAM(7, 1)), MAKELRESULT(1, 0));  // nearest boundary
     EXPECT_EQ(SendMessageA(e, EM_CHARFROMPOS, 0, MAKELPARAM(90, 50)), MAKELRESULT(8, 1));
@@ -167,9 +167,11 @@ TEST_F(EditTest, ASingleLineScrollsSidewaysToTheCaret) {
     const auto first = SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0);
     EXPECT_GT(first, 0);
     EXPECT_EQ(notes.find("EN_HSCROLL"), notes.rfind("EN_HSCROLL"));  // one jump, not one per character
-    const auto caret = DWORD(SendMessageA(e, EM_POSFROMCHAR, 12, 0));
-    EXPECT_GE(SHORT(LOWORD(caret)), 0);
-    EXPECT_LE(SHORT(LOWORD(caret)), 50);
+    POINT caret{};
+    GetCaretPos(&caret);
+    EXPECT_GE(caret.x, 0);
+    EXPECT_LT(caret.x, 50);
+    EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 11, 0), MAKELRESULT(WORD(caret.x - CharWidth), 0));
     Tap(VK_HOME);
     EXPECT_EQ(SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
