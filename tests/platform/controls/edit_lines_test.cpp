@@ -200,4 +200,20 @@ TEST_F(EditTest, TheScrollBarShowsTheLinesAndScrollsThem) {
     EXPECT_EQ(SendMessageA(e, EM_GETLINECOUNT, 0, 0), 11);
 }
 
+TEST_F(EditTest, AHorizontalScrollBarKeepsLinesWholeAndScrollsThem) {
+    // 30 characters (150 pixels) in a 100-pixel text area: no wrap, a range as wide as the widest line.
+    HWND e = Make(ES_MULTILINE | WS_HSCROLL, "short\r\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {10, 10, 110, 80});
+    EXPECT_EQ(SendMessageA(e, EM_GETLINECOUNT, 0, 0), 2);
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(e, SB_HORZ, &si));
+    EXPECT_EQ(si.nMax, 150);
+    EXPECT_EQ(si.nPage, 100u);
+    SendMessageA(e, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+    EXPECT_EQ(notes, "EN_HSCROLL");
+    EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 1, 0), MAKELRESULT(0, 0));  // one character scrolled away
+    EXPECT_EQ(GetScrollPos(e, SB_HORZ), CharWidth);
+    SendMessageA(e, WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), 0);
+    EXPECT_EQ(GetScrollPos(e, SB_HORZ), 51);  // the end of the widest line shows
+}
+
 }  // namespace
