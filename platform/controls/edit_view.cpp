@@ -31,7 +31,9 @@ void EditControl::ResetFormatRect() {
 }
 
 void EditControl::Relayout() {
-    layout_.Configure(metrics_, MultiLine(), Wraps() ? std::max(1, int(format_.right - format_.left)) : 0, passwordChar_);
+    // Before the control has a size (at WM_NCCREATE) nothing wraps.
+    const int width = format_.right - format_.left;
+    layout_.Configure(metrics_, MultiLine(), Wraps() && width > 0 ? width : 0, passwordChar_);
     layout_.Rebuild(text_);
     anchor_ = ClampPos(anchor_);
     caret_ = ClampPos(caret_);
