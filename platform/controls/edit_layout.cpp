@@ -54,9 +54,11 @@ void EditLayout::Rebuild(const EditTextBuffer& text) {
     if (!multiLine_) {
         starts_.push_back(0);
         widths_.push_back(Measure(text, 0, text.Length()));
+        maxWidth_ = widths_.front();
         return;
     }
     BreakSpan(text, 0, text.Length(), starts_, widths_);
+    maxWidth_ = *std::max_element(widths_.begin(), widths_.end());
 }
 
 void EditLayout::Update(const EditTextBuffer& text, int from, int oldTo, int newTo) {
@@ -76,10 +78,16 @@ void EditLayout::Update(const EditTextBuffer& text, int from, int oldTo, int new
     const int delta = newTo - oldTo;
     if (delta != 0)
         for (auto it = last; it != starts_.end(); ++it) *it += delta;
+    // 4. The widest line: only when one of the widest lines got narrower are all lines measured again.
+    const int removedMax = *std::max_element(widths_.begin() + firstIndex, widths_.begin() + lastIndex);
+    const int addedMax = *std::max_element(widths.begin(), widths.end());
     starts_.erase(first, last);
     widths_.erase(widths_.begin() + firstIndex, widths_.begin() + lastIndex);
     starts_.insert(starts_.begin() + firstIndex, starts.begin(), starts.end());
     widths_.insert(widths_.begin() + firstIndex, widths.begin(), widths.end());
+    if (removedMax < maxWidth_) maxWidth_ = std::max(maxWidth_, addedMax);  // the widest line was not touched
+    else if (addedMax >= maxWidth_) maxWidth_ = addedMax;                  // it was, and got no narrower
+    else maxWidth_ = *std::max_element(widths_.begin(), widths_.end());
 }
 
 void EditLayout::BreakSpan(const EditTextBuffer& text, int from, int to, std::vector<int>& starts,
@@ -142,7 +150,6 @@ int EditLayout::LineEnd(const EditTextBuffer& text, int line) const {
     return WrapsAt(text, line) ? next : next - 2;
 }
 
-int EditLayout::MaxWidth() const { return widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end()); }
 
 int EditLayout::XOfChar(const EditTextBuffer& text, int line, int pos) const {
     return Measure(text, LineStart(line), std::clamp(pos, LineStart(line), LineEnd(text, line)));

@@ -43,7 +43,7 @@ public:
     // The end of the line's characters: before its CR LF, or the start of the next line when wrapped there.
     int LineEnd(const EditTextBuffer& text, int line) const;
     int LineWidth(int line) const { return widths_[std::size_t(line)]; }
-    int MaxWidth() const;
+    int MaxWidth() const { return maxWidth_; }  // the widest line's width
     bool WrapsAt(const EditTextBuffer& text, int line) const;  // the line is broken by wrapping, not by CR LF
 
     // The distance from the line's start to `pos` on line `line`.
@@ -67,6 +67,7 @@ private:
     char passwordChar_ = 0;
     std::vector<int> starts_{0};
     std::vector<int> widths_{0};
+    int maxWidth_ = 0;
 };
 
 // The client x of line `line`'s first character in `format`, scrolled left by `xOffset`: lines that fit are

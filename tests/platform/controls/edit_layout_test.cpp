@@ -29,6 +29,7 @@ EditFontMetrics Metrics() {
 
 void ExpectSameLines(const EditLayout& kept, const EditLayout& fresh, const std::string& text, int step) {
     ASSERT_EQ(kept.LineCount(), fresh.LineCount()) << "step " << step << " text \"" << text << '"';
+    ASSERT_EQ(kept.MaxWidth(), fresh.MaxWidth()) << "step " << step;
     for (int i = 0; i < fresh.LineCount(); ++i) {
         ASSERT_EQ(kept.LineStart(i), fresh.LineStart(i)) << "step " << step << " line " << i;
         ASSERT_EQ(kept.LineWidth(i), fresh.LineWidth(i)) << "step " << step << " line " << i;
