@@ -171,7 +171,7 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
         // Three lines a notch; a single-line edit leaves the wheel to its parent.
         if (!MultiLine()) return DefWindowProcA(hwnd_, msg, wParam, lParam);
-        if (ScrollLines(-3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA) != 0) Notify(EN_VSCROLL);
+        ScrollLines(-3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA, true);
         return 0;
     case WM_CUT: Cut(); return 0;
     case WM_COPY: Copy(); return 0;
@@ -210,8 +210,7 @@ LRESULT EditControl::EditMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         const int lines = request == SB_LINEUP ? -1 : request == SB_LINEDOWN ? 1 : request == SB_PAGEUP ? -page
                           : request == SB_PAGEDOWN ? page : 0;
         if (lines == 0) return FALSE;
-        const int moved = ScrollLines(lines);
-        if (moved != 0) Notify(EN_VSCROLL);
+        const int moved = ScrollLines(lines, true);
         return MAKELRESULT(WORD(SHORT(moved)), TRUE);
     }
     case EM_LINESCROLL:

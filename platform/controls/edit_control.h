@@ -104,7 +104,7 @@ private:
     int CharAtPoint(POINT pt) const;
     bool ScrollToCaret();  // returns whether the view moved (and notified)
     bool ScrollTo(int firstLine, int xOffset, bool notify);
-    int ScrollLines(int lines);
+    int ScrollLines(int lines, bool notify);  // returns how many lines the view moved
     void OnScroll(bool vertical, WORD request);
     void UpdateScrollBars();
     void UpdateCaret();

@@ -163,7 +163,8 @@ void EditControl::OnKeyDown(int key) {
     case VK_PRIOR:
     case VK_NEXT:
         if (!multi) return;
-        ScrollLines(key == VK_PRIOR ? -VisibleLines() : VisibleLines());
+        ScrollLines(key == VK_PRIOR ? -VisibleLines() : VisibleLines(), true);
+        if (destroyed_) return;
         vertical(line + (key == VK_PRIOR ? -VisibleLines() : VisibleLines()));
         return;
     case VK_HOME:
@@ -239,8 +240,8 @@ void EditControl::OnAutoScroll() {
     GetCursorPos(&pt);
     ScreenToClient(hwnd_, &pt);
     if (MultiLine()) {
-        if (pt.y < format_.top) ScrollLines(-1);
-        else if (pt.y >= format_.bottom) ScrollLines(1);
+        if (pt.y < format_.top) ScrollLines(-1, true);
+        else if (pt.y >= format_.bottom) ScrollLines(1, true);
     }
     if (AutoHScroll()) {
         if (pt.x < format_.left) ScrollTo(firstLine_, xOffset_ - metrics_.aveCharWidth, true);

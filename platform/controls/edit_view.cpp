@@ -88,10 +88,10 @@ bool EditControl::ScrollTo(int firstLine, int xOffset, bool notify) {
     return true;
 }
 
-int EditControl::ScrollLines(int lines) {
+int EditControl::ScrollLines(int lines, bool notify) {
     const int before = firstLine_;
     const int maxFirst = std::max(0, layout_.LineCount() - VisibleLines());
-    ScrollTo(std::clamp(firstLine_ + lines, 0, std::max(maxFirst, firstLine_)), xOffset_, false);
+    ScrollTo(std::clamp(firstLine_ + lines, 0, std::max(maxFirst, firstLine_)), xOffset_, notify);
     return firstLine_ - before;
 }
 
@@ -133,7 +133,7 @@ void EditControl::OnScroll(bool vertical, WORD request) {
         case SB_THUMBPOSITION: lines = si.nTrackPos - firstLine_; break;
         default: return;
         }
-        if (lines != 0 && Notify(EN_VSCROLL)) ScrollLines(lines);
+        if (lines != 0 && Notify(EN_VSCROLL)) ScrollLines(lines, false);
         return;
     }
     const int width = format_.right - format_.left;

@@ -59,6 +59,7 @@ TEST_F(EditTest, ADragBelowTheTextScrollsOnTheClock) {
     }
     const auto scrolled = SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0);
     EXPECT_EQ(scrolled, first + 4);
+    EXPECT_EQ(notes, "EN_VSCROLL EN_VSCROLL EN_VSCROLL EN_VSCROLL");  // the parent hears of each step
     // The selection follows to the last line that shows.
     EXPECT_EQ(Sel(e).first, 0);
     EXPECT_EQ(SendMessageA(e, EM_LINEFROMCHAR, WPARAM(Sel(e).second), 0), scrolled + 2);
