@@ -23,6 +23,7 @@ void RegisterSystemClasses() {
         controls::RegisterStaticClass();
         controls::RegisterMessageBoxClass();
         controls::RegisterScrollBarClass();
+        controls::RegisterEditClass();
     });
 }
 

@@ -13,6 +13,7 @@ void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterMessageBoxClass();
 void RegisterScrollBarClass();
+void RegisterEditClass();
 
 // Registers a control's class as a system class: double clicks, the parent's DC, redrawn when sized, one
 // pointer of window data, the arrow cursor.
