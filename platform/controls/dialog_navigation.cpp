@@ -148,7 +148,10 @@ class DialogKeys {
 public:
     explicit DialogKeys(HWND dialog) : dialog_(dialog), isDialog_(IsDialogWindow(dialog)) {}
 
+    // Alt with a letter is the dialog's whatever the focus wants: a multi-line edit, which wants every key,
+    // would otherwise leave its dialog's mnemonics dead while it has the focus.
     bool Handle(const MSG& msg) const {
+        if (msg.message == WM_SYSCHAR) return Mnemonic(msg.hwnd, int(msg.wParam & 0xFF));
         const LRESULT code = DialogCodeOf(msg.hwnd, &msg);
         if (code & DLGC_WANTMESSAGE) return false;
         switch (msg.message) {
@@ -156,7 +159,6 @@ public:
         case WM_CHAR:
             if ((code & DLGC_WANTCHARS) || (msg.wParam == WPARAM('\t') && (code & DLGC_WANTTAB))) return false;
             return Mnemonic(msg.hwnd, int(msg.wParam & 0xFF));
-        case WM_SYSCHAR: return Mnemonic(msg.hwnd, int(msg.wParam & 0xFF));
         default: return false;
         }
     }

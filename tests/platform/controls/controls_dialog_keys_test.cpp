@@ -167,9 +167,9 @@ TEST_F(DialogKeysTest, TabStopsAloneOrNoneAtAll) {
 
 TEST_F(DialogKeysTest, ArrowsMoveInsideTheGroupCheckingAutomaticRadioButtons) {
     HWND one = Button(frame, "One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 1);
-    HWND two = Button(frame, "Two", BS_AUTORADIOBUTTON, 2);
+    Button(frame, "Two", BS_AUTORADIOBUTTON, 2);
     Button(frame, "Off", BS_AUTORADIOBUTTON | WS_DISABLED, 3);
-    HWND three = Button(frame, "Three", BS_AUTORADIOBUTTON, 4);
+    Button(frame, "Three", BS_AUTORADIOBUTTON, 4);
     HWND plain1 = Button(frame, "Plain1", BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 5);
     HWND plain2 = Button(frame, "Plain2", BS_RADIOBUTTON, 6);
     HWND check = Button(frame, "Check", BS_AUTOCHECKBOX, 7);
@@ -193,8 +193,6 @@ TEST_F(DialogKeysTest, ArrowsMoveInsideTheGroupCheckingAutomaticRadioButtons) {
     EXPECT_EQ(Walk(VK_DOWN, 3), "Plain2 Check Plain1");
     EXPECT_EQ(TakeLog(), "");
     EXPECT_EQ(SendMessageA(plain2, BM_GETCHECK, 0, 0) | SendMessageA(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    (void)two;
-    (void)three;
 }
 
 TEST_F(DialogKeysTest, GroupItemsWrapSkipAndStayInsideTheDialog) {
@@ -287,6 +285,11 @@ TEST_F(DialogKeysTest, MnemonicsClickButtonsAndStaticsPassTheFocusOn) {
     Press('A', VK_MENU);  // with Alt it is a mnemonic wherever the focus is
     EXPECT_EQ(TakeLog(), "10:0@&Apply");
     EXPECT_EQ(GetFocus(), apply);
+    SetFocus(Field(frame, "wants all", DLGC_WANTALLKEYS));  // even in a control that wants every key
+    Press('A');
+    EXPECT_EQ(TakeLog(), "key:wants all(65) char:wants all(97)");
+    Press('B', VK_MENU);
+    EXPECT_EQ(TakeLog(), "11:0@&Bold");
     Press('P', VK_SHIFT);  // after a doubled "&", and in either case
     EXPECT_EQ(TakeLog(), "14:0@Salt && &Pepper");
     Press('L');  // SS_NOPREFIX shows the "&": no mnemonic
