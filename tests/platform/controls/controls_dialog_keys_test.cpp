@@ -141,6 +141,9 @@ TEST_F(DialogKeysTest, TabOrderDescendsIntoControlParentsAndWrapsRound) {
     EXPECT_EQ(Walk(VK_TAB, 6), "Inner1 Inner2 Box InSub Last First");
     EXPECT_EQ(Walk(VK_TAB, 6, VK_SHIFT), "Last InSub Box Inner2 Inner1 First");
 
+    // With the focus on the window itself, Tab starts at the beginning.
+    SetFocus(frame);
+    EXPECT_EQ(Walk(VK_TAB, 1), "First");
     // From a window inside a control, the walk goes on after the control.
     SetFocus(boxed);
     EXPECT_EQ(Walk(VK_TAB, 1), "InSub");
@@ -260,6 +263,23 @@ TEST_F(DialogKeysTest, EscapeCommandsCancelUnlessItsButtonIsDisabled) {
     Press(VK_ESCAPE);
     EXPECT_EQ(TakeLog(), "");
     EXPECT_EQ(kxp::BeepLog().size(), beeps + 1);
+}
+
+TEST_F(DialogKeysTest, ACommandMayDestroyTheWindow) {
+    // The window goes while its key is handled: nothing of it is used afterwards.
+    Rec().On("A", WM_COMMAND, [](HWND h, WPARAM, LPARAM) {
+        DestroyWindow(h);
+        return LRESULT(0);
+    });
+    for (const int key : {int(VK_RETURN), int(VK_ESCAPE), int('G'), int(VK_DOWN)}) {
+        frame = Top("A", {0, 0, 300, 200});
+        HWND go = Button(frame, "&Go", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDOK);
+        Button(frame, "Stay", BS_AUTORADIOBUTTON, 2);
+        SetFocus(GetDlgItem(frame, 2));
+        Press(key);
+        EXPECT_FALSE(IsWindow(frame)) << key;
+        EXPECT_FALSE(IsWindow(go)) << key;
+    }
 }
 
 TEST_F(DialogKeysTest, MnemonicsClickButtonsAndStaticsPassTheFocusOn) {
