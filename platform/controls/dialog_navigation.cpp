@@ -291,9 +291,12 @@ using namespace kxp::controls;
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
     if (!msg) return FALSE;
+    // 1. The message filters may take any message.
     if (CallMsgFilterA(msg, MSGF_DIALOGBOX)) return TRUE;
+    // 2. Messages of other windows are the caller's.
     if (!IsWindow(dialog) || dialog == GetDesktopWindow() || !msg->hwnd) return FALSE;
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+    // 3. Keys go to the keyboard rules; what they leave, and every other message, is dispatched.
     if (!IsKeyMessage(msg->message) || !DialogKeys(NavigationRoot(dialog)).Handle(*msg)) {
         TranslateMessage(msg);
         DispatchMessageA(msg);
