@@ -208,10 +208,13 @@ private:
             SendMessageA(next, BM_CLICK, 0, 0);
     }
 
-    // The focused default push button, else the dialog's default identifier, else IDOK.
+    // The focused default push button, else the dialog's default identifier, else IDOK. A plain window
+    // has no dialog procedure moving the default style onto the focused push button, so there the
+    // focused push button is the default: Enter on "Delete" must never answer OK.
     void Enter() const {
         const HWND focus = GetFocus();
-        if (focus && IsChild(dialog_, focus) && (DialogCodeOf(focus) & DLGC_DEFPUSHBUTTON)) {
+        const LRESULT code = focus && IsChild(dialog_, focus) ? DialogCodeOf(focus) : 0;
+        if ((code & DLGC_DEFPUSHBUTTON) || (!isDialog_ && (code & DLGC_UNDEFPUSHBUTTON))) {
             Command(GetDlgCtrlID(focus), focus);
             return;
         }

@@ -221,26 +221,29 @@ TEST_F(DialogKeysTest, EnterCommandsTheDefaultButtonOrOk) {
     struct Case {
         const char* name;
         LRESULT defaultId;   // DM_GETDEFID's answer
-        bool onDefButton;    // the focus is on a BS_DEFPUSHBUTTON
+        const char* focus;
         bool goDisabled;
         const char* log;
     };
     const Case cases[] = {
-        {"no default id: IDOK with its button", 0, false, false, "1:0@OK"},
-        {"the default id with its button", MAKELONG(100, DC_HASDEFID), false, false, "100:0@Go"},
-        {"an answer without DC_HASDEFID", 100, false, false, "1:0@OK"},
-        {"a default id without a control", MAKELONG(300, DC_HASDEFID), false, false, "300:0@null"},
-        {"the focused default push button first", MAKELONG(100, DC_HASDEFID), true, false, "7:0@Def"},
-        {"a disabled default button only beeps", MAKELONG(100, DC_HASDEFID), false, true, ""},
+        {"no default id: IDOK with its button", 0, "Field", false, "1:0@OK"},
+        {"the default id with its button", MAKELONG(100, DC_HASDEFID), "Field", false, "100:0@Go"},
+        {"an answer without DC_HASDEFID", 100, "Field", false, "1:0@OK"},
+        {"a default id without a control", MAKELONG(300, DC_HASDEFID), "Field", false, "300:0@null"},
+        {"the focused default push button first", MAKELONG(100, DC_HASDEFID), "Def", false, "7:0@Def"},
+        {"a focused push button of a plain window", MAKELONG(100, DC_HASDEFID), "Other", false, "8:0@Other"},
+        {"a disabled default button only beeps", MAKELONG(100, DC_HASDEFID), "Field", true, ""},
     };
     for (const Case& c : cases) {
-        HWND field = Field(frame, "Field", DLGC_WANTCHARS);
+        std::map<std::string, HWND> made;
+        made["Field"] = Field(frame, "Field", DLGC_WANTCHARS);
         Button(frame, "OK", BS_PUSHBUTTON | WS_TABSTOP, IDOK);
         HWND go = Button(frame, "Go", BS_PUSHBUTTON | WS_TABSTOP, 100);
-        HWND def = Button(frame, "Def", BS_DEFPUSHBUTTON | WS_TABSTOP, 7);
+        made["Def"] = Button(frame, "Def", BS_DEFPUSHBUTTON | WS_TABSTOP, 7);
+        made["Other"] = Button(frame, "Other", BS_PUSHBUTTON | WS_TABSTOP, 8);
         EnableWindow(go, !c.goDisabled);
         defaultId = c.defaultId;
-        SetFocus(c.onDefButton ? def : field);
+        SetFocus(made[c.focus]);
         const std::size_t beeps = kxp::BeepLog().size();
         TakeLog();
         Press(VK_RETURN);
