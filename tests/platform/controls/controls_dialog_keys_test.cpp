@@ -294,6 +294,8 @@ TEST_F(DialogKeysTest, MnemonicsClickButtonsAndStaticsPassTheFocusOn) {
     Field(frame, "after literal", DLGC_WANTCHARS | DLGC_HASSETSEL);
     Button(frame, "Salt && &Pepper", BS_PUSHBUTTON | WS_TABSTOP, 14);
     Button(frame, "&Quiet", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 15);
+    Button(frame, "&Options", BS_GROUPBOX, 16);
+    HWND option = Button(frame, "Option", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 17);
     SetFocus(apply);
 
     Press('B');
@@ -319,6 +321,10 @@ TEST_F(DialogKeysTest, MnemonicsClickButtonsAndStaticsPassTheFocusOn) {
     Press('Q');  // a disabled button has none either
     EXPECT_EQ(TakeLog(), "");
     EXPECT_EQ(GetFocus(), GetDlgItem(frame, 14));
+    Press('O');  // a group box is a label too: the focus goes on, nothing is clicked
+    EXPECT_EQ(TakeLog(), "");
+    EXPECT_EQ(GetFocus(), option);
+    EXPECT_EQ(IsDlgButtonChecked(frame, 17), BST_UNCHECKED);
 }
 
 TEST_F(DialogKeysTest, AltWithAnUnknownLetterAsksTheTopLevelWindowForItsMenu) {
