@@ -27,7 +27,6 @@
 namespace kxp::controls {
 namespace {
 
-inline constexpr UINT SelectTextMessage = 0x00B1;   // EM_SETSEL, declared with the EDIT control
 inline constexpr int ExecuteKey = 0x2B;              // VK_EXECUTE: Enter's twin on some keyboards
 inline constexpr ULONG_PTR DialogClassAtom = 0x8002; // "#32770"
 inline constexpr ULONG_PTR StaticClassAtom = 0x0082;
@@ -284,7 +283,7 @@ bool IsKeyMessage(UINT msg) {
 }  // namespace
 
 void FocusDialogControl(HWND control) {
-    if (DialogCodeOf(control) & DLGC_HASSETSEL) SendMessageA(control, SelectTextMessage, 0, -1);
+    if (DialogCodeOf(control) & DLGC_HASSETSEL) SendMessageA(control, EM_SETSEL, 0, -1);
     SetFocus(control);
 }
 

@@ -498,3 +498,35 @@ TEST_F(DialogKeysTest, ItemNumbersReadTheWholeTextWithinTheirRange) {
 }
 
 }  // namespace
+
+// The real EDIT control in a dialog: tabbing in selects its text so that typing replaces it; a single-line
+// edit leaves Enter to the dialog, a multi-line one keeps it (and its tabs) while Alt+mnemonics still work.
+TEST_F(DialogKeysTest, EditControlsTakeTheKeysTheyAskFor) {
+    HWND name = Make(frame, "Edit", "old", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 10);
+    HWND notes = Make(frame, "Edit", "line", WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 11);
+    Button(frame, "&Apply", BS_PUSHBUTTON | WS_TABSTOP, 12);
+    SetFocus(notes);
+    Press(VK_TAB, VK_SHIFT);
+    ASSERT_EQ(GetFocus(), name);
+    DWORD start = 0, end = 0;
+    SendMessageA(name, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+    Press('N');
+    char text[16] = {};
+    GetWindowTextA(name, text, sizeof text);
+    EXPECT_STREQ(text, "n");
+
+    TakeLog();
+    Press(VK_RETURN);
+    EXPECT_EQ(TakeLog(), "1:0@null");  // the single-line edit leaves Enter to the dialog
+
+    SetFocus(notes);
+    SendMessageA(notes, EM_SETSEL, 4, 4);
+    TakeLog();
+    Press(VK_RETURN);  // a new line, scrolled into the one-line view: no command for the dialog
+    EXPECT_EQ(TakeLog(), "11:1538@line 11:1024@line 11:768@line");
+    EXPECT_EQ(SendMessageA(notes, EM_GETLINECOUNT, 0, 0), 2);
+    Press('A', VK_MENU);  // the button is clicked, so the focus leaves the edit
+    EXPECT_EQ(TakeLog(), "11:512@line 12:0@&Apply");
+}
