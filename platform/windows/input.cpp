@@ -76,6 +76,11 @@ InputState& Input() {
     return state;
 }
 
+POINT CursorNow() {
+    std::lock_guard lock(WmLock());
+    return Input().cursor;
+}
+
 WPARAM MouseKeys(const std::array<BYTE, 256>& keys) {
     WPARAM mk = 0;
     if (keys[VK_LBUTTON] & 0x80) mk |= MK_LBUTTON;
@@ -102,17 +107,29 @@ void SetKey(std::array<BYTE, 256>& keys, int vk, bool down) {
 }
 
 void Queue(RawEvent e) {
-    InputState& in = Input();
-    e.time = GetTickCount();
-    e.pt = in.cursor;
-    e.mouseKeys = MouseKeys(in.async);
-    e.alt = (in.async[VK_MENU] & 0x80) != 0;
-    e.control = (in.async[VK_CONTROL] & 0x80) != 0;
     {
         std::lock_guard lock(WmLock());
+        InputState& in = Input();
+        e.time = GetTickCount();
+        e.pt = in.cursor;
+        e.mouseKeys = MouseKeys(in.async);
+        e.alt = (in.async[VK_MENU] & 0x80) != 0;
+        e.control = (in.async[VK_CONTROL] & 0x80) != 0;
         in.raw.push_back(e);
     }
     WakeAllQueues();
+}
+
+// The asynchronous key state changes under the process lock: a presenter's thread feeds input while any
+// thread reads it.
+void SetAsyncKey(int vk, bool down) {
+    std::lock_guard lock(WmLock());
+    SetKey(Input().async, vk, down);
+}
+
+bool AsyncKeyDown(int vk) {
+    std::lock_guard lock(WmLock());
+    return (Input().async[std::size_t(vk & 0xFF)] & 0x80) != 0;
 }
 
 Window* KeyTarget(bool& sys) {
@@ -153,6 +170,7 @@ UINT ButtonMessage(int button, bool down, bool client, bool dbl) {
 }
 
 void CheckMouseLeave(HWND under, LRESULT hit) {
+    std::lock_guard lock(WmLock());  // the tracking state is shared by every thread that cooks input
     InputState& in = Input();
     if (!in.tracked) return;
     if (ScreenCapture() == in.tracked) return;  // no leave while the tracked window captures the mouse
@@ -173,6 +191,7 @@ void DropHoverTimer(HWND hwnd) {
 }
 
 void CancelHover() {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     if (!in.hover) return;
     DropHoverTimer(in.hover);
@@ -181,6 +200,7 @@ void CancelHover() {
 
 // Starts (or starts again) the hover delay at the pointer's position.
 void ArmHover(HWND hwnd, DWORD delay, bool nonClient) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     CancelHover();
     Window* w = Live(hwnd);
@@ -196,6 +216,7 @@ void ArmHover(HWND hwnd, DWORD delay, bool nonClient) {
 
 // A pointer move ends hovering when it leaves the window, and starts the delay again when it strays.
 void FollowHover(HWND under, LRESULT hit, POINT pt) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     if (!in.hover) return;
     const bool inPart = under == in.hover && (in.hoverNonClient ? hit != HTCLIENT : hit == HTCLIENT);
@@ -208,6 +229,7 @@ void FollowHover(HWND under, LRESULT hit, POINT pt) {
 }
 
 bool IsDoubleClick(const RawEvent& e, HWND hwnd, bool client, const Window* w) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     const bool eligible = !client || (w->cls && (w->cls->style & CS_DBLCLKS));
     const bool near = std::abs(e.pt.x - in.lastPt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
@@ -371,23 +393,27 @@ void UpdateKeyStateFromMessage(ThreadQueue& q, const MSG& m) {
 }
 
 MSG HoverMessage(HWND hwnd, UINT message) {
+    std::unique_lock lock(WmLock());
     InputState& in = Input();
     if (in.hover == hwnd) in.hover = nullptr;  // hovering ends with its message
-    MSG m{hwnd, message, 0, 0, GetTickCount(), in.cursor};
+    const DWORD keys = DWORD(MouseKeys(in.async));
+    lock.unlock();
+    MSG m{hwnd, message, 0, 0, GetTickCount(), CursorNow()};
     if (message == WM_MOUSEHOVER) {
-        POINT p = in.cursor;
+        POINT p = m.pt;
         ScreenToClient(hwnd, &p);
-        m.wParam = MouseKeys(in.async);
+        m.wParam = keys;
         m.lParam = PackPoint(p);
     } else {
         const Window* w = Live(hwnd);
-        m.wParam = w ? WPARAM(NonClientHitTest(w, in.cursor)) : WPARAM(HTNOWHERE);
-        m.lParam = PackPoint(in.cursor);
+        m.wParam = w ? WPARAM(NonClientHitTest(w, m.pt)) : WPARAM(HTNOWHERE);
+        m.lParam = PackPoint(m.pt);
     }
     return m;
 }
 
 void ForgetTrackingFor(HWND hwnd) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     if (in.hover == hwnd) in.hover = nullptr;
     if (in.tracked == hwnd) {
@@ -414,7 +440,7 @@ void kxp::input::MoveMouse(int x, int y) {
 }
 
 void kxp::input::PressButton(int button) {
-    SetKey(Input().async, button, true);
+    SetAsyncKey(button, true);
     RawEvent e{RawKind::Button};
     e.button = button;
     e.down = true;
@@ -422,7 +448,7 @@ void kxp::input::PressButton(int button) {
 }
 
 void kxp::input::ReleaseButton(int button) {
-    SetKey(Input().async, button, false);
+    SetAsyncKey(button, false);
     RawEvent e{RawKind::Button};
     e.button = button;
     e.down = false;
@@ -451,13 +477,13 @@ void kxp::input::PressKey(int vk) {
     RawEvent e{RawKind::Key};
     e.vk = vk;
     e.down = true;
-    e.repeat = (Input().async[std::size_t(vk & 0xFF)] & 0x80) != 0;
-    SetKey(Input().async, vk, true);
+    e.repeat = AsyncKeyDown(vk);
+    SetAsyncKey(vk, true);
     Queue(e);
 }
 
 void kxp::input::ReleaseKey(int vk) {
-    SetKey(Input().async, vk, false);
+    SetAsyncKey(vk, false);
     RawEvent e{RawKind::Key};
     e.vk = vk;
     Queue(e);
@@ -473,7 +499,7 @@ void kxp::input::TypeText(std::string_view text) {
         int vk = 0;
         bool shift = false;
         if (KeyForCharacter(c, vk, shift)) {
-            const bool shiftDown = (Input().async[VK_SHIFT] & 0x80) != 0;
+            const bool shiftDown = AsyncKeyDown(VK_SHIFT);
             if (shift && !shiftDown) PressKey(VK_SHIFT);
             TapKey(vk);
             if (shift && !shiftDown) ReleaseKey(VK_SHIFT);
@@ -537,10 +563,7 @@ SHORT GetKeyState(int vk) {
     return SHORT(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }
 
-SHORT GetAsyncKeyState(int vk) {
-    const BYTE k = Input().async[std::size_t(vk & 0xFF)];
-    return SHORT((k & 0x80) ? 0x8000 : 0);
-}
+SHORT GetAsyncKeyState(int vk) { return AsyncKeyDown(vk) ? SHORT(0x8000) : SHORT(0); }
 
 BOOL GetKeyboardState(BYTE* keyState) {
     if (!keyState) return FALSE;
@@ -580,11 +603,12 @@ int ToAscii(UINT virtualKey, UINT, const BYTE* keyState, WORD* chars, UINT) {
 
 BOOL GetCursorPos(POINT* pt) {
     if (!pt) return FALSE;
-    *pt = Input().cursor;
+    *pt = CursorNow();
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     RECT limit = VirtualScreenRect();
     if (in.clipped) IntersectRect(&limit, &limit, &in.clip);
@@ -594,6 +618,7 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 BOOL ClipCursor(const RECT* rect) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     in.clipped = rect != nullptr;
     if (rect) {
@@ -605,6 +630,7 @@ BOOL ClipCursor(const RECT* rect) {
 
 BOOL GetClipCursor(RECT* rect) {
     if (!rect) return FALSE;
+    std::lock_guard lock(WmLock());
     const InputState& in = Input();
     *rect = in.clipped ? in.clip : VirtualScreenRect();
     return TRUE;
@@ -616,6 +642,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         return FALSE;
     }
     InputState& in = Input();
+    std::unique_lock lock(WmLock());  // the tracking state is shared by every thread that cooks input
     if (track->dwFlags & TME_QUERY) {
         DWORD flags = 0;
         HWND hwnd = nullptr;
@@ -642,12 +669,16 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         if ((track->dwFlags & TME_HOVER) && in.hover == track->hwndTrack) CancelHover();
         return TRUE;
     }
-    // Is the pointer over the window's part (client area, or frame with TME_NONCLIENT) now?
+    // Is the pointer over the window's part (client area, or frame with TME_NONCLIENT) now? Hit-testing
+    // sends messages: the lock is not held meanwhile.
+    const POINT cursor = in.cursor;
+    lock.unlock();
     const Window* w = Live(track->hwndTrack);
     const RECT area = nonClient ? WindowRectOnScreen(w) : ClientRectOnScreen(w);
     const RECT client = ClientRectOnScreen(w);
-    const bool inside = PtInRect(&area, in.cursor) && (!nonClient || !PtInRect(&client, in.cursor)) &&
-                        WindowFromPoint(in.cursor) == track->hwndTrack;
+    const bool inside = PtInRect(&area, cursor) && (!nonClient || !PtInRect(&client, cursor)) &&
+                        WindowFromPoint(cursor) == track->hwndTrack;
+    lock.lock();
     if (track->dwFlags & TME_LEAVE) {
         if (!inside) {
             // Already outside: the leave message comes at once.

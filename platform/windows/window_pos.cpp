@@ -13,6 +13,7 @@
 #include "platform/windows/user.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_access.h"
 #include "platform/windows/window_ops.h"
 
 #include <algorithm>
@@ -226,7 +227,10 @@ LONG_PTR ChangeStyle(Window* w, int index, DWORD value) {
     STYLESTRUCT ss{old, value};
     SendMessageA(hwnd, WM_STYLECHANGING, WPARAM(index), reinterpret_cast<LPARAM>(&ss));
     if (!(w = Live(hwnd))) return LONG_PTR(LONG(old));
-    (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+    {
+        std::lock_guard lock(WmLock());  // other threads read styles under it
+        (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+    }
     ss.styleOld = old;
     SendMessageA(hwnd, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&ss));
     return LONG_PTR(LONG(old));
@@ -288,12 +292,17 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
     const bool redraw = changes && !(wp.flags & SWP_NOREDRAW);
     const Region before = redraw ? ShownArea(w) : Region();
     const RECT oldClient = w->client;
-    w->window = newWindow;
-    w->client = newClient;
-    RememberNormalRect(w);
-    if (!(wp.flags & SWP_NOZORDER)) ApplyZOrder(w, wp.hwndInsertAfter);
-    if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
-    if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    {
+        // Other threads read rectangles and visibility under the process lock (GetWindowRect,
+        // IsWindowVisible); the z-order takes it too.
+        std::lock_guard lock(WmLock());
+        w->window = newWindow;
+        w->client = newClient;
+        RememberNormalRect(w);
+        if (!(wp.flags & SWP_NOZORDER)) ApplyZOrder(w, wp.hwndInsertAfter);
+        if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+        if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    }
     if (Width(oldClient) == Width(newClient) && Height(oldClient) == Height(newClient)) wp.flags |= SWP_NOCLIENTSIZE;
     if (oldClient.left == newClient.left && oldClient.top == newClient.top) wp.flags |= SWP_NOCLIENTMOVE;
     if (redraw) InvalidateAfterGeometry(w, before, reshaped);
@@ -450,21 +459,20 @@ BOOL ShowWindowHere(HWND hwnd, int cmd) {
             if (w->style & WS_MINIMIZE) stateChange = 0;
             else {
                 w->restoreToMaximized = wasMaximized;
-                w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+                StoreStyle(w, (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE);
                 target = MinimizedRect(w);
             }
         } else if (stateChange == 2) {
             if (wasMaximized) stateChange = 0;
             else {
-                w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+                StoreStyle(w, (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE);
                 target = MaximizedRect(hwnd);
                 if (!(w = Live(hwnd))) return wasVisible;
             }
         } else {
             const bool toMaximized = (w->style & WS_MINIMIZE) && w->restoreToMaximized;
-            w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+            StoreStyle(w, (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | (toMaximized ? WS_MAXIMIZE : 0));
             if (toMaximized) {
-                w->style |= WS_MAXIMIZE;
                 target = MaximizedRect(hwnd);
                 if (!(w = Live(hwnd))) return wasVisible;
             } else {
@@ -517,21 +525,25 @@ BOOL ShowOwnedPopups(HWND owner, BOOL show) {
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 BOOL IsWindowVisible(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Live(hwnd);
     return w && IsReallyVisible(w) ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Live(hwnd);
     return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
 BOOL IsZoomed(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Live(hwnd);
     return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !rect) return FALSE;
     *rect = WindowRectOnScreen(w);
@@ -539,6 +551,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !rect) return FALSE;
     *rect = RECT{0, 0, Width(w->client), Height(w->client)};
@@ -546,6 +559,8 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+    const RecordReadScope fromScope(from);
+    const RecordReadScope toScope(to);
     const Window* a = from ? Checked(from) : Desktop();
     const Window* b = to ? Checked(to) : Desktop();
     if (!a || !b) return 0;
@@ -562,6 +577,7 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 }
 
 BOOL ClientToScreen(HWND hwnd, POINT* pt) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !pt) return FALSE;
     const POINT o = ClientOrigin(w);
@@ -571,6 +587,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* pt) {
 }
 
 BOOL ScreenToClient(HWND hwnd, POINT* pt) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !pt) return FALSE;
     const POINT o = ClientOrigin(w);
