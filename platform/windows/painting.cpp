@@ -245,12 +245,15 @@ void InvalidateAfterGeometry(Window* w, const Region& before, bool reshaped) {
         if (reshaped) InvalidateWhole(w->handle);
         else InvalidateScreenArea(w, Region(after) -= before, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
-    // 2. What it uncovered: the bare desktop at once, the windows showing there through WM_PAINT.
-    const Region exposed = Region(before) -= after;
+    // 2. What it uncovered.
+    InvalidateUncovered(Region(before) -= after, w);
+}
+
+void InvalidateUncovered(const Region& exposed, const Window* except) {
     if (exposed.IsEmpty()) return;
     PaintDesktop(exposed);
     for (Window* t = Desktop()->firstChild; t; t = t->next)
-        if (t != w) InvalidateScreenArea(t, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        if (t != except) InvalidateScreenArea(t, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void BroadcastSysColorChange() {

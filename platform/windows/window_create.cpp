@@ -169,8 +169,11 @@ void DestroyWindowsOfEndedThread(DWORD threadId) {
         if (!victim) return;
         const bool hadMenu = !victim->IsChild() && victim->id;
         const UINT_PTR menu = victim->id;
+        // What it showed is painted again by the windows below, as after DestroyWindow.
+        const Region shown = IsReallyVisible(victim) ? ShownArea(victim) : Region();
         Free(victim);
         if (hadMenu) DestroyMenu(reinterpret_cast<HMENU>(menu));
+        InvalidateUncovered(shown, nullptr);
     }
 }
 

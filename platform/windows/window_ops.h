@@ -93,6 +93,9 @@ Region ShownArea(const Window* w);
 // Invalidates after a change: the window (whole when `reshaped`, else what it newly shows) and, in the
 // windows below, what it uncovered; the bare desktop is painted at once.
 void InvalidateAfterGeometry(Window* w, const Region& before, bool reshaped);
+// What a window no longer covers (a screen area): the bare desktop is painted at once, the windows showing
+// there (but `except`) get WM_PAINT with erasing.
+void InvalidateUncovered(const Region& exposed, const Window* except);
 void ResetPainting();
 
 // Cursors and system state (system.cpp).

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace kxtest {
 namespace {
@@ -86,6 +87,31 @@ TEST_F(Painting, UpdateNowPaintsSynchronouslyAndValidateCancels) {
     RedrawWindow(a, nullptr, nullptr, RDW_INTERNALPAINT);  // a WM_PAINT with nothing to paint
     kxp::input::PumpMessages();
     EXPECT_EQ(Rec().Take(), "A:WM_PAINT");
+}
+
+TEST_F(Painting, AWindowGoneWithItsThreadIsPaintedOver) {
+    HWND red = Top("Red", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.hbrBackground = blue_;
+    wc.lpszClassName = "Gone";
+    ASSERT_TRUE(RegisterClassExA(&wc));
+    // A thread shows a blue window over the red one and the bare desktop, paints it and ends.
+    std::thread([] {
+        CreateWindowExA(0, "Gone", "", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        kxp::input::PumpMessages();
+    }).join();
+    EXPECT_EQ(ScreenPixel(75, 75), Blue);  // nothing has painted yet where the red window shows again
+    EXPECT_EQ(ScreenPixel(125, 125), Desktop());  // the bare desktop at once
+    Rec().Watch({WM_PAINT, WM_ERASEBKGND});
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Rec().Take(), "Red:WM_PAINT Red:WM_ERASEBKGND");
+    EXPECT_EQ(ScreenPixel(75, 75), Red);
+    EXPECT_EQ(ScreenPixel(25, 25), Red);
+    DestroyWindow(red);
+    UnregisterClassA("Gone", nullptr);
 }
 
 TEST_F(Painting, OverlappingWindowsClipEachOther) {
