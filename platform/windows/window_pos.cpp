@@ -236,7 +236,23 @@ LONG_PTR ChangeStyle(Window* w, int index, DWORD value) {
     return LONG_PTR(LONG(old));
 }
 
+namespace {
+
+bool MoveWindowRecord(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, MoveTouch* touch);
+
+}  // namespace
+
 bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    return MoveWindowRecord(hwnd, insertAfter, x, y, cx, cy, flags, nullptr);
+}
+
+bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, MoveTouch& touch) {
+    return MoveWindowRecord(hwnd, insertAfter, x, y, cx, cy, flags, &touch);
+}
+
+namespace {
+
+bool MoveWindowRecord(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, MoveTouch* touch) {
     Window* w = Checked(hwnd);
     if (!w) return false;
     if (w == Desktop()) {
@@ -290,7 +306,12 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
                           (wp.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED));
     const bool changes = reshaped || !(wp.flags & SWP_NOZORDER) || (wp.flags & SWP_HIDEWINDOW);
     const bool redraw = changes && !(wp.flags & SWP_NOREDRAW);
-    const Region before = redraw ? ShownArea(w) : Region();
+    if (touch && redraw) {
+        touch->redraw = true;
+        touch->shownBefore = IsReallyVisible(w);
+        if (touch->shownBefore) touch->before = ReachableOnScreen(w);
+    }
+    const Region before = redraw && !touch ? ShownArea(w) : Region();
     const RECT oldClient = w->client;
     {
         // Other threads read rectangles and visibility under the process lock (GetWindowRect,
@@ -305,7 +326,7 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
     }
     if (Width(oldClient) == Width(newClient) && Height(oldClient) == Height(newClient)) wp.flags |= SWP_NOCLIENTSIZE;
     if (oldClient.left == newClient.left && oldClient.top == newClient.top) wp.flags |= SWP_NOCLIENTMOVE;
-    if (redraw) InvalidateAfterGeometry(w, before, reshaped);
+    if (redraw && !touch) InvalidateAfterGeometry(w, before, reshaped);
 
     // 5. A shown top-level window is activated before the change is reported.
     if (!(wp.flags & SWP_HIDEWINDOW) && !w->IsChild() && !(wp.flags & SWP_NOACTIVATE) && (w->style & WS_VISIBLE) &&
@@ -331,6 +352,7 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
     return true;
 }
 
+}  // namespace
 }  // namespace kxp
 
 using namespace kxp;
@@ -394,9 +416,43 @@ BOOL EndDeferWindowPos(HDWP info) {
         entries = std::move(it->second);
         all.records.erase(it);
     }
+    // The calling thread's windows move without drawing anything; what they could show before and after
+    // is invalidated once at the end, instead of once per window against all its siblings. Other threads'
+    // windows move on their threads, one at a time.
+    // A child window shows only within its top-level window, so a batch of them is invalidated there
+    // alone: each moved window whole at its final place, the others where moved windows were before.
+    // Top-level windows (and windows gone meanwhile) invalidate across the screen what they left and took.
+    struct WithinTop {
+        std::vector<RECT> uncovered;
+        std::vector<HWND> placed;
+    };
     BOOL ok = TRUE;
-    for (const WINDOWPOS& e : entries)
-        if (!SetWindowPos(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags)) ok = FALSE;
+    std::map<HWND, WithinTop> withinTop;
+    std::vector<RECT> anywhere;
+    for (const WINDOWPOS& e : entries) {
+        if (Live(e.hwnd) && !OwnedByCaller(e.hwnd)) {
+            if (!SetWindowPos(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags)) ok = FALSE;
+            continue;
+        }
+        MoveTouch touch;
+        if (!SetWindowPosCore(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags, touch)) ok = FALSE;
+        if (!touch.redraw) continue;
+        Window* w = Live(e.hwnd);
+        const bool shownAfter = w && IsReallyVisible(w);
+        if (!w || w->parent == Desktop()) {
+            if (touch.shownBefore) anywhere.push_back(touch.before);
+            if (shownAfter) anywhere.push_back(WindowRectOnScreen(w));
+            continue;
+        }
+        WithinTop& top = withinTop[TopLevelOf(w)->handle];
+        if (touch.shownBefore) top.uncovered.push_back(touch.before);
+        if (shownAfter) top.placed.push_back(e.hwnd);
+    }
+    for (auto& [top, area] : withinTop) {
+        if (Window* t = Live(top)) InvalidateBatchWithin(t, std::move(area.uncovered), std::move(area.placed));
+        else anywhere.insert(anywhere.end(), area.uncovered.begin(), area.uncovered.end());
+    }
+    if (!anywhere.empty()) InvalidateUncovered(Region::FromRects(anywhere), nullptr);
     return ok;
 }
 
