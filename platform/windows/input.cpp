@@ -107,10 +107,10 @@ void SetKey(std::array<BYTE, 256>& keys, int vk, bool down) {
 }
 
 void Queue(RawEvent e) {
+    e.time = GetTickCount();  // before the lock: the clock has its own
     {
         std::lock_guard lock(WmLock());
         InputState& in = Input();
-        e.time = GetTickCount();
         e.pt = in.cursor;
         e.mouseKeys = MouseKeys(in.async);
         e.alt = (in.async[VK_MENU] & 0x80) != 0;
