@@ -66,6 +66,7 @@ struct InputState {
     DWORD trackFlags = 0;
     // Hover tracking: the window, the delay, the point the pointer must stay near, client or frame.
     HWND hover = nullptr;
+    UINT_PTR hoverArm = 0;  // counts the deadlines set; a deadline's timer carries its number
     DWORD hoverDelay = 0;
     POINT hoverOrigin{};
     bool hoverNonClient = false;
@@ -185,7 +186,11 @@ void CheckMouseLeave(HWND under, LRESULT hit) {
 
 inline constexpr int HoverSlack = 2;  // half of SPI_GETMOUSEHOVERWIDTH and SPI_GETMOUSEHOVERHEIGHT
 
+// The hover deadline lives among its window's timers, which only the window's thread touches; another
+// thread (cooking a move over its own window) only ends the hovering, and the owner drops the deadline
+// when it finds it ended (DropEndedHoverDeadlines).
 void DropHoverTimer(HWND hwnd) {
+    if (!OwnedByCaller(hwnd)) return;
     if (Window* w = Live(hwnd); w && w->queue)
         std::erase_if(w->queue->timers, [&](const Timer& t) { return t.hwnd == hwnd && t.message != WM_TIMER; });
 }
@@ -196,6 +201,12 @@ void CancelHover() {
     if (!in.hover) return;
     DropHoverTimer(in.hover);
     in.hover = nullptr;
+}
+
+bool HoverDeadlineLive(const Timer& t) {
+    std::lock_guard lock(WmLock());
+    const InputState& in = Input();
+    return in.hover == t.hwnd && in.hoverArm == t.id;
 }
 
 // Starts (or starts again) the hover delay at the pointer's position.
@@ -209,8 +220,8 @@ void ArmHover(HWND hwnd, DWORD delay, bool nonClient) {
     in.hoverDelay = delay;
     in.hoverOrigin = in.cursor;
     in.hoverNonClient = nonClient;
-    w->queue->timers.push_back(
-        Timer{hwnd, 0, delay, GetTickCount64() + delay, nullptr, nonClient ? WM_NCMOUSEHOVER : WM_MOUSEHOVER});
+    w->queue->timers.push_back(Timer{hwnd, ++in.hoverArm, delay, GetTickCount64() + delay, nullptr,
+                                     nonClient ? WM_NCMOUSEHOVER : WM_MOUSEHOVER});
     WakeQueue(*w->queue);
 }
 
@@ -422,6 +433,12 @@ void ForgetTrackingFor(HWND hwnd) {
     }
     if (in.lastWindow == hwnd) in.lastWindow = nullptr;
 }
+
+void DropEndedHoverDeadlines(ThreadQueue& q) {
+    std::erase_if(q.timers, [](const Timer& t) { return t.message != WM_TIMER && !HoverDeadlineLive(t); });
+}
+
+bool IsEndedHoverDeadline(const Timer& t) { return t.message != WM_TIMER && !HoverDeadlineLive(t); }
 
 void ResetInput() {
     std::lock_guard lock(WmLock());
@@ -660,6 +677,12 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         return TRUE;
     }
     if (!Checked(track->hwndTrack)) return FALSE;
+    if (!OwnedByCaller(track->hwndTrack)) {
+        // The hover deadline goes among the window's timers: set on its own thread.
+        lock.unlock();
+        TRACKMOUSEEVENT request = *track;
+        return BOOL(CallOnOwnerThread(request.hwndTrack, [request]() mutable { return LRESULT(TrackMouseEvent(&request)); }));
+    }
     const bool nonClient = (track->dwFlags & TME_NONCLIENT) != 0;
     if (track->dwFlags & TME_CANCEL) {
         if ((track->dwFlags & TME_LEAVE) && in.tracked == track->hwndTrack) {

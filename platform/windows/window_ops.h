@@ -92,6 +92,11 @@ bool CookNextInput(ThreadQueue& q);           // turns one raw event for this th
 bool HasRawInputFor(DWORD threadId);
 void UpdateKeyStateFromMessage(ThreadQueue& q, const MSG& msg);
 void ForgetTrackingFor(HWND hwnd);
+struct Timer;
+// Hover deadlines that another thread ended (the pointer left the window): dropped by the owner thread,
+// the only one that touches its timers; an ended one is never due.
+void DropEndedHoverDeadlines(ThreadQueue& q);
+bool IsEndedHoverDeadline(const Timer& t);
 // The message of a due hover deadline: the point and keys as they are now (input.cpp).
 MSG HoverMessage(HWND hwnd, UINT message);
 void ResetInput();

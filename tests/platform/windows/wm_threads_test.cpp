@@ -311,6 +311,48 @@ TEST_F(Threads, AnotherThreadsWindowRecordsAreReadWhileTheyChange) {
     UnregisterClassA("Churn", nullptr);
 }
 
+// A thread hovers over its window, setting and killing timers all the while; the pointer goes back and forth
+// between that window and one of this thread, whose move ends the hovering: the deadline among the other
+// thread's timers is left to that thread (AddressSanitizer checks).
+TEST_F(Threads, HoverEndedByAnotherThreadLeavesTheOwnersTimersAlone) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.lpszClassName = "Hovered";
+    ASSERT_TRUE(RegisterClassExA(&wc));
+    std::atomic<HWND> theirs{nullptr};
+    std::atomic<bool> done{false};
+    std::atomic<int> hovers{0};
+    std::thread owner([&] {
+        HWND w = CreateWindowExA(0, "Hovered", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                 nullptr);
+        theirs = w;
+        for (int round = 0; !done; ++round) {
+            TRACKMOUSEEVENT track{sizeof track, TME_HOVER, w, 100000};
+            TrackMouseEvent(&track);
+            for (UINT_PTR id = 1; id <= 8; ++id) SetTimer(w, id + UINT_PTR(round % 2) * 8, 100000, nullptr);
+            for (UINT_PTR id = 1; id <= 16; ++id) KillTimer(w, id);
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_MOUSEHOVER) ++hovers;
+                DispatchMessageA(&msg);
+            }
+        }
+        DestroyWindow(w);
+    });
+    HWND mine = Top("A", {200, 0, 300, 100}, WS_POPUP | WS_VISIBLE);
+    while (!theirs) std::this_thread::yield();
+    for (int i = 0; i < 2000; ++i) {
+        kxp::input::MoveMouse(i % 2 ? 50 : 250, 50 + i % 3);
+        kxp::input::PumpMessages();
+    }
+    done = true;
+    owner.join();
+    EXPECT_EQ(hovers.load(), 0);  // the clock never reached a deadline
+    DestroyWindow(mine);
+    UnregisterClassA("Hovered", nullptr);
+}
+
 TEST_F(Threads, MenusAndScreenDcsComeAndGoOnAnyThread) {
     // Workers make and free menus and screen DCs at the same time: the tables behind them stay whole.
     std::atomic<int> failures{0};
