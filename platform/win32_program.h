@@ -61,6 +61,12 @@ using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
 using LPINT = int*;
 using LPLONG = LONG*;
+using LPCREATESTRUCT = CREATESTRUCTA*;
+using LPWINDOWPOS = WINDOWPOS*;
+using LPMINMAXINFO = MINMAXINFO*;
+using PCOPYDATASTRUCT = COPYDATASTRUCT*;
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 #define TEXT(quote) quote
 #define _T(quote) quote
 #define _tWinMain WinMain
@@ -144,6 +150,8 @@ inline int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
 #define GET_WM_HSCROLL_CODE(wp, lp) LOWORD(wp)
 #define GET_WM_HSCROLL_POS(wp, lp) HIWORD(wp)
 #define GET_WM_HSCROLL_HWND(wp, lp) ((HWND)(lp))
+// HANDLE_MSG, HANDLE_WM_* and FORWARD_WM_*.
+#include "platform/win32_message_crackers.h"
 
 // ---- The entry point ----------------------------------------------------------------------------------------------
 // Defined by the program; KxWinMain's main() calls it with the program's module, no previous instance, the

@@ -33,45 +33,58 @@ static void PaintBall(HDC dc) {
     SelectBrush(dc, old);
 }
 
+static BOOL OnCreate(HWND hwnd, LPCREATESTRUCT create) {
+    UNREFERENCED_PARAMETER(create);
+    Check(GetMenu(hwnd) != NULL, TEXT("the class menu became the window's menu bar"));
+    Check(GetSystemMetrics(SM_MOUSEPRESENT) == 1, TEXT("a mouse is present"));
+    SetTimer(hwnd, 1, 10, NULL);
+    return TRUE;
+}
+
+static void OnTimer(HWND hwnd, UINT id) {
+    RECT client;
+    Check(id == 1, TEXT("the timer's identifier"));
+    GetClientRect(hwnd, &client);
+    g_ballX = (g_ballX + 5) % max((int)client.right, 1);
+    InvalidateRect(hwnd, NULL, TRUE);
+    if (++g_frames == 5) {
+        // The animation has run: scribble once with the capture, then close.
+        SetCapture(hwnd);
+        Check(GetCapture() == hwnd, TEXT("the window captures the mouse"));
+        SetCapture(NULL);
+        Check(GetCapture() == NULL, TEXT("SetCapture(NULL) releases the capture"));
+        FORWARD_WM_COMMAND(hwnd, IDM_FILE_EXIT, NULL, 0, PostMessage);
+    }
+}
+
+static void OnPaint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    TCHAR text[64];
+    const int length = wsprintf(text, TEXT("Frame %d"), g_frames);
+    TextOut(dc, 4, 4, text, length);
+    PaintBall(dc);
+    EndPaint(hwnd, &ps);
+}
+
+static void OnCommand(HWND hwnd, int id, HWND control, UINT notifyCode) {
+    UNREFERENCED_PARAMETER(control);
+    UNREFERENCED_PARAMETER(notifyCode);
+    if (id == IDM_FILE_EXIT) DestroyWindow(hwnd);
+}
+
+static void OnDestroy(HWND hwnd) {
+    KillTimer(hwnd, 1);
+    PostQuitMessage(g_problems);
+}
+
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        Check(GetMenu(hwnd) != NULL, TEXT("the class menu became the window's menu bar"));
-        Check(GetSystemMetrics(SM_MOUSEPRESENT) == 1, TEXT("a mouse is present"));
-        SetTimer(hwnd, 1, 10, NULL);
-        return 0;
-    case WM_TIMER: {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        g_ballX = (g_ballX + 5) % max((int)client.right, 1);
-        InvalidateRect(hwnd, NULL, TRUE);
-        if (++g_frames == 5) {
-            // The animation has run: scribble once with the capture, then close.
-            SetCapture(hwnd);
-            Check(GetCapture() == hwnd, TEXT("the window captures the mouse"));
-            SetCapture(NULL);
-            Check(GetCapture() == NULL, TEXT("SetCapture(NULL) releases the capture"));
-            PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDM_FILE_EXIT, 0), 0);
-        }
-        return 0;
-    }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        TCHAR text[64];
-        const int length = wsprintf(text, TEXT("Frame %d"), g_frames);
-        TextOut(dc, 4, 4, text, length);
-        PaintBall(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_COMMAND:
-        if (GET_WM_COMMAND_ID(wParam, lParam) == IDM_FILE_EXIT) DestroyWindow(hwnd);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(hwnd, 1);
-        PostQuitMessage(g_problems);
-        return 0;
+        HANDLE_MSG(hwnd, WM_CREATE, OnCreate);
+        HANDLE_MSG(hwnd, WM_TIMER, OnTimer);
+        HANDLE_MSG(hwnd, WM_PAINT, OnPaint);
+        HANDLE_MSG(hwnd, WM_COMMAND, OnCommand);
+        HANDLE_MSG(hwnd, WM_DESTROY, OnDestroy);
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

@@ -10,6 +10,8 @@
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
 
+#include <mutex>
+
 namespace kxp {
 namespace {
 
@@ -30,6 +32,13 @@ struct Caret {
 Caret& State() {
     static Caret caret;
     return caret;
+}
+
+// Guards the caret: its owner's thread moves and shows it, any thread reading its queue advances its blink.
+// Recursive, as the calls use one another. Taken after the process lock where both are held, never before.
+std::recursive_mutex& CaretLock() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 void Invert() {
@@ -55,6 +64,7 @@ void Restart() {
 }  // namespace
 
 void UpdateCaretBlink() {
+    std::lock_guard lock(CaretLock());
     Caret& c = State();
     if (!c.owner || c.hidden > 0 || c.hiddenForPaint || c.blink == 0 || c.blink == INFINITE) return;
     const bool on = ((ClockNow() - c.phaseStart) / c.blink) % 2 == 0;
@@ -62,6 +72,7 @@ void UpdateCaretBlink() {
 }
 
 void HideCaretForPaint(HWND hwnd) {
+    std::lock_guard lock(CaretLock());
     Caret& c = State();
     if (c.owner != hwnd || c.hiddenForPaint) return;
     Erase();
@@ -69,6 +80,7 @@ void HideCaretForPaint(HWND hwnd) {
 }
 
 void ShowCaretAfterPaint(HWND hwnd) {
+    std::lock_guard lock(CaretLock());
     Caret& c = State();
     if (c.owner != hwnd || !c.hiddenForPaint) return;
     c.hiddenForPaint = false;
@@ -76,11 +88,15 @@ void ShowCaretAfterPaint(HWND hwnd) {
 }
 
 void ForgetCaretOf(HWND hwnd) {
+    std::lock_guard lock(CaretLock());
     Caret& c = State();
     if (c.owner == hwnd) c = Caret{nullptr, 0, 0, {0, 0}, 1, false, false, 0, c.blink};
 }
 
-void ResetCaret() { State() = Caret{}; }
+void ResetCaret() {
+    std::lock_guard lock(CaretLock());
+    State() = Caret{};
+}
 
 }  // namespace kxp
 
@@ -92,18 +108,18 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    // Measured before the caret is locked: the metrics take the process lock.
+    SIZE size{width > 0 ? width : GetSystemMetrics(SM_CXBORDER), height > 0 ? height : GetSystemMetrics(SM_CYBORDER)};
+    if (bitmap && bitmap != reinterpret_cast<HBITMAP>(1)) {
+        BITMAP bm{};
+        if (GetObjectA(bitmap, sizeof bm, &bm)) size = SIZE{bm.bmWidth, bm.bmHeight};
+    }
+    std::lock_guard lock(CaretLock());
     DestroyCaret();
     Caret& c = State();
     c.owner = hwnd;
-    c.width = width > 0 ? width : GetSystemMetrics(SM_CXBORDER);
-    c.height = height > 0 ? height : GetSystemMetrics(SM_CYBORDER);
-    if (bitmap && bitmap != reinterpret_cast<HBITMAP>(1)) {
-        BITMAP bm{};
-        if (GetObjectA(bitmap, sizeof bm, &bm)) {
-            c.width = bm.bmWidth;
-            c.height = bm.bmHeight;
-        }
-    }
+    c.width = size.cx;
+    c.height = size.cy;
     c.hidden = 1;
     c.drawn = false;
     c.hiddenForPaint = false;
@@ -111,6 +127,7 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
 }
 
 BOOL DestroyCaret() {
+    std::lock_guard lock(CaretLock());
     Caret& c = State();
     if (!c.owner) return FALSE;
     Erase();
@@ -121,6 +138,7 @@ BOOL DestroyCaret() {
 }
 
 BOOL ShowCaret(HWND hwnd) {
+    std::lock_guard lock(CaretLock());
     Caret& c = State();
     if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
     if (c.hidden > 0 && --c.hidden == 0 && !c.hiddenForPaint) Restart();
@@ -128,6 +146,7 @@ BOOL ShowCaret(HWND hwnd) {
 }
 
 BOOL HideCaret(HWND hwnd) {
+    std::lock_guard lock(CaretLock());
     Caret& c = State();
     if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
     if (c.hidden++ == 0) Erase();
@@ -135,6 +154,7 @@ BOOL HideCaret(HWND hwnd) {
 }
 
 BOOL SetCaretPos(int x, int y) {
+    std::lock_guard lock(CaretLock());
     Caret& c = State();
     if (!c.owner) return FALSE;
     Erase();
@@ -145,13 +165,18 @@ BOOL SetCaretPos(int x, int y) {
 
 BOOL GetCaretPos(POINT* pt) {
     if (!pt) return FALSE;
+    std::lock_guard lock(CaretLock());
     *pt = State().pos;
     return TRUE;
 }
 
-UINT GetCaretBlinkTime() { return State().blink; }
+UINT GetCaretBlinkTime() {
+    std::lock_guard lock(CaretLock());
+    return State().blink;
+}
 
 BOOL SetCaretBlinkTime(UINT ms) {
+    std::lock_guard lock(CaretLock());
     State().blink = ms;
     return TRUE;
 }

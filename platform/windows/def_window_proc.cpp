@@ -11,6 +11,7 @@
 #include "platform/windows/nonclient.h"
 #include "platform/windows/scrollbars.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_access.h"
 #include "platform/windows/window_ops.h"
 
 #include <algorithm>
@@ -178,6 +179,7 @@ LRESULT OnSysKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
 using namespace kxp;
 
 BOOL SetWindowContextHelpId(HWND hwnd, DWORD context) {
+    std::lock_guard lock(WmLock());  // any thread may set it
     Window* w = Checked(hwnd);
     if (!w) return FALSE;
     w->helpContext = context;
@@ -185,6 +187,7 @@ BOOL SetWindowContextHelpId(HWND hwnd, DWORD context) {
 }
 
 DWORD GetWindowContextHelpId(HWND hwnd) {
+    std::lock_guard lock(WmLock());
     const Window* w = Checked(hwnd);
     return w ? w->helpContext : 0;
 }
@@ -195,7 +198,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
+            std::lock_guard lock(WmLock());  // searches on other threads read titles under it
+            w->text = cs->lpszName;
+        }
         return TRUE;
     }
     case WM_NCCALCSIZE: {
@@ -214,7 +220,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETTEXT: {
         const auto* text = reinterpret_cast<LPCSTR>(lParam);
-        w->text = text ? text : "";
+        {
+            std::lock_guard lock(WmLock());  // searches on other threads read titles under it
+            w->text = text ? text : "";
+        }
         if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawFrameNow(hwnd);
         return TRUE;
     }
@@ -308,11 +317,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         // it again, but only a window that drawing-off had hidden.
         if (!wParam && w->redraw) {
             w->redraw = false;
-            if (w->style & WS_VISIBLE) w->style &= ~WS_VISIBLE;
+            if (w->style & WS_VISIBLE) StoreStyle(w, w->style & ~WS_VISIBLE);
             else w->redraw = true;  // already hidden: nothing to restore later
         } else if (wParam && !w->redraw) {
             w->redraw = true;
-            w->style |= WS_VISIBLE;
+            StoreStyle(w, w->style | WS_VISIBLE);
         }
         return 0;
     case WM_SETFONT:

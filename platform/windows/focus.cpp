@@ -15,6 +15,7 @@
 #include "platform/windows/window_manager.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_access.h"
 #include "platform/windows/window_ops.h"
 
 #include <atomic>
@@ -166,17 +167,21 @@ void ForgetCaptureOf(HWND hwnd) {
 using namespace kxp;
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    // On the window's own thread, as Windows does: WM_ENABLE arrives there, and the focus that leaves a
+    // disabled window is that thread's.
+    if (Live(hwnd) && !OwnedByCaller(hwnd))
+        return BOOL(CallOnOwnerThread(hwnd, [=] { return LRESULT(EnableWindow(hwnd, enable)); }));
     Window* w = Checked(hwnd);
     if (!w) return FALSE;
     const bool wasDisabled = (w->style & WS_DISABLED) != 0;
     if (enable && wasDisabled) {
-        w->style &= ~WS_DISABLED;
+        StoreStyle(w, w->style & ~WS_DISABLED);
         SendMessageA(hwnd, WM_ENABLE, TRUE, 0);
     } else if (!enable && !wasDisabled) {
         // WM_CANCELMODE first: its default processing releases a capture the window holds.
         SendMessageA(hwnd, WM_CANCELMODE, 0, 0);
         if (!(w = Live(hwnd))) return FALSE;
-        w->style |= WS_DISABLED;
+        StoreStyle(w, w->style | WS_DISABLED);
         ThreadQueue& q = *w->queue;
         if (q.focus) {
             const Window* f = Live(q.focus);
@@ -188,6 +193,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Live(hwnd);
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }

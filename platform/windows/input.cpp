@@ -66,6 +66,7 @@ struct InputState {
     DWORD trackFlags = 0;
     // Hover tracking: the window, the delay, the point the pointer must stay near, client or frame.
     HWND hover = nullptr;
+    UINT_PTR hoverArm = 0;  // counts the deadlines set; a deadline's timer carries its number
     DWORD hoverDelay = 0;
     POINT hoverOrigin{};
     bool hoverNonClient = false;
@@ -74,6 +75,11 @@ struct InputState {
 InputState& Input() {
     static InputState state;
     return state;
+}
+
+POINT CursorNow() {
+    std::lock_guard lock(WmLock());
+    return Input().cursor;
 }
 
 WPARAM MouseKeys(const std::array<BYTE, 256>& keys) {
@@ -102,17 +108,29 @@ void SetKey(std::array<BYTE, 256>& keys, int vk, bool down) {
 }
 
 void Queue(RawEvent e) {
-    InputState& in = Input();
-    e.time = GetTickCount();
-    e.pt = in.cursor;
-    e.mouseKeys = MouseKeys(in.async);
-    e.alt = (in.async[VK_MENU] & 0x80) != 0;
-    e.control = (in.async[VK_CONTROL] & 0x80) != 0;
+    e.time = GetTickCount();  // before the lock: the clock has its own
     {
         std::lock_guard lock(WmLock());
+        InputState& in = Input();
+        e.pt = in.cursor;
+        e.mouseKeys = MouseKeys(in.async);
+        e.alt = (in.async[VK_MENU] & 0x80) != 0;
+        e.control = (in.async[VK_CONTROL] & 0x80) != 0;
         in.raw.push_back(e);
     }
     WakeAllQueues();
+}
+
+// The asynchronous key state changes under the process lock: a presenter's thread feeds input while any
+// thread reads it.
+void SetAsyncKey(int vk, bool down) {
+    std::lock_guard lock(WmLock());
+    SetKey(Input().async, vk, down);
+}
+
+bool AsyncKeyDown(int vk) {
+    std::lock_guard lock(WmLock());
+    return (Input().async[std::size_t(vk & 0xFF)] & 0x80) != 0;
 }
 
 Window* KeyTarget(bool& sys) {
@@ -153,6 +171,7 @@ UINT ButtonMessage(int button, bool down, bool client, bool dbl) {
 }
 
 void CheckMouseLeave(HWND under, LRESULT hit) {
+    std::lock_guard lock(WmLock());  // the tracking state is shared by every thread that cooks input
     InputState& in = Input();
     if (!in.tracked) return;
     if (ScreenCapture() == in.tracked) return;  // no leave while the tracked window captures the mouse
@@ -167,20 +186,32 @@ void CheckMouseLeave(HWND under, LRESULT hit) {
 
 inline constexpr int HoverSlack = 2;  // half of SPI_GETMOUSEHOVERWIDTH and SPI_GETMOUSEHOVERHEIGHT
 
+// The hover deadline lives among its window's timers, which only the window's thread touches; another
+// thread (cooking a move over its own window) only ends the hovering, and the owner drops the deadline
+// when it finds it ended (DropEndedHoverDeadlines).
 void DropHoverTimer(HWND hwnd) {
+    if (!OwnedByCaller(hwnd)) return;
     if (Window* w = Live(hwnd); w && w->queue)
         std::erase_if(w->queue->timers, [&](const Timer& t) { return t.hwnd == hwnd && t.message != WM_TIMER; });
 }
 
 void CancelHover() {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     if (!in.hover) return;
     DropHoverTimer(in.hover);
     in.hover = nullptr;
 }
 
+bool HoverDeadlineLive(const Timer& t) {
+    std::lock_guard lock(WmLock());
+    const InputState& in = Input();
+    return in.hover == t.hwnd && in.hoverArm == t.id;
+}
+
 // Starts (or starts again) the hover delay at the pointer's position.
 void ArmHover(HWND hwnd, DWORD delay, bool nonClient) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     CancelHover();
     Window* w = Live(hwnd);
@@ -189,13 +220,14 @@ void ArmHover(HWND hwnd, DWORD delay, bool nonClient) {
     in.hoverDelay = delay;
     in.hoverOrigin = in.cursor;
     in.hoverNonClient = nonClient;
-    w->queue->timers.push_back(
-        Timer{hwnd, 0, delay, GetTickCount64() + delay, nullptr, nonClient ? WM_NCMOUSEHOVER : WM_MOUSEHOVER});
+    w->queue->timers.push_back(Timer{hwnd, ++in.hoverArm, delay, GetTickCount64() + delay, nullptr,
+                                     nonClient ? WM_NCMOUSEHOVER : WM_MOUSEHOVER});
     WakeQueue(*w->queue);
 }
 
 // A pointer move ends hovering when it leaves the window, and starts the delay again when it strays.
 void FollowHover(HWND under, LRESULT hit, POINT pt) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     if (!in.hover) return;
     const bool inPart = under == in.hover && (in.hoverNonClient ? hit != HTCLIENT : hit == HTCLIENT);
@@ -208,6 +240,7 @@ void FollowHover(HWND under, LRESULT hit, POINT pt) {
 }
 
 bool IsDoubleClick(const RawEvent& e, HWND hwnd, bool client, const Window* w) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     const bool eligible = !client || (w->cls && (w->cls->style & CS_DBLCLKS));
     const bool near = std::abs(e.pt.x - in.lastPt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
@@ -371,23 +404,27 @@ void UpdateKeyStateFromMessage(ThreadQueue& q, const MSG& m) {
 }
 
 MSG HoverMessage(HWND hwnd, UINT message) {
+    std::unique_lock lock(WmLock());
     InputState& in = Input();
     if (in.hover == hwnd) in.hover = nullptr;  // hovering ends with its message
-    MSG m{hwnd, message, 0, 0, GetTickCount(), in.cursor};
+    const DWORD keys = DWORD(MouseKeys(in.async));
+    lock.unlock();
+    MSG m{hwnd, message, 0, 0, GetTickCount(), CursorNow()};
     if (message == WM_MOUSEHOVER) {
-        POINT p = in.cursor;
+        POINT p = m.pt;
         ScreenToClient(hwnd, &p);
-        m.wParam = MouseKeys(in.async);
+        m.wParam = keys;
         m.lParam = PackPoint(p);
     } else {
         const Window* w = Live(hwnd);
-        m.wParam = w ? WPARAM(NonClientHitTest(w, in.cursor)) : WPARAM(HTNOWHERE);
-        m.lParam = PackPoint(in.cursor);
+        m.wParam = w ? WPARAM(NonClientHitTest(w, m.pt)) : WPARAM(HTNOWHERE);
+        m.lParam = PackPoint(m.pt);
     }
     return m;
 }
 
 void ForgetTrackingFor(HWND hwnd) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     if (in.hover == hwnd) in.hover = nullptr;
     if (in.tracked == hwnd) {
@@ -396,6 +433,12 @@ void ForgetTrackingFor(HWND hwnd) {
     }
     if (in.lastWindow == hwnd) in.lastWindow = nullptr;
 }
+
+void DropEndedHoverDeadlines(ThreadQueue& q) {
+    std::erase_if(q.timers, [](const Timer& t) { return t.message != WM_TIMER && !HoverDeadlineLive(t); });
+}
+
+bool IsEndedHoverDeadline(const Timer& t) { return t.message != WM_TIMER && !HoverDeadlineLive(t); }
 
 void ResetInput() {
     std::lock_guard lock(WmLock());
@@ -414,7 +457,7 @@ void kxp::input::MoveMouse(int x, int y) {
 }
 
 void kxp::input::PressButton(int button) {
-    SetKey(Input().async, button, true);
+    SetAsyncKey(button, true);
     RawEvent e{RawKind::Button};
     e.button = button;
     e.down = true;
@@ -422,7 +465,7 @@ void kxp::input::PressButton(int button) {
 }
 
 void kxp::input::ReleaseButton(int button) {
-    SetKey(Input().async, button, false);
+    SetAsyncKey(button, false);
     RawEvent e{RawKind::Button};
     e.button = button;
     e.down = false;
@@ -451,13 +494,13 @@ void kxp::input::PressKey(int vk) {
     RawEvent e{RawKind::Key};
     e.vk = vk;
     e.down = true;
-    e.repeat = (Input().async[std::size_t(vk & 0xFF)] & 0x80) != 0;
-    SetKey(Input().async, vk, true);
+    e.repeat = AsyncKeyDown(vk);
+    SetAsyncKey(vk, true);
     Queue(e);
 }
 
 void kxp::input::ReleaseKey(int vk) {
-    SetKey(Input().async, vk, false);
+    SetAsyncKey(vk, false);
     RawEvent e{RawKind::Key};
     e.vk = vk;
     Queue(e);
@@ -473,7 +516,7 @@ void kxp::input::TypeText(std::string_view text) {
         int vk = 0;
         bool shift = false;
         if (KeyForCharacter(c, vk, shift)) {
-            const bool shiftDown = (Input().async[VK_SHIFT] & 0x80) != 0;
+            const bool shiftDown = AsyncKeyDown(VK_SHIFT);
             if (shift && !shiftDown) PressKey(VK_SHIFT);
             TapKey(vk);
             if (shift && !shiftDown) ReleaseKey(VK_SHIFT);
@@ -537,10 +580,7 @@ SHORT GetKeyState(int vk) {
     return SHORT(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }
 
-SHORT GetAsyncKeyState(int vk) {
-    const BYTE k = Input().async[std::size_t(vk & 0xFF)];
-    return SHORT((k & 0x80) ? 0x8000 : 0);
-}
+SHORT GetAsyncKeyState(int vk) { return AsyncKeyDown(vk) ? SHORT(0x8000) : SHORT(0); }
 
 BOOL GetKeyboardState(BYTE* keyState) {
     if (!keyState) return FALSE;
@@ -580,11 +620,12 @@ int ToAscii(UINT virtualKey, UINT, const BYTE* keyState, WORD* chars, UINT) {
 
 BOOL GetCursorPos(POINT* pt) {
     if (!pt) return FALSE;
-    *pt = Input().cursor;
+    *pt = CursorNow();
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     RECT limit = VirtualScreenRect();
     if (in.clipped) IntersectRect(&limit, &limit, &in.clip);
@@ -594,6 +635,7 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 BOOL ClipCursor(const RECT* rect) {
+    std::lock_guard lock(WmLock());
     InputState& in = Input();
     in.clipped = rect != nullptr;
     if (rect) {
@@ -605,6 +647,7 @@ BOOL ClipCursor(const RECT* rect) {
 
 BOOL GetClipCursor(RECT* rect) {
     if (!rect) return FALSE;
+    std::lock_guard lock(WmLock());
     const InputState& in = Input();
     *rect = in.clipped ? in.clip : VirtualScreenRect();
     return TRUE;
@@ -616,6 +659,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         return FALSE;
     }
     InputState& in = Input();
+    std::unique_lock lock(WmLock());  // the tracking state is shared by every thread that cooks input
     if (track->dwFlags & TME_QUERY) {
         DWORD flags = 0;
         HWND hwnd = nullptr;
@@ -633,6 +677,12 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         return TRUE;
     }
     if (!Checked(track->hwndTrack)) return FALSE;
+    if (!OwnedByCaller(track->hwndTrack)) {
+        // The hover deadline goes among the window's timers: set on its own thread.
+        lock.unlock();
+        TRACKMOUSEEVENT request = *track;
+        return BOOL(CallOnOwnerThread(request.hwndTrack, [request]() mutable { return LRESULT(TrackMouseEvent(&request)); }));
+    }
     const bool nonClient = (track->dwFlags & TME_NONCLIENT) != 0;
     if (track->dwFlags & TME_CANCEL) {
         if ((track->dwFlags & TME_LEAVE) && in.tracked == track->hwndTrack) {
@@ -642,12 +692,16 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         if ((track->dwFlags & TME_HOVER) && in.hover == track->hwndTrack) CancelHover();
         return TRUE;
     }
-    // Is the pointer over the window's part (client area, or frame with TME_NONCLIENT) now?
+    // Is the pointer over the window's part (client area, or frame with TME_NONCLIENT) now? Hit-testing
+    // sends messages: the lock is not held meanwhile.
+    const POINT cursor = in.cursor;
+    lock.unlock();
     const Window* w = Live(track->hwndTrack);
     const RECT area = nonClient ? WindowRectOnScreen(w) : ClientRectOnScreen(w);
     const RECT client = ClientRectOnScreen(w);
-    const bool inside = PtInRect(&area, in.cursor) && (!nonClient || !PtInRect(&client, in.cursor)) &&
-                        WindowFromPoint(in.cursor) == track->hwndTrack;
+    const bool inside = PtInRect(&area, cursor) && (!nonClient || !PtInRect(&client, cursor)) &&
+                        WindowFromPoint(cursor) == track->hwndTrack;
+    lock.lock();
     if (track->dwFlags & TME_LEAVE) {
         if (!inside) {
             // Already outside: the leave message comes at once.

@@ -95,10 +95,19 @@ void InvalidateScreenArea(Window* w, const Region& screenArea, UINT flags) {
     if (flags & RDW_INVALIDATE) {
         if (!client.IsEmpty()) {
             client.Offset(-clientRect.left, -clientRect.top);
-            w->paint.update |= client;
+            // Nothing to merge when nothing is pending or the whole client area is invalid now.
+            const RECT whole{0, 0, clientRect.right - clientRect.left, clientRect.bottom - clientRect.top};
+            const bool wholeClient = client.Rects().size() == 1 && EqualRect(&client.Box(), &whole);
+            if (w->paint.update.IsEmpty() || wholeClient) w->paint.update = std::move(client);
+            else w->paint.update |= client;
             if (flags & RDW_ERASE) w->paint.erase = true;
         }
-        if ((flags & RDW_FRAME) && !(Region(inWindow) -= Region(clientRect)).IsEmpty()) w->paint.frame = true;
+        // Some of the area in the frame? Only when its box reaches outside the client area.
+        const RECT box = inWindow.Box();
+        const bool withinClient = box.left >= clientRect.left && box.top >= clientRect.top &&
+                                  box.right <= clientRect.right && box.bottom <= clientRect.bottom;
+        if ((flags & RDW_FRAME) && !withinClient && !(Region(inWindow) -= Region(clientRect)).IsEmpty())
+            w->paint.frame = true;
         MarkPending(w);
     } else if (flags & RDW_VALIDATE) {
         client.Offset(-clientRect.left, -clientRect.top);
@@ -245,12 +254,85 @@ void InvalidateAfterGeometry(Window* w, const Region& before, bool reshaped) {
         if (reshaped) InvalidateWhole(w->handle);
         else InvalidateScreenArea(w, Region(after) -= before, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
-    // 2. What it uncovered: the bare desktop at once, the windows showing there through WM_PAINT.
-    const Region exposed = Region(before) -= after;
+    // 2. What it uncovered.
+    InvalidateUncovered(Region(before) -= after, w);
+}
+
+RECT ReachableOnScreen(const Window* w) {
+    RECT r = WindowRectOnScreen(w);
+    for (const Window* p = w->parent; p && p != Desktop(); p = p->parent) {
+        const RECT client = ClientRectOnScreen(p);
+        IntersectRect(&r, &r, &client);
+    }
+    return r;
+}
+
+namespace {
+
+// The rectangles of a batch sorted by top, with the tallest height, so that a window finds the ones that
+// cross it by two binary searches instead of a walk through all of them.
+class BatchRects {
+public:
+    explicit BatchRects(std::vector<RECT> rects) : rects_(std::move(rects)) {
+        std::sort(rects_.begin(), rects_.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+        for (const RECT& r : rects_) tallest_ = std::max(tallest_, r.bottom - r.top);
+    }
+
+    // The parts of the rectangles inside `area`; true, with nothing collected, when one of them covers it
+    // whole.
+    bool Crossing(const RECT& area, std::vector<RECT>& out) const {
+        out.clear();
+        const auto byTop = [](const RECT& r, LONG y) { return r.top < y; };
+        auto it = std::lower_bound(rects_.begin(), rects_.end(), area.top - tallest_, byTop);
+        const auto end = std::lower_bound(it, rects_.end(), area.bottom, byTop);
+        for (; it != end; ++it) {
+            const RECT i{std::max(it->left, area.left), std::max(it->top, area.top), std::min(it->right, area.right),
+                         std::min(it->bottom, area.bottom)};
+            if (i.left >= i.right || i.top >= i.bottom) continue;
+            if (EqualRect(&i, &area)) {
+                out.clear();
+                return true;
+            }
+            out.push_back(i);
+        }
+        return false;
+    }
+
+private:
+    std::vector<RECT> rects_;
+    LONG tallest_ = 0;
+};
+
+void InvalidateBatchIn(Window* w, const BatchRects& uncovered, const std::vector<HWND>& placed,
+                       std::vector<RECT>& scratch) {
+    if (!(w->style & WS_VISIBLE)) return;
+    const RECT reach = ReachableOnScreen(w);
+    if (std::binary_search(placed.begin(), placed.end(), w->handle)) {
+        // Moved: whole, with its children, as InvalidateWhole after a single move.
+        InvalidateScreenArea(w, Region(reach), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return;
+    }
+    constexpr UINT Flags = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN;
+    if (uncovered.Crossing(reach, scratch)) InvalidateScreenArea(w, Region(reach), Flags);
+    else if (!scratch.empty()) InvalidateScreenArea(w, Region::FromRects(scratch), Flags);
+    for (Window* c = w->firstChild; c; c = c->next) InvalidateBatchIn(c, uncovered, placed, scratch);
+}
+
+}  // namespace
+
+void InvalidateBatchWithin(Window* top, std::vector<RECT> uncovered, std::vector<HWND> placed) {
+    if ((uncovered.empty() && placed.empty()) || !IsReallyVisible(top)) return;
+    const BatchRects sorted(std::move(uncovered));
+    std::sort(placed.begin(), placed.end());
+    std::vector<RECT> scratch;
+    InvalidateBatchIn(top, sorted, placed, scratch);
+}
+
+void InvalidateUncovered(const Region& exposed, const Window* except) {
     if (exposed.IsEmpty()) return;
     PaintDesktop(exposed);
     for (Window* t = Desktop()->firstChild; t; t = t->next)
-        if (t != w) InvalidateScreenArea(t, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        if (t != except) InvalidateScreenArea(t, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void BroadcastSysColorChange() {

@@ -37,6 +37,7 @@ void KillWindowTimers(HWND hwnd) {
 }
 
 bool TakeDueTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG& out) {
+    DropEndedHoverDeadlines(q);
     const ULONGLONG now = ClockNow();
     Timer* best = nullptr;
     for (Timer& t : q.timers)
@@ -59,7 +60,7 @@ bool TakeDueTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, 
 bool NextTimerDue(const ThreadQueue& q, ULONGLONG& due) {
     bool any = false;
     for (const Timer& t : q.timers)
-        if (!any || t.due < due) {
+        if ((!any || t.due < due) && !IsEndedHoverDeadline(t)) {
             due = t.due;
             any = true;
         }

@@ -10,6 +10,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/windows/user.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_access.h"
 #include "platform/windows/window_ops.h"
 #include "platform/windows/window_manager.h"
 
@@ -187,6 +188,7 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* wc) {
 }
 
 int GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !buffer || size <= 0) return 0;
     const std::string& name = w->cls->name;
@@ -196,7 +198,9 @@ int GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
     return int(n);
 }
 
+// Classes are shared by the windows of every thread: their values are read and changed under the lock.
 ULONG_PTR GetClassLongPtrA(HWND hwnd, int index) {
+    std::lock_guard lock(WmLock());
     const Window* w = Checked(hwnd);
     if (!w || !w->cls) return 0;
     const WindowClass& c = *w->cls;
@@ -223,6 +227,7 @@ ULONG_PTR GetClassLongPtrA(HWND hwnd, int index) {
 }
 
 ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    std::lock_guard lock(WmLock());
     const Window* w = Checked(hwnd);
     if (!w || !w->cls) return 0;
     WindowClass& c = *w->cls;

@@ -7,6 +7,7 @@
 #include "platform/windows/user.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_access.h"
 #include "platform/windows/window_ops.h"
 #include "platform/windows/window_manager.h"
 
@@ -44,6 +45,15 @@ Window* MakeDesktop() {
 
 bool ValidExtraOffset(const Window* w, int index, std::size_t size) {
     return index >= 0 && std::size_t(index) + size <= w->extra.size();
+}
+
+// User data and the extra bytes are written in place by any thread, so every thread reads and writes them
+// under the process lock; the other values are read under it by other threads only.
+bool WrittenByAnyThread(int index) { return index >= 0 || index == GWLP_USERDATA; }
+
+std::unique_lock<std::recursive_mutex> LockFor(HWND hwnd, int index) {
+    if (WrittenByAnyThread(index) || !OwnedByCaller(hwnd)) return std::unique_lock(WmLock());
+    return {};
 }
 
 }  // namespace
@@ -123,6 +133,7 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
+    const auto lock = LockFor(hwnd, index);
     const Window* w = Checked(hwnd);
     if (!w) return 0;
     switch (index) {
@@ -148,6 +159,14 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
 }
 
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    // Another thread's window procedure, style, owner, identifier or instance changes on its own thread,
+    // which reads them without a lock and hears of style changes there.
+    if (!WrittenByAnyThread(index) && Live(hwnd) && !OwnedByCaller(hwnd))
+        return CallOnOwnerThread(hwnd, [=] { return SetWindowLongPtrA(hwnd, index, value); });
+    if (Window* w = Checked(hwnd); w && (index == GWL_STYLE || index == GWL_EXSTYLE))
+        return ChangeStyle(w, index, DWORD(value));  // sends messages: takes the lock only to write
+    // Other threads read these values under the lock.
+    std::lock_guard lock(WmLock());
     Window* w = Checked(hwnd);
     if (!w) return 0;
     switch (index) {
@@ -187,8 +206,10 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
 }
 
 LONG GetWindowLongA(HWND hwnd, int index) {
-    const Window* w = Live(hwnd);
-    if (w && index >= 0) {
+    if (index >= 0) {
+        std::lock_guard lock(WmLock());
+        const Window* w = Checked(hwnd);
+        if (!w) return 0;
         if (!ValidExtraOffset(w, index, sizeof(LONG))) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
@@ -201,8 +222,10 @@ LONG GetWindowLongA(HWND hwnd, int index) {
 }
 
 LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
-    Window* w = Live(hwnd);
-    if (w && index >= 0) {
+    if (index >= 0) {
+        std::lock_guard lock(WmLock());
+        Window* w = Checked(hwnd);
+        if (!w) return 0;
         if (!ValidExtraOffset(w, index, sizeof(LONG))) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
@@ -216,6 +239,7 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
 }
 
 WORD GetWindowWord(HWND hwnd, int index) {
+    std::lock_guard lock(WmLock());
     const Window* w = Checked(hwnd);
     if (!w || !ValidExtraOffset(w, index, sizeof(WORD))) return 0;
     WORD v;
@@ -224,11 +248,13 @@ WORD GetWindowWord(HWND hwnd, int index) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     return w && w->IsChild() ? int(w->id) : 0;
 }
 
 HWND GetDlgItem(HWND parent, int id) {
+    const RecordReadScope scope(parent);
     const Window* p = Checked(parent);
     if (!p) return nullptr;
     for (const Window* c = p->firstChild; c; c = c->next)
@@ -264,6 +290,7 @@ bool SameName(const WindowProp& p, LPCSTR name) {
 }  // namespace
 
 BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
+    std::lock_guard lock(WmLock());  // any thread may add and remove properties
     Window* w = Checked(hwnd);
     if (!w || !name) return FALSE;
     for (WindowProp& p : w->props)
@@ -280,6 +307,7 @@ BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
 }
 
 HANDLE GetPropA(HWND hwnd, LPCSTR name) {
+    std::lock_guard lock(WmLock());  // any thread may add and remove properties
     const Window* w = Live(hwnd);
     if (!w || !name) return nullptr;
     for (const WindowProp& p : w->props)
@@ -288,6 +316,7 @@ HANDLE GetPropA(HWND hwnd, LPCSTR name) {
 }
 
 HANDLE RemovePropA(HWND hwnd, LPCSTR name) {
+    std::lock_guard lock(WmLock());  // any thread may add and remove properties
     Window* w = Checked(hwnd);
     if (!w || !name) return nullptr;
     for (auto it = w->props.begin(); it != w->props.end(); ++it)
@@ -300,10 +329,14 @@ HANDLE RemovePropA(HWND hwnd, LPCSTR name) {
 }
 
 int EnumPropsA(HWND hwnd, PROPENUMPROCA proc) {
-    const Window* w = Checked(hwnd);
-    if (!w || !proc) return -1;
-    // A copy: the callback may remove properties.
-    const std::vector<WindowProp> props = w->props;
+    std::vector<WindowProp> props;
+    {
+        // A copy, taken under the lock: the callback may remove properties, and other threads may too.
+        std::lock_guard lock(WmLock());
+        const Window* w = Checked(hwnd);
+        if (!w || !proc) return -1;
+        props = w->props;
+    }
     int last = -1;
     for (const WindowProp& p : props) {
         last = proc(hwnd, p.name.empty() ? MAKEINTATOM(p.atom) : p.name.c_str(), p.data);

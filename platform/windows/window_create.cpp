@@ -150,28 +150,35 @@ void DestroyAllWindowsOfThread(DWORD threadId) {
 }
 
 void DestroyWindowsOfEndedThread(DWORD threadId) {
-    std::lock_guard lock(WmLock());
-    for (;;) {
-        // The outermost window of the thread: freeing it frees its descendants too.
-        Window* victim = nullptr;
-        std::vector<Window*> pending{Desktop()};
-        while (!victim && !pending.empty()) {
-            Window* p = pending.back();
-            pending.pop_back();
-            for (Window* c = p->firstChild; c; c = c->next) {
-                if (c->threadId == threadId) {
-                    victim = c;
-                    break;
+    Region uncovered;
+    {
+        std::lock_guard lock(WmLock());
+        for (;;) {
+            // The outermost window of the thread: freeing it frees its descendants too.
+            Window* victim = nullptr;
+            std::vector<Window*> pending{Desktop()};
+            while (!victim && !pending.empty()) {
+                Window* p = pending.back();
+                pending.pop_back();
+                for (Window* c = p->firstChild; c; c = c->next) {
+                    if (c->threadId == threadId) {
+                        victim = c;
+                        break;
+                    }
+                    pending.push_back(c);
                 }
-                pending.push_back(c);
             }
+            if (!victim) break;
+            const bool hadMenu = !victim->IsChild() && victim->id;
+            const UINT_PTR menu = victim->id;
+            if (IsReallyVisible(victim)) uncovered |= ShownArea(victim);
+            Free(victim);
+            if (hadMenu) DestroyMenu(reinterpret_cast<HMENU>(menu));
         }
-        if (!victim) return;
-        const bool hadMenu = !victim->IsChild() && victim->id;
-        const UINT_PTR menu = victim->id;
-        Free(victim);
-        if (hadMenu) DestroyMenu(reinterpret_cast<HMENU>(menu));
     }
+    // What they showed is painted again by the windows below, as after DestroyWindow; outside the lock, as
+    // the screen's presenter hears of it.
+    InvalidateUncovered(uncovered, nullptr);
 }
 
 }  // namespace kxp

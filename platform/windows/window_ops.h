@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <string_view>
+#include <vector>
 
 namespace kxp {
 
@@ -40,6 +41,15 @@ int MenuBarHeight(const Window* w, int width);
 // Positioning (window_pos.cpp).
 LONG_PTR ChangeStyle(Window* w, int index, DWORD value);
 bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// What one move of a batch touched on the screen, for the batch to invalidate once at its end.
+struct MoveTouch {
+    bool redraw = false;   // something changed that is drawn (SWP_NOREDRAW not given)
+    bool shownBefore = false;
+    RECT before{};         // what the window could show before the move (ReachableOnScreen)
+};
+// The same, for a batch of positions (EndDeferWindowPos): invalidates nothing, and tells the caller what to
+// invalidate instead.
+bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, MoveTouch& touch);
 void ComputeNonClient(const Window* w, RECT& windowToClient);  // shrinks a window rect to its client rect
 MINMAXINFO QueryMinMaxInfo(HWND hwnd);
 void RememberNormalRect(Window* w);
@@ -82,6 +92,11 @@ bool CookNextInput(ThreadQueue& q);           // turns one raw event for this th
 bool HasRawInputFor(DWORD threadId);
 void UpdateKeyStateFromMessage(ThreadQueue& q, const MSG& msg);
 void ForgetTrackingFor(HWND hwnd);
+struct Timer;
+// Hover deadlines that another thread ended (the pointer left the window): dropped by the owner thread,
+// the only one that touches its timers; an ended one is never due.
+void DropEndedHoverDeadlines(ThreadQueue& q);
+bool IsEndedHoverDeadline(const Timer& t);
 // The message of a due hover deadline: the point and keys as they are now (input.cpp).
 MSG HoverMessage(HWND hwnd, UINT message);
 void ResetInput();
@@ -93,6 +108,17 @@ Region ShownArea(const Window* w);
 // Invalidates after a change: the window (whole when `reshaped`, else what it newly shows) and, in the
 // windows below, what it uncovered; the bare desktop is painted at once.
 void InvalidateAfterGeometry(Window* w, const Region& before, bool reshaped);
+// What a window no longer covers (a screen area): the bare desktop is painted at once, the windows showing
+// there (but `except`) get WM_PAINT with erasing.
+void InvalidateUncovered(const Region& exposed, const Window* except);
+// What a window can show on the screen: its rectangle within its ancestors' client areas, siblings and
+// shape not subtracted (a batch of moves invalidates a little more than each move alone would, never less).
+RECT ReachableOnScreen(const Window* w);
+// After a batch of moves of windows inside the top-level window `top` (nothing outside it can have
+// changed): the windows `placed` (moved, and showing) are invalidated whole with their descendants, as one
+// move alone would; in the others, what the screen rectangles `uncovered` (where the moved windows showed
+// before) cover.
+void InvalidateBatchWithin(Window* top, std::vector<RECT> uncovered, std::vector<HWND> placed);
 void ResetPainting();
 
 // Cursors and system state (system.cpp).

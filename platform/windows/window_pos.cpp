@@ -13,6 +13,7 @@
 #include "platform/windows/user.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_access.h"
 #include "platform/windows/window_ops.h"
 
 #include <algorithm>
@@ -226,13 +227,32 @@ LONG_PTR ChangeStyle(Window* w, int index, DWORD value) {
     STYLESTRUCT ss{old, value};
     SendMessageA(hwnd, WM_STYLECHANGING, WPARAM(index), reinterpret_cast<LPARAM>(&ss));
     if (!(w = Live(hwnd))) return LONG_PTR(LONG(old));
-    (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+    {
+        std::lock_guard lock(WmLock());  // other threads read styles under it
+        (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+    }
     ss.styleOld = old;
     SendMessageA(hwnd, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&ss));
     return LONG_PTR(LONG(old));
 }
 
+namespace {
+
+bool MoveWindowRecord(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, MoveTouch* touch);
+
+}  // namespace
+
 bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    return MoveWindowRecord(hwnd, insertAfter, x, y, cx, cy, flags, nullptr);
+}
+
+bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, MoveTouch& touch) {
+    return MoveWindowRecord(hwnd, insertAfter, x, y, cx, cy, flags, &touch);
+}
+
+namespace {
+
+bool MoveWindowRecord(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, MoveTouch* touch) {
     Window* w = Checked(hwnd);
     if (!w) return false;
     if (w == Desktop()) {
@@ -286,17 +306,27 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
                           (wp.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED));
     const bool changes = reshaped || !(wp.flags & SWP_NOZORDER) || (wp.flags & SWP_HIDEWINDOW);
     const bool redraw = changes && !(wp.flags & SWP_NOREDRAW);
-    const Region before = redraw ? ShownArea(w) : Region();
+    if (touch && redraw) {
+        touch->redraw = true;
+        touch->shownBefore = IsReallyVisible(w);
+        if (touch->shownBefore) touch->before = ReachableOnScreen(w);
+    }
+    const Region before = redraw && !touch ? ShownArea(w) : Region();
     const RECT oldClient = w->client;
-    w->window = newWindow;
-    w->client = newClient;
-    RememberNormalRect(w);
-    if (!(wp.flags & SWP_NOZORDER)) ApplyZOrder(w, wp.hwndInsertAfter);
-    if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
-    if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    {
+        // Other threads read rectangles and visibility under the process lock (GetWindowRect,
+        // IsWindowVisible); the z-order takes it too.
+        std::lock_guard lock(WmLock());
+        w->window = newWindow;
+        w->client = newClient;
+        RememberNormalRect(w);
+        if (!(wp.flags & SWP_NOZORDER)) ApplyZOrder(w, wp.hwndInsertAfter);
+        if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+        if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    }
     if (Width(oldClient) == Width(newClient) && Height(oldClient) == Height(newClient)) wp.flags |= SWP_NOCLIENTSIZE;
     if (oldClient.left == newClient.left && oldClient.top == newClient.top) wp.flags |= SWP_NOCLIENTMOVE;
-    if (redraw) InvalidateAfterGeometry(w, before, reshaped);
+    if (redraw && !touch) InvalidateAfterGeometry(w, before, reshaped);
 
     // 5. A shown top-level window is activated before the change is reported.
     if (!(wp.flags & SWP_HIDEWINDOW) && !w->IsChild() && !(wp.flags & SWP_NOACTIVATE) && (w->style & WS_VISIBLE) &&
@@ -322,6 +352,7 @@ bool SetWindowPosCore(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
     return true;
 }
 
+}  // namespace
 }  // namespace kxp
 
 using namespace kxp;
@@ -385,9 +416,43 @@ BOOL EndDeferWindowPos(HDWP info) {
         entries = std::move(it->second);
         all.records.erase(it);
     }
+    // The calling thread's windows move without drawing anything; what they could show before and after
+    // is invalidated once at the end, instead of once per window against all its siblings. Other threads'
+    // windows move on their threads, one at a time.
+    // A child window shows only within its top-level window, so a batch of them is invalidated there
+    // alone: each moved window whole at its final place, the others where moved windows were before.
+    // Top-level windows (and windows gone meanwhile) invalidate across the screen what they left and took.
+    struct WithinTop {
+        std::vector<RECT> uncovered;
+        std::vector<HWND> placed;
+    };
     BOOL ok = TRUE;
-    for (const WINDOWPOS& e : entries)
-        if (!SetWindowPos(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags)) ok = FALSE;
+    std::map<HWND, WithinTop> withinTop;
+    std::vector<RECT> anywhere;
+    for (const WINDOWPOS& e : entries) {
+        if (Live(e.hwnd) && !OwnedByCaller(e.hwnd)) {
+            if (!SetWindowPos(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags)) ok = FALSE;
+            continue;
+        }
+        MoveTouch touch;
+        if (!SetWindowPosCore(e.hwnd, e.hwndInsertAfter, e.x, e.y, e.cx, e.cy, e.flags, touch)) ok = FALSE;
+        if (!touch.redraw) continue;
+        Window* w = Live(e.hwnd);
+        const bool shownAfter = w && IsReallyVisible(w);
+        if (!w || w->parent == Desktop()) {
+            if (touch.shownBefore) anywhere.push_back(touch.before);
+            if (shownAfter) anywhere.push_back(WindowRectOnScreen(w));
+            continue;
+        }
+        WithinTop& top = withinTop[TopLevelOf(w)->handle];
+        if (touch.shownBefore) top.uncovered.push_back(touch.before);
+        if (shownAfter) top.placed.push_back(e.hwnd);
+    }
+    for (auto& [top, area] : withinTop) {
+        if (Window* t = Live(top)) InvalidateBatchWithin(t, std::move(area.uncovered), std::move(area.placed));
+        else anywhere.insert(anywhere.end(), area.uncovered.begin(), area.uncovered.end());
+    }
+    if (!anywhere.empty()) InvalidateUncovered(Region::FromRects(anywhere), nullptr);
     return ok;
 }
 
@@ -450,21 +515,20 @@ BOOL ShowWindowHere(HWND hwnd, int cmd) {
             if (w->style & WS_MINIMIZE) stateChange = 0;
             else {
                 w->restoreToMaximized = wasMaximized;
-                w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+                StoreStyle(w, (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE);
                 target = MinimizedRect(w);
             }
         } else if (stateChange == 2) {
             if (wasMaximized) stateChange = 0;
             else {
-                w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+                StoreStyle(w, (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE);
                 target = MaximizedRect(hwnd);
                 if (!(w = Live(hwnd))) return wasVisible;
             }
         } else {
             const bool toMaximized = (w->style & WS_MINIMIZE) && w->restoreToMaximized;
-            w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+            StoreStyle(w, (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | (toMaximized ? WS_MAXIMIZE : 0));
             if (toMaximized) {
-                w->style |= WS_MAXIMIZE;
                 target = MaximizedRect(hwnd);
                 if (!(w = Live(hwnd))) return wasVisible;
             } else {
@@ -517,21 +581,25 @@ BOOL ShowOwnedPopups(HWND owner, BOOL show) {
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 BOOL IsWindowVisible(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Live(hwnd);
     return w && IsReallyVisible(w) ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Live(hwnd);
     return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
 BOOL IsZoomed(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Live(hwnd);
     return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !rect) return FALSE;
     *rect = WindowRectOnScreen(w);
@@ -539,6 +607,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !rect) return FALSE;
     *rect = RECT{0, 0, Width(w->client), Height(w->client)};
@@ -546,6 +615,8 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+    const RecordReadScope fromScope(from);
+    const RecordReadScope toScope(to);
     const Window* a = from ? Checked(from) : Desktop();
     const Window* b = to ? Checked(to) : Desktop();
     if (!a || !b) return 0;
@@ -562,6 +633,7 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 }
 
 BOOL ClientToScreen(HWND hwnd, POINT* pt) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !pt) return FALSE;
     const POINT o = ClientOrigin(w);
@@ -571,6 +643,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* pt) {
 }
 
 BOOL ScreenToClient(HWND hwnd, POINT* pt) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w || !pt) return FALSE;
     const POINT o = ClientOrigin(w);

@@ -5,6 +5,7 @@
 #include "platform/windows/user.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_access.h"
 #include "platform/windows/window_ops.h"
 
 #include <algorithm>
@@ -145,6 +146,7 @@ Window* HitTestAt(POINT screen, LRESULT& hit) {
 using namespace kxp;
 
 HWND GetParent(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w) return nullptr;
     if (w->IsChild()) return w->parent && w->parent != Desktop() ? w->parent->handle : nullptr;
@@ -153,6 +155,7 @@ HWND GetParent(HWND hwnd) {
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
+    const RecordReadScope scope(hwnd);
     Window* w = Checked(hwnd);
     if (!w || w == Desktop()) return nullptr;
     switch (flags) {
@@ -192,6 +195,7 @@ HWND SetParent(HWND child, HWND newParent) {
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
+    std::lock_guard lock(WmLock());
     const Window* p = Live(parent);
     const Window* w = Live(hwnd);
     if (!p || !w) return FALSE;
@@ -202,6 +206,7 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = Checked(hwnd);
     if (!w) return nullptr;
     switch (cmd) {

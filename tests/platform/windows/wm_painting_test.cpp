@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace kxtest {
 namespace {
@@ -86,6 +89,98 @@ TEST_F(Painting, UpdateNowPaintsSynchronouslyAndValidateCancels) {
     RedrawWindow(a, nullptr, nullptr, RDW_INTERNALPAINT);  // a WM_PAINT with nothing to paint
     kxp::input::PumpMessages();
     EXPECT_EQ(Rec().Take(), "A:WM_PAINT");
+}
+
+TEST_F(Painting, AWindowGoneWithItsThreadIsPaintedOver) {
+    HWND red = Top("Red", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+    kxp::input::PumpMessages();
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.hbrBackground = blue_;
+    wc.lpszClassName = "Gone";
+    ASSERT_TRUE(RegisterClassExA(&wc));
+    // A thread shows a blue window over the red one and the bare desktop, paints it and ends.
+    std::thread([] {
+        CreateWindowExA(0, "Gone", "", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        kxp::input::PumpMessages();
+    }).join();
+    EXPECT_EQ(ScreenPixel(75, 75), Blue);  // nothing has painted yet where the red window shows again
+    EXPECT_EQ(ScreenPixel(125, 125), Desktop());  // the bare desktop at once
+    Rec().Watch({WM_PAINT, WM_ERASEBKGND});
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Rec().Take(), "Red:WM_PAINT Red:WM_ERASEBKGND");
+    EXPECT_EQ(ScreenPixel(75, 75), Red);
+    EXPECT_EQ(ScreenPixel(25, 25), Red);
+    DestroyWindow(red);
+    UnregisterClassA("Gone", nullptr);
+}
+
+// The pixels of the screen's top-left corner, row by row.
+std::vector<kxp::Pixel> Corner(int width, int height) {
+    const kxp::Surface& screen = kxp::ScreenSurface();
+    std::vector<kxp::Pixel> pixels;
+    for (int y = 0; y < height; ++y) pixels.insert(pixels.end(), screen.Row(y), screen.Row(y) + width);
+    return pixels;
+}
+
+TEST_F(Painting, ABatchOfMovesPaintsWhatTheSameMovesOneAtATimePaint) {
+    // A window with overlapping labels and a blue panel with a label: moved, resized, partly pushed out, hidden, shown
+    // and raised, in one deferred batch and then one move at a time on the same scene.
+    struct Move {
+        int index;
+        HWND after;
+        RECT to;
+        UINT flags;
+    };
+    const RECT starts[] = {{10, 10, 110, 30}, {60, 20, 160, 40}, {20, 60, 200, 120}, {150, 100, 290, 140}, {5, 150, 80, 190}};
+    const Move moves[] = {
+        {0, nullptr, {40, 30, 180, 50}, SWP_NOZORDER},
+        {1, nullptr, {0, 0, 100, 30}, SWP_NOZORDER},
+        {2, HWND_TOP, {100, 50, 360, 150}, 0},          // raised, and partly outside its parent
+        {3, nullptr, {0, 0, 0, 0}, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER},
+        {4, nullptr, {30, 120, 130, 180}, SWP_SHOWWINDOW | SWP_NOZORDER},
+    };
+    const auto scene = [&](std::vector<HWND>& children) {
+        HWND parent = Top("Red", {0, 0, 300, 200}, WS_POPUP | WS_VISIBLE);
+        children.clear();
+        for (int i = 0; i < 5; ++i) {
+            const RECT& r = starts[i];
+            const DWORD visible = i == 4 ? 0 : WS_VISIBLE;
+            children.push_back(i == 2 ? Child("Blue", parent, r, 100 + i, WS_CHILD | visible)
+                                      : CreateWindowExA(0, "Static", ("Label " + std::to_string(i)).c_str(),
+                                                        WS_CHILD | visible | WS_BORDER, r.left, r.top, r.right - r.left,
+                                                        r.bottom - r.top, parent, reinterpret_cast<HMENU>(INT_PTR(100 + i)),
+                                                        nullptr, nullptr));
+        }
+        // The panel carries a label of its own, which moves with it.
+        CreateWindowExA(0, "Static", "Inner", WS_CHILD | WS_VISIBLE, 5, 5, 60, 20, children[2], nullptr, nullptr, nullptr);
+        kxp::input::PumpMessages();
+        return parent;
+    };
+    std::vector<HWND> children;
+    HWND parent = scene(children);
+    const std::vector<kxp::Pixel> unmoved = Corner(320, 220);
+    HDWP batch = BeginDeferWindowPos(5);
+    for (const Move& m : moves)
+        batch = DeferWindowPos(batch, children[std::size_t(m.index)], m.after, m.to.left, m.to.top,
+                               m.to.right - m.to.left, m.to.bottom - m.to.top, m.flags);
+    ASSERT_TRUE(EndDeferWindowPos(batch));
+    kxp::input::PumpMessages();
+    const std::vector<kxp::Pixel> batched = Corner(320, 220);
+    EXPECT_NE(batched, unmoved);
+    EXPECT_EQ(ScreenPixel(250, 60), Blue);  // the raised panel, drawn over its neighbour
+    DestroyWindow(parent);
+    kxp::input::PumpMessages();
+
+    parent = scene(children);
+    EXPECT_EQ(Corner(320, 220), unmoved);
+    for (const Move& m : moves)
+        SetWindowPos(children[std::size_t(m.index)], m.after, m.to.left, m.to.top, m.to.right - m.to.left,
+                     m.to.bottom - m.to.top, m.flags);
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Corner(320, 220), batched);
+    DestroyWindow(parent);
 }
 
 TEST_F(Painting, OverlappingWindowsClipEachOther) {

@@ -195,6 +195,164 @@ TEST_F(Threads, CallsOnlyTheOwnerMayMakeAreReported) {
     UnregisterClassA("W", nullptr);
 }
 
+// Answers WM_USER with its thread's focus window; WM_USER + 1 makes a focused child and returns it.
+LRESULT FocusProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_USER) return reinterpret_cast<LRESULT>(GetFocus());
+    if (m == WM_USER + 1) {
+        HWND child = CreateWindowExA(0, "Focus", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, h, nullptr, nullptr, nullptr);
+        SetFocus(child);
+        return reinterpret_cast<LRESULT>(child);
+    }
+    if (m == WM_ENABLE) g_sizeThread = GetCurrentThreadId();
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(Threads, AnotherThreadDisablesAWindowOnItsOwnThread) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &FocusProc;
+    wc.lpszClassName = "Focus";
+    ASSERT_TRUE(RegisterClassExA(&wc));
+    {
+        WindowWorker worker("Focus", "", 50);
+        const HWND top = worker.Window();
+        const DWORD owner = GetWindowThreadProcessId(top, nullptr);
+        const auto child = reinterpret_cast<HWND>(SendMessageA(top, WM_USER + 1, 0, 0));
+        ASSERT_EQ(reinterpret_cast<HWND>(SendMessageA(top, WM_USER, 0, 0)), child);
+        g_sizeThread = 0;
+        EXPECT_FALSE(EnableWindow(child, FALSE));
+        EXPECT_FALSE(IsWindowEnabled(child));
+        EXPECT_EQ(g_sizeThread.load(), owner);  // WM_ENABLE on the window's thread
+        // The focus left the disabled window in its own thread.
+        EXPECT_EQ(SendMessageA(top, WM_USER, 0, 0), 0);
+        EXPECT_TRUE(EnableWindow(child, TRUE));
+        EXPECT_TRUE(IsWindowEnabled(child));
+        // A style set from here is set there, with its messages.
+        SetWindowLongPtrA(child, GWL_STYLE, GetWindowLongPtrA(child, GWL_STYLE) | WS_BORDER);
+        EXPECT_TRUE(GetWindowLongPtrA(child, GWL_STYLE) & WS_BORDER);
+    }
+    UnregisterClassA("Focus", nullptr);
+}
+
+// The owner of a window changes its title, properties and extra bytes and replaces its child window, over
+// and over, while another thread reads and writes the same records: every read finds a whole value or a
+// stale handle, never a record being freed or a string being replaced (AddressSanitizer checks).
+TEST_F(Threads, AnotherThreadsWindowRecordsAreReadWhileTheyChange) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.cbWndExtra = 2 * sizeof(LONG_PTR);
+    wc.lpszClassName = "Churn";
+    ASSERT_TRUE(RegisterClassExA(&wc));
+    constexpr LONG_PTR Mark = 0x5A5A;
+    std::atomic<HWND> top{nullptr};
+    std::atomic<HWND> child{nullptr};
+    std::atomic<bool> done{false};
+    std::thread owner([&] {
+        HWND t = CreateWindowExA(0, "Churn", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        top = t;
+        const std::string names[] = {"a title long enough to live on the heap", "short",
+                                     "another title, longer again, so that the string moves"};
+        for (int round = 0; round < 2000; ++round) {
+            HWND c = CreateWindowExA(0, "Churn", names[round % 3].c_str(), WS_CHILD | WS_VISIBLE, round % 50, 0, 20, 20,
+                                     t, nullptr, nullptr, nullptr);
+            SetWindowLongPtrA(c, 0, Mark);
+            SetWindowLongPtrA(c, sizeof(LONG_PTR), Mark);
+            for (int p = 0; p < 4; ++p) SetPropA(c, names[p % 3].c_str(), reinterpret_cast<HANDLE>(Mark));
+            child = c;
+            CreateCaret(c, nullptr, 2, 10);
+            ShowCaret(c);
+            SetCaretPos(round % 10, 0);
+            SetWindowTextA(t, names[(round + 1) % 3].c_str());
+            SetPropA(t, names[round % 3].c_str(), reinterpret_cast<HANDLE>(Mark));
+            RemovePropA(t, names[(round + 2) % 3].c_str());
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            DestroyWindow(c);
+        }
+        done = true;
+        DestroyWindow(t);
+    });
+    while (!top) std::this_thread::yield();
+    int wrong = 0;
+    int reads = 0;
+    while (!done) {
+        const HWND c = child;
+        const HWND t = top;
+        for (const int index : {0, int(sizeof(LONG_PTR))}) {
+            const LONG_PTR v = GetWindowLongPtrA(c, index);
+            if (v != 0 && v != Mark) ++wrong;
+        }
+        const HANDLE prop = GetPropA(c, "short");
+        if (prop && prop != reinterpret_cast<HANDLE>(Mark)) ++wrong;
+        EnumPropsA(c, [](HWND, LPCSTR, HANDLE data) { return BOOL(data == reinterpret_cast<HANDLE>(Mark)); });
+        SetWindowLongPtrA(c, GWLP_USERDATA, Mark);
+        SetPropA(t, "worker", reinterpret_cast<HANDLE>(Mark));
+        const DWORD style = DWORD(GetWindowLongPtrA(c, GWL_STYLE));
+        if (style != 0 && !(style & WS_CHILD)) ++wrong;
+        RECT r{};
+        GetWindowRect(c, &r);
+        IsWindowVisible(c);
+        IsWindowEnabled(c);
+        GetParent(c);
+        GetClassLongPtrA(c, GCL_CBWNDEXTRA);
+        FindWindowA("Churn", "short");
+        FindWindowExA(t, nullptr, nullptr, "short");
+        POINT p{};
+        GetCaretPos(&p);
+        SetCursorPos(reads % 7, 0);
+        GetCursorPos(&p);
+        GetAsyncKeyState(VK_LBUTTON);
+        ++reads;
+    }
+    owner.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(reads, 0);
+    UnregisterClassA("Churn", nullptr);
+}
+
+// A thread hovers over its window, setting and killing timers all the while; the pointer goes back and forth
+// between that window and one of this thread, whose move ends the hovering: the deadline among the other
+// thread's timers is left to that thread (AddressSanitizer checks).
+TEST_F(Threads, HoverEndedByAnotherThreadLeavesTheOwnersTimersAlone) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.lpszClassName = "Hovered";
+    ASSERT_TRUE(RegisterClassExA(&wc));
+    std::atomic<HWND> theirs{nullptr};
+    std::atomic<bool> done{false};
+    std::atomic<int> hovers{0};
+    std::thread owner([&] {
+        HWND w = CreateWindowExA(0, "Hovered", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                 nullptr);
+        theirs = w;
+        for (int round = 0; !done; ++round) {
+            TRACKMOUSEEVENT track{sizeof track, TME_HOVER, w, 100000};
+            TrackMouseEvent(&track);
+            for (UINT_PTR id = 1; id <= 8; ++id) SetTimer(w, id + UINT_PTR(round % 2) * 8, 100000, nullptr);
+            for (UINT_PTR id = 1; id <= 16; ++id) KillTimer(w, id);
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_MOUSEHOVER) ++hovers;
+                DispatchMessageA(&msg);
+            }
+        }
+        DestroyWindow(w);
+    });
+    HWND mine = Top("A", {200, 0, 300, 100}, WS_POPUP | WS_VISIBLE);
+    while (!theirs) std::this_thread::yield();
+    for (int i = 0; i < 2000; ++i) {
+        kxp::input::MoveMouse(i % 2 ? 50 : 250, 50 + i % 3);
+        kxp::input::PumpMessages();
+    }
+    done = true;
+    owner.join();
+    EXPECT_EQ(hovers.load(), 0);  // the clock never reached a deadline
+    DestroyWindow(mine);
+    UnregisterClassA("Hovered", nullptr);
+}
+
 TEST_F(Threads, MenusAndScreenDcsComeAndGoOnAnyThread) {
     // Workers make and free menus and screen DCs at the same time: the tables behind them stay whole.
     std::atomic<int> failures{0};
