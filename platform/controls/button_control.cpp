@@ -18,6 +18,7 @@
 #include "platform/windows/user.h"
 #include "platform/windows/window_manager.h"
 #include "platform/controls/control_support.h"
+#include "platform/controls/dialog_manager.h"
 
 #include <algorithm>
 #include <vector>
@@ -326,11 +327,14 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFOCUS:
         ChangeState(h, BST_FOCUS, 0);
+        // In a dialog, the focused push button is the default one (also when a click gave it the focus).
+        if (IsPushKind(TypeOf(h))) DefaultButtonFollowsFocus(GetParent(h), h);
         if (StyleOf(h) & BS_NOTIFY) Notify(h, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         CancelPress(h);
         ChangeState(h, 0, BST_FOCUS);
+        if (IsPushKind(TypeOf(h))) DefaultButtonFollowsFocus(GetParent(h), reinterpret_cast<HWND>(wParam));
         if (StyleOf(h) & BS_NOTIFY) Notify(h, BN_KILLFOCUS);
         return 0;
     case WM_CANCELMODE:

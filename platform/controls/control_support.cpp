@@ -21,7 +21,7 @@ void RegisterSystemClasses() {
     std::call_once(once, [] {
         controls::RegisterButtonClass();
         controls::RegisterStaticClass();
-        controls::RegisterMessageBoxClass();
+        controls::RegisterDialogClass();
     });
 }
 

@@ -265,14 +265,19 @@ TEST_F(MessageBoxTest, CloseBoxAnswersCancelOnlyWhereThereIsOne) {
     EXPECT_EQ(closes, 1);
 }
 
+// A window of the dialog class that is no message box, with the application's own data in DWLP_USER: the
+// box's rules never reach it. It is a dialog of the dialog manager: WM_CLOSE asks for IDCANCEL (posted),
+// which without a dialog procedure does nothing, and the window stays with its data.
 TEST_F(MessageBoxTest, ApplicationDataInTheDialogClassIsNotTakenForABox) {
-    // A window of the dialog class that is no message box, with the application's own data in DWLP_USER.
     HWND dialog = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(dialog);
     char data[4] = {};
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(data));
-    SendMessageA(dialog, WM_CLOSE, 0, 0);  // the default processing destroys it
-    EXPECT_FALSE(IsWindow(dialog));
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+    input::PumpMessages();
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(GetWindowLongPtrA(dialog, DWLP_USER), reinterpret_cast<LONG_PTR>(data));
+    EXPECT_TRUE(DestroyWindow(dialog));
 }
 
 TEST_F(MessageBoxTest, HelpGoesToTheOwnerOrTheCallback) {
