@@ -142,6 +142,30 @@ inline BOOL SetDlgItemText(HWND d, int i, LPCSTR t) { return SetDlgItemTextA(d, 
 inline UINT GetDlgItemText(HWND d, int i, LPSTR b, int s) { return GetDlgItemTextA(d, i, b, s); }
 inline LRESULT SendDlgItemMessage(HWND d, int i, UINT m, WPARAM w, LPARAM l) { return SendDlgItemMessageA(d, i, m, w, l); }
 
+// ---- Dialog keyboard navigation -------------------------------------------------------------------------------
+// The keyboard rules of dialogs for any parent window (a plain frame as well as a dialog): Tab and
+// Shift+Tab over the WS_TABSTOP controls, arrows inside a WS_GROUP group (checking automatic radio
+// buttons), Enter for the default button or IDOK, Escape for IDCANCEL, mnemonics with and without Alt.
+// Each control's WM_GETDLGCODE answer (asked with the message) decides which keys it keeps. Controls
+// inside WS_EX_CONTROLPARENT children (and DS_CONTROL dialogs) take part as if they were the parent's own.
+// A message for the window or its descendants is handled and answered TRUE, translating and dispatching
+// whatever it does not consume; a message for any other window answers FALSE and is left to the caller.
+// The WH_MSGFILTER hooks see every message first with MSGF_DIALOGBOX; a hook that answers TRUE ends it.
+BOOL IsDialogMessageA(HWND dialog, LPMSG msg);
+inline BOOL IsDialogMessage(HWND d, LPMSG m) { return IsDialogMessageA(d, m); }
+// The next (or previous) visible enabled WS_TABSTOP control after `control` in tab order, wrapping round
+// and descending into control parents; from the start (or the end) when `control` is null. Answers
+// `control` when there is no other, null when the dialog has none.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (or previous) visible enabled control of `control`'s group, which runs from a WS_GROUP control
+// to the next one and wraps round inside itself. Answers `control` when it is alone, null when `control`
+// is not in the dialog.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// The item's text as a decimal number: blanks around it, a sign ("-" only when `isSigned`); anything
+// else, an empty text or a value out of range (INT or UINT) answers 0 with *translated FALSE.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+
 // ---- Dialogs ------------------------------------------------------------------------------------------------
 // Dialog styles.
 inline constexpr DWORD DS_ABSALIGN = 0x0001;
