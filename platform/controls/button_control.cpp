@@ -315,12 +315,13 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if ((StateOf(h) & MouseDown) && reinterpret_cast<HWND>(lParam) != h) ChangeState(h, 0, MouseDown | BST_PUSHED);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == WPARAM(VK_SPACE) && !(lParam & (LPARAM(1) << 30)) && !(StateOf(h) & MouseDown) &&
-            TypeOf(h) != BS_GROUPBOX)
+        if (wParam != WPARAM(VK_SPACE)) return DefWindowProcA(h, msg, wParam, lParam);  // F1 asks for help
+        if (!(lParam & (LPARAM(1) << 30)) && !(StateOf(h) & MouseDown) && TypeOf(h) != BS_GROUPBOX)
             ChangeState(h, SpaceDown | BST_PUSHED, 0);
         return 0;
     case WM_KEYUP:
-        if (wParam == WPARAM(VK_SPACE) && (StateOf(h) & SpaceDown)) {
+        if (wParam != WPARAM(VK_SPACE)) return DefWindowProcA(h, msg, wParam, lParam);
+        if (StateOf(h) & SpaceDown) {
             ChangeState(h, 0, SpaceDown | BST_PUSHED);
             Click(h);
         }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,12 +99,14 @@ protected:
 
 TEST_F(DialogBoxTest, AnswersEndDialogsCodeWithTheOwnerDisabledMeanwhile) {
     bool ownerEnabled = true;
-    HWND seenOwner = nullptr, active = nullptr, focus = nullptr;
+    HWND seenOwner = nullptr;
+    bool active = false;
+    int focus = 0;
     WhenIdle([&](HWND dialog) {
         ownerEnabled = IsWindowEnabled(owner) != FALSE;
         seenOwner = GetWindow(dialog, GW_OWNER);
-        active = GetActiveWindow();
-        focus = GetFocus();
+        active = GetActiveWindow() == dialog;
+        focus = GetDlgCtrlID(GetFocus());
         EXPECT_TRUE(IsWindowVisible(dialog));  // shown once the queue was first empty
         Press(dialog, 3);
     });
@@ -111,8 +114,8 @@ TEST_F(DialogBoxTest, AnswersEndDialogsCodeWithTheOwnerDisabledMeanwhile) {
     EXPECT_EQ(Run(OkCancel("Modal"), child), 300);  // a child owner stands for its top-level window
     EXPECT_FALSE(ownerEnabled);
     EXPECT_EQ(seenOwner, owner);
-    EXPECT_EQ(Caption(active), "Modal");
-    EXPECT_EQ(GetDlgCtrlID(focus), 3);  // the first tab stop
+    EXPECT_TRUE(active);
+    EXPECT_EQ(focus, 3);  // the first tab stop
     EXPECT_EQ(enabling, "A:disabled A:enabled");
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
@@ -187,7 +190,10 @@ TEST_F(DialogBoxTest, NestedDialogsEachDisableTheirOwnOwner) {
         }
         return EndOnCommand(h, msg, wParam, lParam);
     };
-    input::TapKey('A');  // Apply's mnemonic, through the loop's keyboard handling
+    bool typed = false;
+    WhenIdle([&](HWND) {
+        if (!std::exchange(typed, true)) input::TapKey('A');  // Apply's mnemonic, through the loop's keys
+    });
     EXPECT_EQ(Run(OkCancel("Outer"), owner), 99);
     EXPECT_EQ(trace, "open inner:outer-disabled inner=1 outer-enabled A-disabled");
     EXPECT_EQ(enabling, "A:disabled A:enabled");

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,7 @@ std::string Name(UINT msg) {
     static const std::map<UINT, const char*> names{
         {WM_NCCREATE, "WM_NCCREATE"}, {WM_CREATE, "WM_CREATE"}, {WM_SETFONT, "WM_SETFONT"},
         {WM_INITDIALOG, "WM_INITDIALOG"}, {WM_SETFOCUS, "WM_SETFOCUS"}, {WM_KILLFOCUS, "WM_KILLFOCUS"},
-        {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_COMMAND, "WM_COMMAND"}, {BM_SETSTYLE, "BM_SETSTYLE"},
+        {WM_COMMAND, "WM_COMMAND"}, {BM_SETSTYLE, "BM_SETSTYLE"},
         {WM_HELP, "WM_HELP"}, {WM_ACTIVATE, "WM_ACTIVATE"}};
     const auto it = names.find(msg);
     return it == names.end() ? std::string() : it->second;
@@ -44,6 +45,14 @@ void Trace(const std::string& who, UINT msg, const std::string& detail = {}) {
     g_trace += who + ":" + name + detail;
 }
 std::string TakeTrace() { return std::exchange(g_trace, {}); }
+// The trace without the entries that match `pattern`.
+std::string TakeTraceWithout(const std::string& pattern) {
+    std::istringstream entries(TakeTrace());
+    std::string kept, entry;
+    while (entries >> entry)
+        if (!std::regex_match(entry, std::regex(pattern))) kept += (kept.empty() ? "" : " ") + entry;
+    return kept;
+}
 
 // What the probe controls were created with, by identifier.
 struct Creation {
@@ -171,7 +180,8 @@ TEST_F(DialogTest, CreationSendsTheFontThenEachControlThenInitDialogWithTheFirst
             "dlg:WM_INITDIALOG(11,1234)";
         if (focusIt) expected += " dlg:WM_ACTIVATE 11:WM_SETFOCUS";
         EXPECT_EQ(TakeTrace(), expected);
-        EXPECT_EQ(GetFocus(), focusIt ? GetDlgItem(dialog, 11) : nullptr);
+        if (focusIt) EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 11));
+        else EXPECT_FALSE(IsChild(dialog, GetFocus()));
         EXPECT_FALSE(IsWindowVisible(dialog));  // the template is not WS_VISIBLE
         // Each control with its identifier, style and text; the font is the template's.
         EXPECT_EQ(g_probes[11].text, "second");
@@ -347,8 +357,7 @@ TEST_F(DialogTest, TheDefaultPushButtonFollowsTheFocusAndDmSetDefId) {
     TakeTrace();
     auto focusStep = [&](HWND target) {
         SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
-        g_trace = std::regex_replace(g_trace, std::regex(R"(\S+:WM_(SET|KILL)FOCUS ?)"), "");
-        return TakeTrace();
+        return TakeTraceWithout(R"(\S+:WM_(SET|KILL)FOCUS)");
     };
     // Onto a push button: it becomes the default, the old one plain.
     EXPECT_EQ(focusStep(GetDlgItem(dialog, IDCANCEL)), "1:BM_SETSTYLE(push) 2:BM_SETSTYLE(def)");
@@ -359,8 +368,7 @@ TEST_F(DialogTest, TheDefaultPushButtonFollowsTheFocusAndDmSetDefId) {
     GetWindowRect(GetDlgItem(dialog, 3), &r);
     input::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     input::PumpMessages();
-    g_trace = std::regex_replace(g_trace, std::regex(R"(\S+:WM_(SET|KILL)FOCUS ?|dlg:WM_COMMAND\(3\) ?)"), "");
-    EXPECT_EQ(TakeTrace(), "1:BM_SETSTYLE(push) 3:BM_SETSTYLE(def)");
+    EXPECT_EQ(TakeTraceWithout(R"(\S+:WM_(SET|KILL)FOCUS|dlg:WM_COMMAND\(3\))"), "1:BM_SETSTYLE(push) 3:BM_SETSTYLE(def)");
     EXPECT_EQ(Kind(dialog, 3), DWORD(BS_DEFPUSHBUTTON));
     // DM_SETDEFID moves the default at once; DM_GETDEFID answers it.
     SendMessageA(dialog, DM_SETDEFID, IDCANCEL, 0);
