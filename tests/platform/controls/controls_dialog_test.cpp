@@ -320,6 +320,12 @@ TEST_F(DialogTest, CreationThatFailsLeavesNothingBehind) {
 // ---- DefDlgProc -----------------------------------------------------------------------------------------------
 
 TEST_F(DialogTest, TheDialogProcedureAnswersFirstThroughItsMessageResult) {
+    // The predefined dialog class: DefDlgProcA with the dialog's window bytes.
+    WNDCLASSEXA dialogClass{};
+    dialogClass.cbSize = sizeof dialogClass;
+    ASSERT_TRUE(GetClassInfoExA(nullptr, MAKEINTATOM(0x8002), &dialogClass));
+    EXPECT_EQ(dialogClass.lpfnWndProc, &DefDlgProcA);
+    EXPECT_EQ(dialogClass.cbWndExtra, DLGWINDOWEXTRA);
     const HBRUSH brush = CreateSolidBrush(RGB(200, 10, 20));
     g_answers[WM_USER + 100] = [](HWND h, WPARAM, LPARAM) {
         SetWindowLongPtrA(h, DWLP_MSGRESULT, 42);
