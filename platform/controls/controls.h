@@ -145,8 +145,11 @@ inline LRESULT SendDlgItemMessage(HWND d, int i, UINT m, WPARAM w, LPARAM l) { r
 // ---- Dialog keyboard navigation -------------------------------------------------------------------------------
 // The keyboard rules of dialogs for any parent window (a plain frame as well as a dialog): Tab and
 // Shift+Tab over the WS_TABSTOP controls, arrows inside a WS_GROUP group (checking automatic radio
-// buttons), Enter for the default button or IDOK, Escape for IDCANCEL, mnemonics with and without Alt.
-// Each control's WM_GETDLGCODE answer (asked with the message) decides which keys it keeps. Controls
+// buttons), Enter for the default button (the focused push button in a window that is no dialog) or
+// IDOK, Escape for IDCANCEL, mnemonics with and without Alt.
+// Each control's WM_GETDLGCODE answer (asked with the message) decides which keys it keeps; Alt with a
+// letter is always tried as a mnemonic first, and one that names nothing asks the top-level window for
+// its menu (SC_KEYMENU). Enter asks the window for DM_GETDEFID, so WM_USER + 0 is reserved. Controls
 // inside WS_EX_CONTROLPARENT children (and DS_CONTROL dialogs) take part as if they were the parent's own.
 // A message for the window or its descendants is handled and answered TRUE, translating and dispatching
 // whatever it does not consume; a message for any other window answers FALSE and is left to the caller.

@@ -148,7 +148,10 @@ class DialogKeys {
 public:
     explicit DialogKeys(HWND dialog) : dialog_(dialog), isDialog_(IsDialogWindow(dialog)) {}
 
+    // Alt with a letter is the dialog's whatever the focus wants: a multi-line edit, which wants every key,
+    // would otherwise leave its dialog's mnemonics dead while it has the focus.
     bool Handle(const MSG& msg) const {
+        if (msg.message == WM_SYSCHAR) return Mnemonic(msg.hwnd, int(msg.wParam & 0xFF));
         const LRESULT code = DialogCodeOf(msg.hwnd, &msg);
         if (code & DLGC_WANTMESSAGE) return false;
         switch (msg.message) {
@@ -156,7 +159,6 @@ public:
         case WM_CHAR:
             if ((code & DLGC_WANTCHARS) || (msg.wParam == WPARAM('\t') && (code & DLGC_WANTTAB))) return false;
             return Mnemonic(msg.hwnd, int(msg.wParam & 0xFF));
-        case WM_SYSCHAR: return Mnemonic(msg.hwnd, int(msg.wParam & 0xFF));
         default: return false;
         }
     }
@@ -206,10 +208,13 @@ private:
             SendMessageA(next, BM_CLICK, 0, 0);
     }
 
-    // The focused default push button, else the dialog's default identifier, else IDOK.
+    // The focused default push button, else the dialog's default identifier, else IDOK. A plain window
+    // has no dialog procedure moving the default style onto the focused push button, so there the
+    // focused push button is the default: Enter on "Delete" must never answer OK.
     void Enter() const {
         const HWND focus = GetFocus();
-        if (focus && IsChild(dialog_, focus) && (DialogCodeOf(focus) & DLGC_DEFPUSHBUTTON)) {
+        const LRESULT code = focus && IsChild(dialog_, focus) ? DialogCodeOf(focus) : 0;
+        if ((code & DLGC_DEFPUSHBUTTON) || (!isDialog_ && (code & DLGC_UNDEFPUSHBUTTON))) {
             Command(GetDlgCtrlID(focus), focus);
             return;
         }
@@ -289,9 +294,12 @@ using namespace kxp::controls;
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
     if (!msg) return FALSE;
+    // 1. The message filters may take any message.
     if (CallMsgFilterA(msg, MSGF_DIALOGBOX)) return TRUE;
+    // 2. Messages of other windows are the caller's.
     if (!IsWindow(dialog) || dialog == GetDesktopWindow() || !msg->hwnd) return FALSE;
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+    // 3. Keys go to the keyboard rules; what they leave, and every other message, is dispatched.
     if (!IsKeyMessage(msg->message) || !DialogKeys(NavigationRoot(dialog)).Handle(*msg)) {
         TranslateMessage(msg);
         DispatchMessageA(msg);

@@ -141,6 +141,9 @@ TEST_F(DialogKeysTest, TabOrderDescendsIntoControlParentsAndWrapsRound) {
     EXPECT_EQ(Walk(VK_TAB, 6), "Inner1 Inner2 Box InSub Last First");
     EXPECT_EQ(Walk(VK_TAB, 6, VK_SHIFT), "Last InSub Box Inner2 Inner1 First");
 
+    // With the focus on the window itself, Tab starts at the beginning.
+    SetFocus(frame);
+    EXPECT_EQ(Walk(VK_TAB, 1), "First");
     // From a window inside a control, the walk goes on after the control.
     SetFocus(boxed);
     EXPECT_EQ(Walk(VK_TAB, 1), "InSub");
@@ -167,9 +170,9 @@ TEST_F(DialogKeysTest, TabStopsAloneOrNoneAtAll) {
 
 TEST_F(DialogKeysTest, ArrowsMoveInsideTheGroupCheckingAutomaticRadioButtons) {
     HWND one = Button(frame, "One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 1);
-    HWND two = Button(frame, "Two", BS_AUTORADIOBUTTON, 2);
+    Button(frame, "Two", BS_AUTORADIOBUTTON, 2);
     Button(frame, "Off", BS_AUTORADIOBUTTON | WS_DISABLED, 3);
-    HWND three = Button(frame, "Three", BS_AUTORADIOBUTTON, 4);
+    Button(frame, "Three", BS_AUTORADIOBUTTON, 4);
     HWND plain1 = Button(frame, "Plain1", BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 5);
     HWND plain2 = Button(frame, "Plain2", BS_RADIOBUTTON, 6);
     HWND check = Button(frame, "Check", BS_AUTOCHECKBOX, 7);
@@ -193,8 +196,6 @@ TEST_F(DialogKeysTest, ArrowsMoveInsideTheGroupCheckingAutomaticRadioButtons) {
     EXPECT_EQ(Walk(VK_DOWN, 3), "Plain2 Check Plain1");
     EXPECT_EQ(TakeLog(), "");
     EXPECT_EQ(SendMessageA(plain2, BM_GETCHECK, 0, 0) | SendMessageA(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    (void)two;
-    (void)three;
 }
 
 TEST_F(DialogKeysTest, GroupItemsWrapSkipAndStayInsideTheDialog) {
@@ -220,26 +221,29 @@ TEST_F(DialogKeysTest, EnterCommandsTheDefaultButtonOrOk) {
     struct Case {
         const char* name;
         LRESULT defaultId;   // DM_GETDEFID's answer
-        bool onDefButton;    // the focus is on a BS_DEFPUSHBUTTON
+        const char* focus;
         bool goDisabled;
         const char* log;
     };
     const Case cases[] = {
-        {"no default id: IDOK with its button", 0, false, false, "1:0@OK"},
-        {"the default id with its button", MAKELONG(100, DC_HASDEFID), false, false, "100:0@Go"},
-        {"an answer without DC_HASDEFID", 100, false, false, "1:0@OK"},
-        {"a default id without a control", MAKELONG(300, DC_HASDEFID), false, false, "300:0@null"},
-        {"the focused default push button first", MAKELONG(100, DC_HASDEFID), true, false, "7:0@Def"},
-        {"a disabled default button only beeps", MAKELONG(100, DC_HASDEFID), false, true, ""},
+        {"no default id: IDOK with its button", 0, "Field", false, "1:0@OK"},
+        {"the default id with its button", MAKELONG(100, DC_HASDEFID), "Field", false, "100:0@Go"},
+        {"an answer without DC_HASDEFID", 100, "Field", false, "1:0@OK"},
+        {"a default id without a control", MAKELONG(300, DC_HASDEFID), "Field", false, "300:0@null"},
+        {"the focused default push button first", MAKELONG(100, DC_HASDEFID), "Def", false, "7:0@Def"},
+        {"a focused push button of a plain window", MAKELONG(100, DC_HASDEFID), "Other", false, "8:0@Other"},
+        {"a disabled default button only beeps", MAKELONG(100, DC_HASDEFID), "Field", true, ""},
     };
     for (const Case& c : cases) {
-        HWND field = Field(frame, "Field", DLGC_WANTCHARS);
+        std::map<std::string, HWND> made;
+        made["Field"] = Field(frame, "Field", DLGC_WANTCHARS);
         Button(frame, "OK", BS_PUSHBUTTON | WS_TABSTOP, IDOK);
         HWND go = Button(frame, "Go", BS_PUSHBUTTON | WS_TABSTOP, 100);
-        HWND def = Button(frame, "Def", BS_DEFPUSHBUTTON | WS_TABSTOP, 7);
+        made["Def"] = Button(frame, "Def", BS_DEFPUSHBUTTON | WS_TABSTOP, 7);
+        made["Other"] = Button(frame, "Other", BS_PUSHBUTTON | WS_TABSTOP, 8);
         EnableWindow(go, !c.goDisabled);
         defaultId = c.defaultId;
-        SetFocus(c.onDefButton ? def : field);
+        SetFocus(made[c.focus]);
         const std::size_t beeps = kxp::BeepLog().size();
         TakeLog();
         Press(VK_RETURN);
@@ -264,6 +268,23 @@ TEST_F(DialogKeysTest, EscapeCommandsCancelUnlessItsButtonIsDisabled) {
     EXPECT_EQ(kxp::BeepLog().size(), beeps + 1);
 }
 
+TEST_F(DialogKeysTest, ACommandMayDestroyTheWindow) {
+    // The window goes while its key is handled: nothing of it is used afterwards.
+    Rec().On("A", WM_COMMAND, [](HWND h, WPARAM, LPARAM) {
+        DestroyWindow(h);
+        return LRESULT(0);
+    });
+    for (const int key : {int(VK_RETURN), int(VK_ESCAPE), int('G'), int(VK_DOWN)}) {
+        frame = Top("A", {0, 0, 300, 200});
+        HWND go = Button(frame, "&Go", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDOK);
+        Button(frame, "Stay", BS_AUTORADIOBUTTON, 2);
+        SetFocus(GetDlgItem(frame, 2));
+        Press(key);
+        EXPECT_FALSE(IsWindow(frame)) << key;
+        EXPECT_FALSE(IsWindow(go)) << key;
+    }
+}
+
 TEST_F(DialogKeysTest, MnemonicsClickButtonsAndStaticsPassTheFocusOn) {
     HWND apply = Button(frame, "&Apply", BS_PUSHBUTTON | WS_TABSTOP, 10);
     HWND bold = Button(frame, "&Bold", BS_AUTOCHECKBOX | WS_TABSTOP, 11);
@@ -273,6 +294,8 @@ TEST_F(DialogKeysTest, MnemonicsClickButtonsAndStaticsPassTheFocusOn) {
     Field(frame, "after literal", DLGC_WANTCHARS | DLGC_HASSETSEL);
     Button(frame, "Salt && &Pepper", BS_PUSHBUTTON | WS_TABSTOP, 14);
     Button(frame, "&Quiet", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 15);
+    Button(frame, "&Options", BS_GROUPBOX, 16);
+    HWND option = Button(frame, "Option", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 17);
     SetFocus(apply);
 
     Press('B');
@@ -287,12 +310,21 @@ TEST_F(DialogKeysTest, MnemonicsClickButtonsAndStaticsPassTheFocusOn) {
     Press('A', VK_MENU);  // with Alt it is a mnemonic wherever the focus is
     EXPECT_EQ(TakeLog(), "10:0@&Apply");
     EXPECT_EQ(GetFocus(), apply);
+    SetFocus(Field(frame, "wants all", DLGC_WANTALLKEYS));  // even in a control that wants every key
+    Press('A');
+    EXPECT_EQ(TakeLog(), "key:wants all(65) char:wants all(97)");
+    Press('B', VK_MENU);
+    EXPECT_EQ(TakeLog(), "11:0@&Bold");
     Press('P', VK_SHIFT);  // after a doubled "&", and in either case
     EXPECT_EQ(TakeLog(), "14:0@Salt && &Pepper");
     Press('L');  // SS_NOPREFIX shows the "&": no mnemonic
     Press('Q');  // a disabled button has none either
     EXPECT_EQ(TakeLog(), "");
     EXPECT_EQ(GetFocus(), GetDlgItem(frame, 14));
+    Press('O');  // a group box is a label too: the focus goes on, nothing is clicked
+    EXPECT_EQ(TakeLog(), "");
+    EXPECT_EQ(GetFocus(), option);
+    EXPECT_EQ(IsDlgButtonChecked(frame, 17), BST_UNCHECKED);
 }
 
 TEST_F(DialogKeysTest, AltWithAnUnknownLetterAsksTheTopLevelWindowForItsMenu) {
