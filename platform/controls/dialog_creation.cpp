@@ -156,9 +156,9 @@ HWND FirstControl(HWND dialog) {
     return focus;
 }
 
-}  // namespace
-
-HWND CreateDialogFromTemplate(const DialogTemplate& t, const DialogCreation& c) {
+// Steps 1 and 2: the dialog window with its font, hidden, its record made; null (with the reason) when it
+// cannot be made.
+HWND CreateDialogWindow(const DialogTemplate& t, const DialogCreation& c, DWORD style, DWORD exStyle) {
     // 1. The font and the base units.
     OwnedFont font(CreateTemplateFont(t));
     HFONT dialogFont = font.get();
@@ -167,8 +167,6 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, const DialogCreation& c) 
     const DialogBaseUnits units = BaseUnitsOfFont(dialogFont);
 
     // 2. The window.
-    DWORD style = t.style, exStyle = t.exStyle;
-    ApplyDialogStyles(style, exStyle);
     HMENU menu = nullptr;
     if (!(style & WS_CHILD) && !t.menu.Empty()) {
         menu = LoadMenuA(c.instance, t.menu.isOrdinal ? MAKEINTRESOURCEA(t.menu.ordinal) : t.menu.text.c_str());
@@ -194,9 +192,14 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, const DialogCreation& c) 
     state.modalOwner = c.modalOwner;
     SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(c.proc));
     if (t.helpId) SetWindowContextHelpId(dialog, t.helpId);
+    return dialog;
+}
 
+// Steps 3 to 6: the font, the controls, WM_INITDIALOG, showing. Null when the dialog failed or went.
+HWND PopulateDialog(HWND dialog, const DialogTemplate& t, const DialogCreation& c, DWORD style) {
     // 3. The font.
-    if (dialogFont) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+    const DialogState* state = FindDialogState(dialog);
+    if (state && state->font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
     if (!IsWindow(dialog)) return Fail(dialog, ERROR_INVALID_WINDOW_HANDLE);
 
     // 4. The controls.
@@ -226,6 +229,22 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, const DialogCreation& c) 
     if ((style & DS_SETFOREGROUND) && IsWindow(dialog)) SetForegroundWindow(dialog);
     if (!IsWindow(dialog)) return Fail(dialog, ERROR_INVALID_WINDOW_HANDLE);
     return dialog;
+}
+
+}  // namespace
+
+HWND CreateDialogFromTemplate(const DialogTemplate& t, const DialogCreation& c) {
+    DWORD style = t.style, exStyle = t.exStyle;
+    ApplyDialogStyles(style, exStyle);
+    HWND dialog = CreateDialogWindow(t, c, style, exStyle);
+    if (!dialog) return nullptr;
+    // An exception from a handler leaves through the creation, which removes the half-built dialog first.
+    try {
+        return PopulateDialog(dialog, t, c, style);
+    } catch (...) {
+        if (IsWindow(dialog)) DestroyWindow(dialog);
+        throw;
+    }
 }
 
 TemplateReading ReadTemplateResource(HINSTANCE instance, LPCSTR name) {

@@ -157,15 +157,27 @@ TEST_F(DialogBoxTest, TheOwnerIsEnabledAgainOnEveryWayOut) {
 }
 
 TEST_F(DialogBoxTest, AnExceptionLeavingAHandlerEnablesTheOwnerAndRemovesTheDialog) {
-    g_proc = [](HWND, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 3) throw std::runtime_error("apply failed");
-        return msg == WM_INITDIALOG;
+    // Thrown while the dialog is created (WM_INITDIALOG), and while it runs (a command).
+    for (const UINT thrownIn : {UINT(WM_INITDIALOG), UINT(WM_COMMAND)}) {
+        enabling.clear();
+        g_proc = [thrownIn](HWND, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+            if (msg == thrownIn && (msg == WM_INITDIALOG || LOWORD(wParam) == 3)) throw std::runtime_error("failed");
+            return msg == WM_INITDIALOG;
+        };
+        WhenIdle([](HWND d) { Press(d, 3); });
+        EXPECT_THROW(Run(OkCancel("Throw"), owner), std::runtime_error) << thrownIn;
+        EXPECT_EQ(enabling, "A:disabled A:enabled") << thrownIn;
+        EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << thrownIn;
+        EXPECT_EQ(GetActiveWindow(), owner) << thrownIn;
+    }
+    // A modeless dialog whose creation throws leaves nothing either.
+    g_proc = [](HWND, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) throw std::runtime_error("failed");
+        return FALSE;
     };
-    WhenIdle([](HWND d) { Press(d, 3); });
-    EXPECT_THROW(Run(OkCancel("Throw"), owner), std::runtime_error);
-    EXPECT_EQ(enabling, "A:disabled A:enabled");
+    const ExactBlock block(OkCancel("Modeless"));
+    EXPECT_THROW(CreateDialogIndirectParamA(nullptr, block.Template(), owner, &ModalProc, 0), std::runtime_error);
     EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
-    EXPECT_EQ(GetActiveWindow(), owner);
 }
 
 // A dialog opened from a dialog disables the outer one; the outer one's owner stays disabled until the
