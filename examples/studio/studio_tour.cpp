@@ -113,6 +113,18 @@ std::string TextOf(HWND window)
 
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
+// Whether the screen shows the dialog: its client area's corners in the face colour, above the view.
+bool DialogOnScreen(HWND dialog)
+{
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    for (POINT p : {POINT{2, 2}, POINT{client.right - 3, client.bottom - 3}}) {
+        ::ClientToScreen(dialog, &p);
+        if (kxp::ScreenPixel(p.x, p.y) != ::GetSysColor(COLOR_3DFACE)) return false;
+    }
+    return true;
+}
+
 void Chord(int modifier, int key)
 {
     input::PressKey(modifier);
@@ -316,6 +328,7 @@ void TStudioTour::Plan()
                 if (shown != PositionText(start, TPositionUnit::Seconds)) problems_ += "unexpected position; ";
                 if (focus != IDC_UNIT_SECONDS) problems_ += "the checked unit does not have the focus; ";
                 if (::IsWindowEnabled(Frame()->Handle)) problems_ += "the main window stays enabled under the dialog; ";
+                if (!DialogOnScreen(window)) problems_ += "the dialog's face is not on the screen; ";
                 Photograph("09b-go-to-position.png");
                 input::TapKey(VK_TAB);
                 return false;
