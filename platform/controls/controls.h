@@ -1,8 +1,8 @@
 #pragma once
 // The platform's built-in controls and the message box, with their Win32 names and values: the BUTTON
 // class (push buttons, check boxes, radio buttons, group boxes, owner-drawn buttons), the STATIC class
-// (text, icons, frames, etched lines), the dialog-item helpers a dialog manager builds on, and the modal
-// MessageBox family.
+// (text, icons, frames, etched lines), the dialog-item helpers, the dialog manager (templates, DefDlgProc,
+// modeless and modal dialogs) and the modal MessageBox family.
 //
 // Both classes are system classes: CreateWindowEx finds "Button" and "Static" (any case) for every
 // instance without registration. The controls notify their parent: WM_COMMAND with BN_CLICKED, and they
