@@ -34,6 +34,7 @@ bool TStudioFrame::Find(TEventInfo& info, TEqualOperator match)
     static constexpr auto table = ResponseTable<T>(
         Command<CM_FILENEW, &T::CmFileNew>,
         Command<CM_FILEOPEN, &T::CmFileOpen>,
+        Command<CM_GOTOPOSITION, &T::CmGotoPosition>,
         Message<WM_COPYDATA, Crack::CopyData, &T::EvCopyData>);
     return SearchTables<T, TFrameWindow>(this, table, info, match);
 }
@@ -63,6 +64,18 @@ void TStudioFrame::CmFileOpen()
     view_->SetTake(TTake::Demo(nextDemo_++));
     ShowTakeInCaption();
     journal_.Record("frame", CM_FILEOPEN, "opened " + view_->Take().Name());
+}
+
+void TStudioFrame::CmGotoPosition()
+{
+    TGotoPosition position{view_->Selection().first, positionUnit_};
+    const INT_PTR answer = RunGotoPositionDialog(GetModule() ? GetModule()->GetHandle() : nullptr, Handle, position);
+    if (answer == IDOK) {
+        positionUnit_ = position.Unit;
+        journal_.Record("frame", CM_GOTOPOSITION, "position " + PositionText(position.Seconds, positionUnit_));
+    } else {
+        journal_.Record("frame", CM_GOTOPOSITION, answer == IDCANCEL ? "go to cancelled" : "go to failed");
+    }
 }
 
 void TStudioFrame::EvCopyData(HWND, COPYDATASTRUCT& data)

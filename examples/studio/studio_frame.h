@@ -1,9 +1,11 @@
 #pragma once
 // TStudioFrame: the studio's main window: the menu bar and accelerators of studio.rc around a TWaveView.
-// It handles the document commands (File > New, File > Open...) and a command line handed over by a
-// second start of the program; the display commands belong to the view.
+// It handles the document commands (File > New, File > Open...), View > Go to Position... (a dialog of the
+// resource script) and a command line handed over by a second start of the program; the display commands
+// belong to the view.
 
 #include "command_journal.h"
+#include "goto_dialog.h"
 #include "wave_view.h"
 
 #include "core/frame_window.h"
@@ -25,6 +27,9 @@ public:
 
     void CmFileNew();
     void CmFileOpen();
+    void CmGotoPosition();
+    // The unit the Go to Position dialog shows the position in; OK there changes it.
+    TPositionUnit PositionUnit() const { return positionUnit_; }
     void EvCopyData(HWND sender, COPYDATASTRUCT& data);
 
 protected:
@@ -39,4 +44,5 @@ private:
     TWaveView* view_;  // the client window, owned as a child
     int untitled_ = 0;
     int nextDemo_ = 1;
+    TPositionUnit positionUnit_ = TPositionUnit::Seconds;
 };

@@ -15,6 +15,7 @@ inline constexpr UINT CM_ZOOMIN = 402;
 inline constexpr UINT CM_ZOOMOUT = 403;
 inline constexpr UINT CM_NORMALIZE = 404;   // no handler either: grey in the context menu
 inline constexpr UINT CM_HELPABOUT = 405;
+inline constexpr UINT CM_GOTOPOSITION = 406;
 
 // Resources.
 inline constexpr WORD IDM_STUDIO = 100;        // the main menu
@@ -24,3 +25,8 @@ inline constexpr UINT IDS_TITLE = 1000;
 inline constexpr UINT IDS_ABOUT_CAPTION = 1001;
 inline constexpr UINT IDS_ABOUT_TEXT = 1002;
 inline constexpr UINT IDS_READY = 1003;
+// The Go to Position dialog and its controls.
+inline constexpr WORD IDD_GOTO = 200;
+inline constexpr int IDC_POSITION = 201;
+inline constexpr int IDC_UNIT_SECONDS = 202;
+inline constexpr int IDC_UNIT_SAMPLES = 203;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -112,6 +113,18 @@ std::string TextOf(HWND window)
 
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
+// Whether the screen shows the dialog: its client area's corners in the face colour, above the view.
+bool DialogOnScreen(HWND dialog)
+{
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    for (POINT p : {POINT{2, 2}, POINT{client.right - 3, client.bottom - 3}}) {
+        ::ClientToScreen(dialog, &p);
+        if (kxp::ScreenPixel(p.x, p.y) != ::GetSysColor(COLOR_3DFACE)) return false;
+    }
+    return true;
+}
+
 void Chord(int modifier, int key)
 {
     input::PressKey(modifier);
@@ -181,7 +194,8 @@ void TStudioTour::Plan()
             const HMENU popup = BarPopup(1);
             const std::vector<TItem> items = ItemsOf(popup);
             Note("View " + Describe(items));
-            problems_ += Compare(items, {{CM_VIEWTIMELINE, false, true}, {0}, {CM_ZOOMIN}, {CM_ZOOMOUT, true}});
+            problems_ += Compare(items, {{CM_VIEWTIMELINE, false, true}, {0}, {CM_ZOOMIN}, {CM_ZOOMOUT, true}, {0},
+                                         {CM_GOTOPOSITION}});
             Photograph("03-view-menu.png");
             ClickPopupItem(popup, 0);
             return true;
@@ -290,6 +304,73 @@ void TStudioTour::Plan()
                                                              TWaveView::TimeText(view.TimeAt(500)));
             problems += ExpectSelection(view.TimeAt(200), view.TimeAt(500));
             Photograph("09-extended.png");
+            return problems;
+        }});
+
+    // View > Go to Position...: a dialog of the resource script, driven by its keys. The position shown is
+    // the start of the selection made above.
+    auto phase = std::make_shared<int>(0);
+    steps_.push_back({"go-to-position", "press Alt+V, then G; look; Tab; Alt+M (Samples); Enter",
+        [phase] {
+            *phase = 0;
+            Chord(VK_MENU, 'V');
+            input::TypeText("g");
+        },
+        [this, phase](UINT source, HWND window) {
+            if (source != MSGF_DIALOGBOX || !window) return false;
+            const double start = Frame()->View().Selection().first;
+            const std::string shown = TextOf(::GetDlgItem(window, IDC_POSITION));
+            const int focus = ::GetDlgCtrlID(::GetFocus());
+            switch ((*phase)++) {
+            case 0:
+                Note("dialog \"" + TextOf(window) + "\" showing \"" + shown + "\", focus on " + std::to_string(focus));
+                if (TextOf(window) != "Go to Position") problems_ += "unexpected dialog caption; ";
+                if (shown != PositionText(start, TPositionUnit::Seconds)) problems_ += "unexpected position; ";
+                if (focus != IDC_UNIT_SECONDS) problems_ += "the checked unit does not have the focus; ";
+                if (::IsWindowEnabled(Frame()->Handle)) problems_ += "the main window stays enabled under the dialog; ";
+                if (!DialogOnScreen(window)) problems_ += "the dialog's face is not on the screen; ";
+                Photograph("09b-go-to-position.png");
+                input::TapKey(VK_TAB);
+                return false;
+            case 1:
+                Note("Tab moved the focus to " + std::to_string(focus));
+                if (focus != IDOK) problems_ += "Tab did not reach OK; ";
+                Chord(VK_MENU, 'M');
+                return false;
+            default:
+                Note("Alt+M: samples " + std::string(::IsDlgButtonChecked(window, IDC_UNIT_SAMPLES) ? "checked" : "unchecked") +
+                     ", showing \"" + shown + "\"");
+                if (shown != PositionText(start, TPositionUnit::Samples)) problems_ += "the position did not follow the unit; ";
+                Photograph("09c-go-to-samples.png");
+                input::TapKey(VK_RETURN);
+                return true;
+            }
+        },
+        [this] {
+            std::string problems =
+                ExpectLast("frame", CM_GOTOPOSITION, "position " + PositionText(Frame()->View().Selection().first, TPositionUnit::Samples));
+            if (::FindWindowA("#32770", nullptr)) problems += "the dialog is still open; ";
+            if (!::IsWindowEnabled(Frame()->Handle)) problems += "the main window stays disabled; ";
+            if (::GetActiveWindow() != Frame()->Handle) problems += "the main window is not active again; ";
+            if (Frame()->PositionUnit() != TPositionUnit::Samples) problems += "the unit was not kept; ";
+            return problems;
+        }});
+
+    steps_.push_back({"go-to-escape", "press Ctrl+G, then Escape",
+        [] { Chord(VK_CONTROL, 'G'); },
+        [this](UINT source, HWND window) {
+            if (source != MSGF_DIALOGBOX || !window) return false;
+            const bool samples = ::IsDlgButtonChecked(window, IDC_UNIT_SAMPLES) == BST_CHECKED;
+            Note(std::string("opened with ") + (samples ? "samples" : "seconds"));
+            if (!samples) problems_ += "the dialog forgot the unit chosen; ";
+            ::CheckRadioButton(window, IDC_UNIT_SECONDS, IDC_UNIT_SAMPLES, IDC_UNIT_SECONDS);
+            input::TapKey(VK_ESCAPE);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("frame", CM_GOTOPOSITION, "go to cancelled");
+            if (::FindWindowA("#32770", nullptr)) problems += "the dialog is still open; ";
+            if (Frame()->PositionUnit() != TPositionUnit::Samples) problems += "Escape changed the unit; ";
             return problems;
         }});
 

@@ -18,6 +18,7 @@
 #include "platform/windows/user.h"
 #include "platform/windows/window_manager.h"
 #include "platform/controls/control_support.h"
+#include "platform/controls/dialog_manager.h"
 
 #include <algorithm>
 #include <vector>
@@ -314,23 +315,27 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if ((StateOf(h) & MouseDown) && reinterpret_cast<HWND>(lParam) != h) ChangeState(h, 0, MouseDown | BST_PUSHED);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == WPARAM(VK_SPACE) && !(lParam & (LPARAM(1) << 30)) && !(StateOf(h) & MouseDown) &&
-            TypeOf(h) != BS_GROUPBOX)
+        if (wParam != WPARAM(VK_SPACE)) return DefWindowProcA(h, msg, wParam, lParam);  // F1 asks for help
+        if (!(lParam & (LPARAM(1) << 30)) && !(StateOf(h) & MouseDown) && TypeOf(h) != BS_GROUPBOX)
             ChangeState(h, SpaceDown | BST_PUSHED, 0);
         return 0;
     case WM_KEYUP:
-        if (wParam == WPARAM(VK_SPACE) && (StateOf(h) & SpaceDown)) {
+        if (wParam != WPARAM(VK_SPACE)) return DefWindowProcA(h, msg, wParam, lParam);
+        if (StateOf(h) & SpaceDown) {
             ChangeState(h, 0, SpaceDown | BST_PUSHED);
             Click(h);
         }
         return 0;
     case WM_SETFOCUS:
         ChangeState(h, BST_FOCUS, 0);
+        // In a dialog, the focused push button is the default one (also when a click gave it the focus).
+        if (IsPushKind(TypeOf(h))) DefaultButtonFollowsFocus(GetParent(h), h);
         if (StyleOf(h) & BS_NOTIFY) Notify(h, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         CancelPress(h);
         ChangeState(h, 0, BST_FOCUS);
+        if (IsPushKind(TypeOf(h))) DefaultButtonFollowsFocus(GetParent(h), reinterpret_cast<HWND>(wParam));
         if (StyleOf(h) & BS_NOTIFY) Notify(h, BN_KILLFOCUS);
         return 0;
     case WM_CANCELMODE:

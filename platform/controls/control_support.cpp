@@ -21,9 +21,9 @@ void RegisterSystemClasses() {
     std::call_once(once, [] {
         controls::RegisterButtonClass();
         controls::RegisterStaticClass();
-        controls::RegisterMessageBoxClass();
         controls::RegisterScrollBarClass();
         controls::RegisterEditClass();
+        controls::RegisterDialogClass();
     });
 }
 

@@ -11,9 +11,9 @@ namespace kxp::controls {
 // System-class registration of each family; RegisterSystemClasses (window.h) calls them once.
 void RegisterButtonClass();
 void RegisterStaticClass();
-void RegisterMessageBoxClass();
 void RegisterScrollBarClass();
 void RegisterEditClass();
+void RegisterDialogClass();  // "#32770", whose procedure is DefDlgProcA
 
 // Registers a control's class as a system class: double clicks, the parent's DC, redrawn when sized, one
 // pointer of window data, the arrow cursor.

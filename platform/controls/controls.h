@@ -1,8 +1,8 @@
 #pragma once
 // The platform's built-in controls and the message box, with their Win32 names and values: the BUTTON
 // class (push buttons, check boxes, radio buttons, group boxes, owner-drawn buttons), the STATIC class
-// (text, icons, frames, etched lines), the dialog-item helpers a dialog manager builds on, and the modal
-// MessageBox family.
+// (text, icons, frames, etched lines), the dialog-item helpers, the dialog manager (templates, DefDlgProc,
+// modeless and modal dialogs) and the modal MessageBox family.
 //
 // Both classes are system classes: CreateWindowEx finds "Button" and "Static" (any case) for every
 // instance without registration. The controls notify their parent: WM_COMMAND with BN_CLICKED, and they
@@ -267,6 +267,66 @@ LONG GetDialogBaseUnits();
 // Converts a rectangle from dialog units to pixels with the base units of the dialog's font (WM_GETFONT),
 // or of the system font when it has none.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
+
+// ---- The dialog manager ---------------------------------------------------------------------------------------
+// Dialogs from DIALOG and DIALOGEX templates, in a module's resources (RT_DIALOG) or in memory. A dialog
+// is a window of the class "#32770" (or of the template's class, which needs DLGWINDOWEXTRA window bytes
+// and a procedure that ends in DefDlgProcA), with the template's font (DS_SETFONT), its controls in
+// template order, and a dialog procedure that sees its messages first: it answers TRUE for a message it
+// handled, putting the message's result in DWLP_MSGRESULT (WM_INITDIALOG and the WM_CTLCOLOR family
+// answer directly), and FALSE to leave it to the dialog's default processing.
+//
+// Creation: WM_SETFONT to the dialog, the controls (each followed by WM_SETFONT), then WM_INITDIALOG with
+// the first tab stop and the caller's parameter; answering TRUE gives that control the focus. A template
+// that cannot be read (cut short, counts that run past it, a class number of no predefined class), a class
+// that does not exist or a control that fails its creation fail the whole dialog: null (or -1 for the
+// modal functions) with the reason in GetLastError, and no window left behind. DS_NOFAILCREATE skips the
+// controls that fail instead.
+//
+// Modal dialogs disable their owner's top-level window and run a loop of their own (IsDialogMessageA for
+// the keys, WM_ENTERIDLE with MSGF_DIALOGBOX to the owner while the queue is empty) until EndDialog, whose
+// code they answer. A WM_QUIT ends the loop with 0 and is posted again; a dialog destroyed from outside
+// answers 0 too. The owner is enabled again on every way out, an exception leaving a handler included.
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
+HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner, DLGPROC proc,
+                                LPARAM param);
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner, DLGPROC proc,
+                                LPARAM param);
+// Ends a modal dialog with `result` (its loop returns it) and hides it; a modeless dialog is only hidden.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+// The procedure of the dialog class: the dialog procedure first, then the dialog's default processing
+// (focus saved and restored with activation, WM_NEXTDLGCTL, DM_GETDEFID/DM_SETDEFID, DM_REPOSITION,
+// WM_GETFONT, WM_CLOSE as an IDCANCEL command, the background of WM_CTLCOLORDLG), then DefWindowProcA.
+LRESULT DefDlgProcA(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
+inline HWND CreateDialogParam(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p, LPARAM l) { return CreateDialogParamA(i, t, o, p, l); }
+inline HWND CreateDialogA(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p) { return CreateDialogParamA(i, t, o, p, 0); }
+inline HWND CreateDialog(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p) { return CreateDialogParamA(i, t, o, p, 0); }
+inline HWND CreateDialogIndirectParam(HINSTANCE i, LPCDLGTEMPLATEA t, HWND o, DLGPROC p, LPARAM l) {
+    return CreateDialogIndirectParamA(i, t, o, p, l);
+}
+inline HWND CreateDialogIndirectA(HINSTANCE i, LPCDLGTEMPLATEA t, HWND o, DLGPROC p) {
+    return CreateDialogIndirectParamA(i, t, o, p, 0);
+}
+inline HWND CreateDialogIndirect(HINSTANCE i, LPCDLGTEMPLATEA t, HWND o, DLGPROC p) {
+    return CreateDialogIndirectParamA(i, t, o, p, 0);
+}
+inline INT_PTR DialogBoxParam(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p, LPARAM l) { return DialogBoxParamA(i, t, o, p, l); }
+inline INT_PTR DialogBoxA(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p) { return DialogBoxParamA(i, t, o, p, 0); }
+inline INT_PTR DialogBox(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p) { return DialogBoxParamA(i, t, o, p, 0); }
+inline INT_PTR DialogBoxIndirectParam(HINSTANCE i, LPCDLGTEMPLATEA t, HWND o, DLGPROC p, LPARAM l) {
+    return DialogBoxIndirectParamA(i, t, o, p, l);
+}
+inline INT_PTR DialogBoxIndirectA(HINSTANCE i, LPCDLGTEMPLATEA t, HWND o, DLGPROC p) {
+    return DialogBoxIndirectParamA(i, t, o, p, 0);
+}
+inline INT_PTR DialogBoxIndirect(HINSTANCE i, LPCDLGTEMPLATEA t, HWND o, DLGPROC p) {
+    return DialogBoxIndirectParamA(i, t, o, p, 0);
+}
+inline LRESULT DefDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) { return DefDlgProcA(d, m, w, l); }
 
 // ---- Message boxes --------------------------------------------------------------------------------------------
 // MB_OK and the four icons are declared with MessageBeep (user_types.h).

@@ -15,6 +15,7 @@
 #include "platform/controls/dialog_navigation.h"
 
 #include "platform/controls/control_support.h"
+#include "platform/controls/dialog_manager.h"
 #include "platform/controls/controls.h"
 #include "platform/kernel/kernel.h"
 #include "platform/windows/user.h"
@@ -36,7 +37,9 @@ DWORD StyleOf(HWND h) { return DWORD(GetWindowLongA(h, GWL_STYLE)); }
 DWORD ExStyleOf(HWND h) { return DWORD(GetWindowLongA(h, GWL_EXSTYLE)); }
 bool ShownAndEnabled(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 bool IsTabStop(HWND h) { return (StyleOf(h) & WS_TABSTOP) && ShownAndEnabled(h); }
-bool IsDialogWindow(HWND h) { return GetClassLongPtrA(h, GCW_ATOM) == DialogClassAtom; }
+// A dialog of the dialog manager (also one of a private class named in its template) or a window of the
+// dialog class.
+bool IsDialogWindow(HWND h) { return FindDialogState(h) != nullptr || GetClassLongPtrA(h, GCW_ATOM) == DialogClassAtom; }
 bool KeyIsDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 // DS_CONTROL is a dialog style; on other windows the bit belongs to the class (BS_TOP, for one).

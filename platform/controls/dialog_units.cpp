@@ -34,17 +34,6 @@ DialogBaseUnits BaseUnitsOfFont(HFONT font) {
 
 }  // namespace kxp::controls
 
-namespace {
-
-// value x numerator / denominator, rounded half away from zero (what MulDiv does).
-LONG Scale(LONG value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return LONG(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
-
-}  // namespace
-
 LONG GetDialogBaseUnits() {
     const kxp::controls::DialogBaseUnits u = kxp::controls::BaseUnitsOfFont(nullptr);
     return LONG(MAKELONG(WORD(u.x), WORD(u.y)));
@@ -57,9 +46,9 @@ BOOL MapDialogRect(HWND dialog, RECT* rect) {
     }
     const auto font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
     const kxp::controls::DialogBaseUnits u = kxp::controls::BaseUnitsOfFont(font);
-    rect->left = Scale(rect->left, u.x, 4);
-    rect->right = Scale(rect->right, u.x, 4);
-    rect->top = Scale(rect->top, u.y, 8);
-    rect->bottom = Scale(rect->bottom, u.y, 8);
+    rect->left = u.PixelsX(rect->left);
+    rect->right = u.PixelsX(rect->right);
+    rect->top = u.PixelsY(rect->top);
+    rect->bottom = u.PixelsY(rect->bottom);
     return TRUE;
 }

@@ -1,17 +1,18 @@
 // The modal message box: MessageBoxA, MessageBoxExA and MessageBoxIndirectA.
 //
-// Concept: one MessageBoxSession per call owns the box window, its font and the windows it disabled. The
-// box is a "#32770" popup holding an icon static (0x0014), a text static (0xFFFF) and push buttons whose
-// control identifiers are their answers. The session runs its own nested loop on the calling thread:
-// it reads the thread's queue like any other loop, so input queued before the call, or by a timer, hook
-// or WM_ENTERIDLE handler during it, reaches the box. Keys for the box are handled in the loop before
-// dispatch (Enter, Escape, Tab, arrows, F1, Ctrl+C, mnemonics); everything else is dispatched.
+// Concept: one MessageBoxSession per call owns the box and the windows it disabled. The box is a dialog of
+// the dialog manager, made from a template built here: an icon static (0x0014), a text static (0xFFFF) and
+// push buttons whose control identifiers are their answers, all placed in pixels when the box initializes.
+// It runs the dialog manager's modal loop, so the keyboard rules are those of every dialog (Enter, Escape,
+// Tab, arrows, mnemonics with and without Alt, F1); the box adds only Ctrl+C (and Ctrl+Insert), which
+// copies it as text. Input queued before the call, or by a timer, hook or WM_ENTERIDLE handler during it,
+// reaches the box.
 //
 // Re-entry: any message dispatched by the loop may open another box (its own session, nested), destroy
 // the owner (which destroys the box: the loop ends with no answer), or post WM_QUIT (the loop ends and
-// posts it again). The box's procedure finds its session in the list of sessions open on this thread (a
-// box runs on the thread that opened it), never in the window's data, which an application's dialog of the
-// same class may fill as it likes; a session leaves the list when its box goes, so a late message finds none.
+// posts it again). The box's dialog procedure finds its session in the list of sessions open on this
+// thread (a box runs on the thread that opened it), never in the window's data; a session leaves the list
+// when its box goes, so a late message finds none.
 
 #include "platform/controls/controls.h"
 #include "platform/graphics/gdi.h"
@@ -23,10 +24,11 @@
 #include "platform/windows/user.h"
 #include "platform/windows/window_manager.h"
 #include "platform/controls/control_support.h"
+#include "platform/controls/dialog_manager.h"
 #include "platform/controls/message_box_layout.h"
+#include "platform/controls/modal_owner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -35,7 +37,6 @@
 namespace kxp::controls {
 namespace {
 
-inline constexpr LPCSTR BoxClass = "#32770";
 inline constexpr int IconId = 0x0014;
 inline constexpr int TextId = 0xFFFF;
 inline constexpr LPCSTR DefaultCaption = "Error";
@@ -69,19 +70,6 @@ const char* LabelOf(int id) {
     }
 }
 
-// The mnemonic of a label: the character after the first single "&", lower case; 0 for none.
-char MnemonicOf(const std::string& label) {
-    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&') continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return char(std::tolower(static_cast<unsigned char>(label[i + 1])));
-    }
-    return 0;
-}
-
 std::string WithoutPrefix(const std::string& label) {
     std::string plain;
     for (std::size_t i = 0; i < label.size(); ++i) {
@@ -102,51 +90,35 @@ HICON IconFor(const MSGBOXPARAMSA& p) {
     }
 }
 
-struct FontDeleter {
-    void operator()(HFONT__* font) const { DeleteObject(font); }
-};
-using OwnedFont = std::unique_ptr<HFONT__, FontDeleter>;
-
-bool OfThisThread(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }
-
-// Disables the windows a modal box stands in front of, and enables them again (those still alive).
-class ModalDisabling {
-public:
-    ModalDisabling(HWND owner, UINT style) {
-        std::vector<HWND> targets;
-        if ((style & MB_MODEMASK) == MB_TASKMODAL) {
-            EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&targets));
-        } else if (owner && IsWindowEnabled(owner) && OfThisThread(owner)) {
-            targets.push_back(owner);
-        }
-        // A handler of WM_ENABLE that throws leaves the windows disabled so far enabled again.
-        try {
-            for (HWND w : targets) {
-                disabled_.push_back(w);
-                EnableWindow(w, FALSE);
-            }
-        } catch (...) {
-            Restore();
-            throw;
-        }
+// The windows of the box: an icon static, the text static and the buttons, all placed when the box
+// initializes (the template only names them; the layout needs the box's font).
+DialogTemplate BoxTemplate(const MSGBOXPARAMSA& p, const std::string& text, const std::string& caption,
+                           const std::vector<int>& answers, bool icon) {
+    DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | DS_MODALFRAME | DS_SETFONT;
+    t.exStyle = WS_EX_CONTROLPARENT;
+    if (p.dwStyle & (MB_TOPMOST | MB_SYSTEMMODAL)) t.exStyle |= WS_EX_TOPMOST;
+    t.title.text = caption;
+    t.font = TemplateFont{MessageFontPointSize, 0, false, 1, {}};
+    auto add = [&](const char* cls, std::string title, DWORD style, int id) {
+        TemplateItem item;
+        item.style = WS_CHILD | WS_VISIBLE | style;
+        item.id = DWORD(id);
+        item.className = cls;
+        item.title.text = std::move(title);
+        t.items.push_back(std::move(item));
+    };
+    // Each static is a group of its own, so that arrows among the buttons wrap round the buttons.
+    if (icon) add("Static", "", SS_ICON | WS_GROUP, IconId);
+    add("Static", text, SS_NOPREFIX | WS_GROUP | ((p.dwStyle & MB_RIGHT) ? SS_RIGHT : SS_LEFT), TextId);
+    std::size_t defaultIndex = (p.dwStyle & MB_DEFMASK) >> 8;
+    if (defaultIndex >= answers.size()) defaultIndex = 0;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const DWORD kind = i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        add("Button", LabelOf(answers[i]), kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), answers[i]);
     }
-    ~ModalDisabling() { Restore(); }
-    ModalDisabling(const ModalDisabling&) = delete;
-    ModalDisabling& operator=(const ModalDisabling&) = delete;
-
-    void Restore() {
-        for (HWND w : disabled_)
-            if (IsWindow(w)) EnableWindow(w, TRUE);
-        disabled_.clear();
-    }
-
-private:
-    static BOOL Collect(HWND w, LPARAM targets) {
-        if (IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(targets)->push_back(w);
-        return TRUE;
-    }
-    std::vector<HWND> disabled_;
-};
+    return t;
+}
 
 class MessageBoxSession {
 public:
@@ -159,24 +131,16 @@ public:
     int Run();
     HWND Box() const { return box_; }
 
-    // From the box's procedure.
-    void OnCommand(int id, WORD code, HWND control);
-    void OnClose() { if (escape_) End(escape_); }
-    void OnActivate() { if (IsWindow(focus_)) SetFocus(focus_); }
+    // From the box's dialog procedure.
+    void OnInitDialog(HWND box);
+    void OnCommand(int id, WORD code);
+    void Help();
 
 private:
-    void CreateControls(const MessageBoxLayout& layout, HICON icon);
-    bool HandleKey(const MSG& msg);
-    bool HandleChar(const MSG& msg);
-    void MoveFocus(int step);
-    void Press(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
-    void End(int answer) {
-        answer_ = answer;
-        done_ = true;
-    }
-    void Help();
+    void LayOut();
+    void End(int answer) { EndDialog(box_, answer); }
+    bool IsCopyKey(const MSG& msg) const;
     void CopyToClipboard() const;
-    bool IsBoxMessage(const MSG& msg) const { return msg.hwnd && (msg.hwnd == box_ || IsChild(box_, msg.hwnd)); }
 
     MSGBOXPARAMSA params_;
     std::string text_;
@@ -184,13 +148,9 @@ private:
     HWND owner_;
     std::vector<int> answers_;    // the buttons' identifiers, IDHELP last when asked for
     int escape_ = 0;              // the answer of Escape and the close box; 0 when they do nothing
-    std::vector<HWND> buttons_;
+    HICON icon_ = nullptr;
     HWND box_ = nullptr;
-    HWND focus_ = nullptr;
-    OwnedFont font_;
-    ModalDisabling disabling_;
-    int answer_ = 0;
-    bool done_ = false;
+    ModalOwner disabling_;
 };
 
 // The sessions open on this thread, innermost last.
@@ -204,20 +164,18 @@ MessageBoxSession* SessionOf(HWND box) {
 
 void Forget(const MessageBoxSession* session) { std::erase(t_sessions, session); }
 
-LRESULT BoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR BoxDialogProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+        reinterpret_cast<MessageBoxSession*>(lParam)->OnInitDialog(h);
+        return FALSE;  // the session gave the default button the focus
+    }
     MessageBoxSession* session = SessionOf(h);
-    if (!session) return DefWindowProcA(h, msg, wParam, lParam);
+    if (!session) return FALSE;
     switch (msg) {
-    case WM_COMMAND:
-        session->OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_CLOSE: session->OnClose(); return 0;  // never destroys the box: the session does
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) session->OnActivate();
-        return 0;
-    case WM_SETFOCUS: session->OnActivate(); return 0;
-    case WM_NCDESTROY: Forget(session); return DefWindowProcA(h, msg, wParam, lParam);
-    default: return DefWindowProcA(h, msg, wParam, lParam);
+    case WM_COMMAND: session->OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
+    case WM_HELP: session->Help(); return TRUE;  // F1 anywhere in the box
+    case WM_NCDESTROY: Forget(session); return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -227,7 +185,7 @@ MessageBoxSession::MessageBoxSession(const MSGBOXPARAMSA& params, HWND owner)
       caption_(params.lpszCaption ? params.lpszCaption : DefaultCaption),
       owner_(owner),
       answers_(AnswersOf(params.dwStyle)),
-      disabling_(owner, params.dwStyle) {
+      disabling_(owner, (params.dwStyle & MB_MODEMASK) == MB_TASKMODAL) {
     params_.lpszText = text_.c_str();
     params_.lpszCaption = caption_.c_str();
     if (params.dwStyle & MB_HELP) answers_.push_back(IDHELP);
@@ -247,18 +205,31 @@ MessageBoxSession::~MessageBoxSession() {
 }
 
 bool MessageBoxSession::Create() {
-    // 1. The font and the measures.
+    icon_ = IconFor(params_);
+    const DialogTemplate t = BoxTemplate(params_, text_, caption_, answers_, icon_ != nullptr);
+    const HWND box = CreateDialogFromTemplate(
+        t, DialogCreation{params_.hInstance, owner_, &BoxDialogProc, reinterpret_cast<LPARAM>(this), &disabling_});
+    return box && box == box_ && IsWindow(box_);
+}
+
+void MessageBoxSession::OnInitDialog(HWND box) {
+    box_ = box;
+    t_sessions.push_back(this);
+    if (!escape_) EnableMenuItem(GetSystemMenu(box_, FALSE), UINT(SC_CLOSE), MF_BYCOMMAND | MF_GRAYED);
+    if (icon_) SendDlgItemMessageA(box_, IconId, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    LayOut();
+    std::size_t defaultIndex = (params_.dwStyle & MB_DEFMASK) >> 8;
+    if (defaultIndex >= answers_.size()) defaultIndex = 0;
+    if (HWND button = GetDlgItem(box_, answers_[defaultIndex])) SetFocus(button);
+}
+
+// The box and its controls in pixels: centred on the owner (or the work area), kept on the work area.
+void MessageBoxSession::LayOut() {
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    font_.reset(CreateFontIndirectA(&metrics.lfMessageFont));
-    HICON icon = IconFor(params_);
-    MessageBoxContent content{text_, caption_, {}, icon != nullptr};
-    for (int id : answers_) content.buttonLabels.push_back(LabelOf(id));
-
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
-    DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    if (params_.dwStyle & (MB_TOPMOST | MB_SYSTEMMODAL)) exStyle |= WS_EX_TOPMOST;
+    const DWORD style = DWORD(GetWindowLongA(box_, GWL_STYLE));
+    const DWORD exStyle = DWORD(GetWindowLongA(box_, GWL_EXSTYLE));
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const SIZE frameSize{frame.right - frame.left, frame.bottom - frame.top};
@@ -272,6 +243,8 @@ bool MessageBoxSession::Create() {
                     &monitor);
     const RECT work = monitor.rcWork;
 
+    MessageBoxContent content{text_, caption_, {}, icon_ != nullptr};
+    for (int id : answers_) content.buttonLabels.push_back(LabelOf(id));
     HDC dc = GetDC(nullptr);
     int captionWidth = 0;
     {
@@ -284,12 +257,11 @@ bool MessageBoxSession::Create() {
     }
     MessageBoxLayout layout;
     {
-        FontSelection selected(dc, font_.get());
+        FontSelection selected(dc, reinterpret_cast<HFONT>(SendMessageA(box_, WM_GETFONT, 0, 0)));
         layout = LayOutMessageBox(dc, content, captionWidth, work, frameSize);
     }
     ReleaseDC(nullptr, dc);
 
-    // 2. The box, centred on its owner or on the work area, kept inside the work area.
     const int width = layout.client.cx + frameSize.cx, height = layout.client.cy + frameSize.cy;
     RECT around = work;
     if (owner_ && IsWindowVisible(owner_) && !IsIconic(owner_)) GetWindowRect(owner_, &around);
@@ -297,36 +269,13 @@ bool MessageBoxSession::Create() {
     int y = around.top + (around.bottom - around.top - height) / 2;
     x = std::max<int>(work.left, std::min<int>(x, work.right - width));
     y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
-    box_ = CreateWindowExA(exStyle, BoxClass, caption_.c_str(), style, x, y, width, height, owner_, nullptr,
-                           params_.hInstance, nullptr);
-    if (!box_) return false;
-    t_sessions.push_back(this);
-    if (!escape_) EnableMenuItem(GetSystemMenu(box_, FALSE), UINT(SC_CLOSE), MF_BYCOMMAND | MF_GRAYED);
-    CreateControls(layout, icon);
-    return IsWindow(box_) != FALSE;
-}
-
-void MessageBoxSession::CreateControls(const MessageBoxLayout& layout, HICON icon) {
-    const auto font = reinterpret_cast<WPARAM>(font_.get());
-    auto make = [&](LPCSTR cls, LPCSTR text, DWORD style, const RECT& r, int id) {
-        HWND h = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                                 r.bottom - r.top, box_, reinterpret_cast<HMENU>(INT_PTR(id)), params_.hInstance, nullptr);
-        if (h) SendMessageA(h, WM_SETFONT, font, FALSE);
-        return h;
+    SetWindowPos(box_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto place = [&](int id, const RECT& r) {
+        if (HWND h = GetDlgItem(box_, id)) MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     };
-    if (icon) {
-        HWND h = make("Static", "", SS_ICON, layout.icon, IconId);
-        SendMessageA(h, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-    }
-    make("Static", text_.c_str(), SS_NOPREFIX | ((params_.dwStyle & MB_RIGHT) ? SS_RIGHT : SS_LEFT), layout.text, TextId);
-    std::size_t defaultIndex = (params_.dwStyle & MB_DEFMASK) >> 8;
-    if (defaultIndex >= answers_.size()) defaultIndex = 0;
-    for (std::size_t i = 0; i < answers_.size(); ++i) {
-        const DWORD kind = i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        buttons_.push_back(make("Button", LabelOf(answers_[i]), kind | BS_NOTIFY | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
-                                layout.buttons[i], answers_[i]));
-    }
-    focus_ = buttons_[defaultIndex];
+    if (icon_) place(IconId, layout.icon);
+    place(TextId, layout.text);
+    for (std::size_t i = 0; i < answers_.size(); ++i) place(answers_[i], layout.buttons[i]);
 }
 
 // ---- The loop -------------------------------------------------------------------------------------------------
@@ -335,97 +284,34 @@ int MessageBoxSession::Run() {
     MessageBeep(params_.dwStyle & MB_ICONMASK);
     ShowWindow(box_, SW_SHOW);
     if (params_.dwStyle & MB_SETFOREGROUND) SetForegroundWindow(box_);
-    if (IsWindow(focus_)) SetFocus(focus_);
-    bool quit = false;
-    WPARAM quitCode = 0;
-    while (!done_ && IsWindow(box_)) {
-        MSG msg{};
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            // Idle: the owner may act (tests queue input here), then wait for the next message.
-            // An owner of another thread is not asked: that thread may be waiting for this one.
-            if (IsWindow(owner_) && OfThisThread(owner_))
-                SendMessageA(owner_, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(box_));
-            if (!done_ && IsWindow(box_) && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) WaitMessage();
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            quit = true;
-            quitCode = msg.wParam;
-            answer_ = escape_;
-            break;
-        }
-        if (CallMsgFilterA(&msg, MSGF_DIALOGBOX)) continue;
-        if (IsBoxMessage(msg) && ((msg.message == WM_KEYDOWN && HandleKey(msg)) ||
-                                  ((msg.message == WM_CHAR || msg.message == WM_SYSCHAR) && HandleChar(msg))))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    const int answer = answer_;
-    if (quit) PostQuitMessage(int(quitCode));  // the caller's loop must end too
-    return answer;
-}
-
-bool MessageBoxSession::HandleKey(const MSG& msg) {
-    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    switch (int(msg.wParam)) {
-    case VK_RETURN: {
-        // The focused push button, which is also the one drawn as default.
-        HWND target = focus_;
-        for (HWND b : buttons_)
-            if ((GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) target = b;
-        if (IsWindow(target)) Press(target);
-        return true;
-    }
-    case VK_ESCAPE:
-        if (escape_) End(escape_);
-        return true;
-    case VK_TAB: MoveFocus((GetKeyState(VK_SHIFT) & 0x8000) ? -1 : +1); return true;
-    case VK_LEFT:
-    case VK_UP: MoveFocus(-1); return true;
-    case VK_RIGHT:
-    case VK_DOWN: MoveFocus(+1); return true;
-    case VK_F1: Help(); return true;
-    case 'C':
-    case VK_INSERT:
-        if (!control) return false;
+    const ModalEnd end = RunModalLoop(box_, owner_, [this](const MSG& msg) {
+        if (!IsCopyKey(msg)) return false;
         CopyToClipboard();
         return true;
-    default: return false;
+    });
+    switch (end.way) {
+    case ModalEnd::Way::Ended: return int(end.result);
+    case ModalEnd::Way::Quit: return escape_;
+    default: return 0;  // destroyed from outside
     }
 }
 
-bool MessageBoxSession::HandleChar(const MSG& msg) {
-    const char typed = char(std::tolower(int(msg.wParam & 0xFF)));
-    if (typed <= ' ') return msg.message == WM_SYSCHAR;
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (MnemonicOf(LabelOf(answers_[i])) == typed) {
-            Press(buttons_[i]);
-            return true;
-        }
-    // Alt with a letter that names nothing is swallowed too: the box has no menu to open.
-    return msg.message == WM_SYSCHAR;
+// Ctrl+C and Ctrl+Insert anywhere in the box copy it.
+bool MessageBoxSession::IsCopyKey(const MSG& msg) const {
+    if (msg.message != WM_KEYDOWN || !msg.hwnd || (msg.hwnd != box_ && !IsChild(box_, msg.hwnd))) return false;
+    if (msg.wParam != WPARAM('C') && msg.wParam != WPARAM(VK_INSERT)) return false;
+    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 
-void MessageBoxSession::MoveFocus(int step) {
-    if (buttons_.empty()) return;
-    std::size_t i = 0;
-    while (i < buttons_.size() && buttons_[i] != focus_) ++i;
-    if (i == buttons_.size()) i = 0;
-    const std::size_t n = buttons_.size();
-    SetFocus(buttons_[(i + n + std::size_t(step < 0 ? n - 1 : 1)) % n]);
-}
-
-void MessageBoxSession::OnCommand(int id, WORD code, HWND control) {
-    if (code == BN_SETFOCUS) {
-        // The focused push button is the default one: Enter presses it.
-        focus_ = control;
-        for (HWND b : buttons_) SendMessageA(b, BM_SETSTYLE, b == control ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-        return;
-    }
+void MessageBoxSession::OnCommand(int id, WORD code) {
     if (code != BN_CLICKED) return;
     if (id == IDHELP) Help();
-    else if (std::find(answers_.begin(), answers_.end(), id) != answers_.end()) End(id);
+    else if (id == IDCANCEL) {
+        // Escape and the close box: the Cancel button's answer, OK's for a lone OK, else nothing.
+        if (escape_) End(escape_);
+    } else if (std::find(answers_.begin(), answers_.end(), id) != answers_.end()) {
+        End(id);
+    }
 }
 
 void MessageBoxSession::Help() {
@@ -465,18 +351,6 @@ void MessageBoxSession::CopyToClipboard() const {
 }
 
 }  // namespace
-
-void RegisterMessageBoxClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_SAVEBITS;
-    wc.lpfnWndProc = &BoxProc;
-    wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hCursor = SystemCursor(IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-    wc.lpszClassName = BoxClass;
-    RegisterSystemClass(wc);
-}
 
 }  // namespace kxp::controls
 

@@ -24,6 +24,9 @@ void FuzzVersionBlock(const std::uint8_t* data, std::size_t size);
 void FuzzMenuTemplate(const std::uint8_t* data, std::size_t size);
 // ACCELERATORS resource data.
 void FuzzAccelerators(const std::uint8_t* data, std::size_t size);
+// DIALOG and DIALOGEX templates, read within their size; a template that reads is created (hidden, without
+// owner or dialog procedure) and destroyed.
+void FuzzDialogTemplate(const std::uint8_t* data, std::size_t size);
 
 // The value-tree text (configuration files and tagged streams); what was read is written and must read
 // back without fault.

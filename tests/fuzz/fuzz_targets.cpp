@@ -11,6 +11,7 @@ std::span<const Target> Targets()
         {"version_block", FuzzVersionBlock},
         {"menu_template", FuzzMenuTemplate},
         {"accelerators", FuzzAccelerators},
+        {"dialog_template", FuzzDialogTemplate},
         {"value_tree", FuzzValueTreeText},
         {"string_table", FuzzStringTable},
         {"string_pattern", FuzzStringPattern},

@@ -1,6 +1,8 @@
-// Entry points for the resource formats: scripts, bundles, images, version blocks, menus, accelerators.
+// Entry points for the resource formats: scripts, bundles, images, version blocks, menus, accelerators,
+// dialog templates.
 #include "tests/fuzz/fuzz_entries.h"
 
+#include "platform/controls/dialog_manager.h"
 #include "platform/resources/image_decoding.h"
 #include "platform/resources/resource_bundle.h"
 #include "platform/resources/version_block.h"
@@ -168,6 +170,31 @@ void FuzzAccelerators(const std::uint8_t* data, std::size_t size)
     if (CopyAcceleratorTableA(table, entries.data(), count) != count)
         std::abort();
     DestroyAcceleratorTable(table);
+}
+
+void FuzzDialogTemplate(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::uint8_t> copy(data, data + size);  // a block of exactly the input's size
+    const kxp::controls::TemplateReading reading = kxp::controls::ReadDialogTemplate(copy.data(), copy.size());
+    if (!reading.dialog) {
+        if (reading.error == 0)
+            std::abort();  // a failure must say why
+        return;
+    }
+    // Every item takes at least 18 bytes, and its creation data lies inside the template.
+    if (reading.dialog->items.size() > size / 18)
+        std::abort();
+    for (const kxp::controls::TemplateItem& item : reading.dialog->items) {
+        if (!item.creationData)
+            continue;
+        const auto* p = static_cast<const std::uint8_t*>(item.creationData);
+        if (p < copy.data() || std::size_t(p - copy.data()) + 2 > size)
+            std::abort();
+        if (std::size_t(p - copy.data()) + 2 + (p[0] | (p[1] << 8)) > size)
+            std::abort();
+    }
+    if (HWND dialog = kxp::controls::CreateDialogFromData(nullptr, copy.data(), copy.size(), nullptr, nullptr, 0))
+        DestroyWindow(dialog);
 }
 
 }  // namespace kxfuzz

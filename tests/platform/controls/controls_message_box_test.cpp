@@ -129,6 +129,10 @@ TEST_F(MessageBoxTest, TabAndArrowsMoveTheFocusAndTheDefault) {
                         {MB_YESNOCANCEL, [] { Keys({VK_TAB, VK_RETURN}); }, IDNO, "Tab"},
                         {MB_YESNOCANCEL, [] { Chord(VK_SHIFT, VK_TAB); Keys({VK_RETURN}); }, IDCANCEL, "Shift+Tab wraps"},
                         {MB_YESNOCANCEL, [] { Keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN}); }, IDYES, "Right wraps"},
+                        {MB_YESNOCANCEL | MB_ICONQUESTION, [] { Keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN}); }, IDYES,
+                         "Right wraps round the buttons, past the icon"},
+                        {MB_YESNOCANCEL | MB_ICONQUESTION, [] { Keys({VK_LEFT, VK_RETURN}); }, IDCANCEL,
+                         "Left wraps round the buttons, past the text"},
                         {MB_YESNOCANCEL | MB_DEFBUTTON3, [] { Keys({VK_LEFT, VK_RETURN}); }, IDNO, "Left"},
                         {MB_YESNO, [] { Keys({VK_DOWN, VK_SPACE}); }, IDNO, "the space bar presses the focused button"},
                     });
@@ -265,14 +269,19 @@ TEST_F(MessageBoxTest, CloseBoxAnswersCancelOnlyWhereThereIsOne) {
     EXPECT_EQ(closes, 1);
 }
 
+// A window of the dialog class that is no message box, with the application's own data in DWLP_USER: the
+// box's rules never reach it. It is a dialog of the dialog manager: WM_CLOSE asks for IDCANCEL (posted),
+// which without a dialog procedure does nothing, and the window stays with its data.
 TEST_F(MessageBoxTest, ApplicationDataInTheDialogClassIsNotTakenForABox) {
-    // A window of the dialog class that is no message box, with the application's own data in DWLP_USER.
     HWND dialog = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(dialog);
     char data[4] = {};
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(data));
-    SendMessageA(dialog, WM_CLOSE, 0, 0);  // the default processing destroys it
-    EXPECT_FALSE(IsWindow(dialog));
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+    input::PumpMessages();
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(GetWindowLongPtrA(dialog, DWLP_USER), reinterpret_cast<LONG_PTR>(data));
+    EXPECT_TRUE(DestroyWindow(dialog));
 }
 
 TEST_F(MessageBoxTest, HelpGoesToTheOwnerOrTheCallback) {

@@ -24,6 +24,10 @@
 #define IDC_LIST 1004
 #define IDC_COMBO 1005
 #define IDC_SCROLL 1006
+#define IDD_OPTIONS 302
+#define IDC_NAME 1010
+#define IDC_UNIT_MS 1011
+#define IDC_UNIT_SAMPLES 1012
 
 #define IDB_SMALL 400
 #define IDB_GAP 401
