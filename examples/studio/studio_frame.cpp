@@ -68,9 +68,13 @@ void TStudioFrame::CmFileOpen()
 
 void TStudioFrame::CmGotoPosition()
 {
-    TGotoPosition position{view_->Selection().first, positionUnit_};
+    const auto [from, to] = view_->Selection();
+    TGotoPosition position{from, positionUnit_};
     const INT_PTR answer = RunGotoPositionDialog(GetModule() ? GetModule()->GetHandle() : nullptr, Handle, position);
     if (answer == IDOK) {
+        // The selection moves to start at the position, keeping its length as far as the take allows.
+        view_->Select(position.Seconds, position.Seconds + (to - from), nullptr);
+        position.Seconds = view_->Selection().first;
         positionUnit_ = position.Unit;
         journal_.Record("frame", CM_GOTOPOSITION, "position " + PositionText(position.Seconds, positionUnit_));
     } else {

@@ -307,48 +307,59 @@ void TStudioTour::Plan()
             return problems;
         }});
 
-    // View > Go to Position...: a dialog of the resource script, driven by its keys. The position shown is
-    // the start of the selection made above.
+    // View > Go to Position...: a dialog of the resource script, driven by its keys. The field shows the
+    // start of the selection made above; the user types a new position, switches the unit and answers.
     auto phase = std::make_shared<int>(0);
-    steps_.push_back({"go-to-position", "press Alt+V, then G; look; Tab; Alt+M (Samples); Enter",
-        [phase] {
+    auto length = std::make_shared<double>(0);
+    steps_.push_back({"go-to-position", "press Alt+V, then G; look; type 2.5; Tab; Alt+M (Samples); Enter",
+        [this, phase, length] {
             *phase = 0;
+            *length = Frame()->View().Selection().second - Frame()->View().Selection().first;
             Chord(VK_MENU, 'V');
             input::TypeText("g");
         },
         [this, phase](UINT source, HWND window) {
             if (source != MSGF_DIALOGBOX || !window) return false;
             const double start = Frame()->View().Selection().first;
-            const std::string shown = TextOf(::GetDlgItem(window, IDC_POSITION));
+            HWND field = ::GetDlgItem(window, IDC_POSITION);
+            const std::string shown = TextOf(field);
             const int focus = ::GetDlgCtrlID(::GetFocus());
             switch ((*phase)++) {
-            case 0:
+            case 0: {
+                DWORD selFrom = 0, selTo = 0;
+                ::SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&selFrom), reinterpret_cast<LPARAM>(&selTo));
                 Note("dialog \"" + TextOf(window) + "\" showing \"" + shown + "\", focus on " + std::to_string(focus));
                 if (TextOf(window) != "Go to Position") problems_ += "unexpected dialog caption; ";
-                if (shown != PositionText(start, TPositionUnit::Seconds)) problems_ += "unexpected position; ";
-                if (focus != IDC_UNIT_SECONDS) problems_ += "the checked unit does not have the focus; ";
+                if (shown != PositionNumber(start, TPositionUnit::Seconds)) problems_ += "unexpected position; ";
+                if (focus != IDC_POSITION) problems_ += "the field does not have the focus; ";
+                if (selFrom != 0 || selTo != shown.size()) problems_ += "the field's text is not selected; ";
                 if (::IsWindowEnabled(Frame()->Handle)) problems_ += "the main window stays enabled under the dialog; ";
                 if (!DialogOnScreen(window)) problems_ += "the dialog's face is not on the screen; ";
                 Photograph("09b-go-to-position.png");
+                input::TypeText("2.5");
                 input::TapKey(VK_TAB);
                 return false;
+            }
             case 1:
-                Note("Tab moved the focus to " + std::to_string(focus));
-                if (focus != IDOK) problems_ += "Tab did not reach OK; ";
+                Note("typed \"" + shown + "\"; Tab moved the focus to " + std::to_string(focus));
+                if (shown != "2.5") problems_ += "typing did not replace the selected text; ";
+                if (focus != IDC_UNIT_SECONDS) problems_ += "Tab did not reach the checked unit; ";
                 Chord(VK_MENU, 'M');
                 return false;
             default:
                 Note("Alt+M: samples " + std::string(::IsDlgButtonChecked(window, IDC_UNIT_SAMPLES) ? "checked" : "unchecked") +
                      ", showing \"" + shown + "\"");
-                if (shown != PositionText(start, TPositionUnit::Samples)) problems_ += "the position did not follow the unit; ";
+                if (shown != PositionNumber(2.5, TPositionUnit::Samples)) problems_ += "the position did not follow the unit; ";
                 Photograph("09c-go-to-samples.png");
                 input::TapKey(VK_RETURN);
                 return true;
             }
         },
-        [this] {
-            std::string problems =
-                ExpectLast("frame", CM_GOTOPOSITION, "position " + PositionText(Frame()->View().Selection().first, TPositionUnit::Samples));
+        [this, length] {
+            const auto [from, to] = Frame()->View().Selection();
+            std::string problems = ExpectLast("frame", CM_GOTOPOSITION, "position " + PositionText(2.5, TPositionUnit::Samples));
+            if (std::abs(from - 2.5) > 1e-9 || std::abs((to - from) - *length) > 1e-9)
+                problems += "the selection did not move to 2.5 s keeping its length; ";
             if (::FindWindowA("#32770", nullptr)) problems += "the dialog is still open; ";
             if (!::IsWindowEnabled(Frame()->Handle)) problems += "the main window stays disabled; ";
             if (::GetActiveWindow() != Frame()->Handle) problems += "the main window is not active again; ";
