@@ -101,8 +101,14 @@ TDispatchIndexes::TLayout TDispatchIndexes::LayoutOf(TEventHandler& handler)
     return {&typeid(handler), reinterpret_cast<const char*>(&handler) - start};
 }
 
+std::atomic<unsigned> TDispatchIndexes::generation_{0};
+
 const TDispatchIndex& TDispatchIndexes::For(TEventHandler& handler)
 {
+    if (const unsigned now = generation_.load(std::memory_order_acquire); now != seen_) [[unlikely]] {
+        Clear();
+        seen_ = now;
+    }
     const TLayout layout = LayoutOf(handler);
     if (lastIndex_ && layout == last_) return *lastIndex_;
     if (!slots_.empty()) {
