@@ -90,9 +90,9 @@ private:
         std::unique_ptr<TDispatchIndex> Index;
     };
     static TLayout LayoutOf(TEventHandler& handler);
-    const TDispatchIndex& Build(TEventHandler& handler, const TLayout& layout);
-    const TDispatchIndex& Insert(const TLayout& layout, std::unique_ptr<TDispatchIndex> index);
-    std::size_t SlotOf(const TLayout& layout) const;
+    const TDispatchIndex& Build(TEventHandler& handler, TLayout layout);
+    const TDispatchIndex& Insert(TLayout layout, std::unique_ptr<TDispatchIndex> index);
+    std::size_t SlotOf(TLayout layout) const;
 
     TLayout last_;
     const TDispatchIndex* lastIndex_ = nullptr;
