@@ -299,8 +299,9 @@ BOOL SwapMouseButton(BOOL swap) {
 
 namespace {
 
-// The process id, read once: getpid is a system call on every use (the C library keeps no copy), and the
-// framework asks for it on every window-object lookup. The child of a fork reads its own again.
+// The process id, read once: getpid is a system call on every use (the C library keeps no copy), and
+// every GetWindowThreadProcessId answers it, which callers ask before they trust a window's procedure.
+// The child of a fork reads its own again.
 std::atomic<DWORD>& KnownProcessId()
 {
     static std::atomic<DWORD> id{0};
