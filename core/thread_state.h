@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,14 @@ struct TDispatchCacheSlot {
 
 inline constexpr std::size_t DispatchCacheSlots = 31;
 
-// The slot of (window, message): (unique id XOR message) modulo 31, in 32-bit arithmetic (a shorter
-// multiply than the 64-bit one a size_t modulo gives).
+// The slot of (window, message): (unique id XOR message) modulo 31. The remainder of a 32-bit value comes
+// from two multiplications (the 64-bit fraction of value / 31, times 31), exact for every 32-bit value and
+// half the instructions of the compiler's divide-by-constant sequence.
 inline std::size_t DispatchCacheSlotOf(UINT uniqueId, UINT message)
 {
-    return (uniqueId ^ message) % UINT(DispatchCacheSlots);
+    constexpr std::uint64_t InverseOf31 = ~std::uint64_t(0) / DispatchCacheSlots + 1;
+    const std::uint64_t fraction = InverseOf31 * std::uint64_t(uniqueId ^ message);
+    return std::size_t((static_cast<unsigned __int128>(fraction) * DispatchCacheSlots) >> 64);
 }
 
 // A modal loop running on the thread and the windows it disabled.

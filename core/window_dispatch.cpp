@@ -71,10 +71,15 @@ LRESULT TWindow::StdWndProc(void* object, HWND, UINT msg, WPARAM wParam, LPARAM 
 
 LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (IsUserEvent(msg, lParam)) NotifyUserEvent();
     TThreadState& state = TThreadState::Current();
-    if (msg == state.GetWindowPtrMsg && (lParam == 0 || reinterpret_cast<const TApplication*>(lParam) == Application))
-        return reinterpret_cast<LRESULT>(this);
+    // One range test and one comparison keep most messages off both checks: every user event (commands
+    // included) lies between the first non-client button message and the last client one.
+    if (msg - WM_NCLBUTTONDOWN <= WM_MBUTTONUP - WM_NCLBUTTONDOWN || msg == state.GetWindowPtrMsg) [[unlikely]] {
+        if (IsUserEvent(msg, lParam)) NotifyUserEvent();
+        if (msg == state.GetWindowPtrMsg &&
+            (lParam == 0 || reinterpret_cast<const TApplication*>(lParam) == Application))
+            return reinterpret_cast<LRESULT>(this);
+    }
     return HandleMessageOn(state, msg, wParam, lParam);
 }
 

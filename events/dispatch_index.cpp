@@ -101,8 +101,14 @@ TDispatchIndexes::TLayout TDispatchIndexes::LayoutOf(TEventHandler& handler)
     return {&typeid(handler), reinterpret_cast<const char*>(&handler) - start};
 }
 
+std::atomic<unsigned> TDispatchIndexes::generation_{0};
+
 const TDispatchIndex& TDispatchIndexes::For(TEventHandler& handler)
 {
+    if (const unsigned now = generation_.load(std::memory_order_acquire); now != seen_) [[unlikely]] {
+        Clear();
+        seen_ = now;
+    }
     const TLayout layout = LayoutOf(handler);
     if (lastIndex_ && layout == last_) return *lastIndex_;
     if (!slots_.empty()) {
@@ -119,7 +125,7 @@ const TDispatchIndex& TDispatchIndexes::For(TEventHandler& handler)
     return Build(handler, layout);
 }
 
-const TDispatchIndex& TDispatchIndexes::Build(TEventHandler& handler, const TLayout& layout)
+const TDispatchIndex& TDispatchIndexes::Build(TEventHandler& handler, TLayout layout)
 {
     if ((count_ + 1) * 2 > slots_.size()) {
         std::vector<TSlot> old = std::move(slots_);
@@ -135,13 +141,13 @@ const TDispatchIndex& TDispatchIndexes::Build(TEventHandler& handler, const TLay
     return index;
 }
 
-std::size_t TDispatchIndexes::SlotOf(const TLayout& layout) const
+std::size_t TDispatchIndexes::SlotOf(TLayout layout) const
 {
     const std::uint64_t key = reinterpret_cast<std::uintptr_t>(layout.Type) ^ std::uint64_t(layout.Placement) << 48;
     return std::size_t(Mix(key) >> 32) & (slots_.size() - 1);
 }
 
-const TDispatchIndex& TDispatchIndexes::Insert(const TLayout& layout, std::unique_ptr<TDispatchIndex> index)
+const TDispatchIndex& TDispatchIndexes::Insert(TLayout layout, std::unique_ptr<TDispatchIndex> index)
 {
     const std::size_t mask = slots_.size() - 1;
     std::size_t s = SlotOf(layout);

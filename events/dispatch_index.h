@@ -19,6 +19,7 @@
 
 #include "events/event_handler.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,8 +69,13 @@ public:
     {
         return For(handler).Find(handler, info, match);
     }
-    // Forgets every index (before a library whose classes were indexed is unloaded).
+    // Forgets every index of this thread.
     void Clear();
+    // Makes every thread's indexes forget theirs before their next lookup. An index holds its class's
+    // type_info and rows by address, and a library loaded later may reuse those addresses: a host calls
+    // this when it unloads a library (a plug-in) whose classes have message tables, once their objects
+    // are gone and before it loads another library.
+    static void ClearEverywhere() { generation_.fetch_add(1, std::memory_order_release); }
     std::size_t Size() const { return count_; }
 
 private:
@@ -84,12 +90,16 @@ private:
         std::unique_ptr<TDispatchIndex> Index;
     };
     static TLayout LayoutOf(TEventHandler& handler);
-    const TDispatchIndex& Build(TEventHandler& handler, const TLayout& layout);
-    const TDispatchIndex& Insert(const TLayout& layout, std::unique_ptr<TDispatchIndex> index);
-    std::size_t SlotOf(const TLayout& layout) const;
+    const TDispatchIndex& Build(TEventHandler& handler, TLayout layout);
+    const TDispatchIndex& Insert(TLayout layout, std::unique_ptr<TDispatchIndex> index);
+    std::size_t SlotOf(TLayout layout) const;
 
     TLayout last_;
     const TDispatchIndex* lastIndex_ = nullptr;
     std::vector<TSlot> slots_;
     std::size_t count_ = 0;
+    unsigned seen_ = generation_.load(std::memory_order_acquire);  // the generation the indexes belong to
+
+    // Counts the calls of ClearEverywhere: the process's one piece of state here.
+    static std::atomic<unsigned> generation_;
 };

@@ -31,7 +31,8 @@ BENCHMARK_CAPTURE(ShadeRectV, dib_section, EShadeMethod::DibSection)->Unit(bench
 BENCHMARK_CAPTURE(ShadeRectV, gradient_fill, EShadeMethod::GradientFill)->Unit(benchmark::kMillisecond);
 
 // The tiling is timed against a memset of the same bytes in the same loop: the "vs_memset" counter is the
-// ratio of the two totals, which the machine's load affects far less than either time.
+// ratio of the two totals, which the machine's load affects far less than either time; "vs_row_copies"
+// compares it with copying one row onto every row of the area.
 void TileFullHd(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -42,7 +43,11 @@ void TileFullHd(benchmark::State& state)
         for (int x = 0; x < 32; ++x) reinterpret_cast<DWORD*>(tile.ScanLine(y))[x] = DWORD(x * 8) << 16 | DWORD(y * 8);
     const TRect rect(5, 7, Width, Height);  // starts mid-tile
     std::vector<std::uint32_t> plain(std::size_t(rect.Width()) * std::size_t(rect.Height()));
-    double tiling = 0, floor = 0;
+    // The second floor: one cache-resident row copied onto every row of an area of the same size, the
+    // least a tiling by row copies can cost.
+    std::vector<std::uint32_t> rows(std::size_t(Width) * std::size_t(Height));
+    std::vector<std::uint32_t> row(std::size_t(rect.Width()), 7);
+    double tiling = 0, floor = 0, rowFloor = 0;
     int value = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -51,11 +56,17 @@ void TileFullHd(benchmark::State& state)
         std::memset(plain.data(), ++value & 0xFF, plain.size() * 4);
         benchmark::ClobberMemory();
         const auto t2 = Clock::now();
+        for (int y = rect.top; y < rect.bottom; ++y)
+            std::memcpy(rows.data() + std::size_t(y) * Width + rect.left, row.data(), row.size() * 4);
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
         tiling += std::chrono::duration<double>(t1 - t0).count();
         floor += std::chrono::duration<double>(t2 - t1).count();
+        rowFloor += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.counters["vs_memset"] = floor > 0 ? tiling / floor : 0;
+    state.counters["vs_row_copies"] = rowFloor > 0 ? tiling / rowFloor : 0;
     state.SetItemsProcessed(state.iterations() * rect.Width() * rect.Height());
 }
 BENCHMARK(TileFullHd)->UseManualTime()->Unit(benchmark::kMicrosecond);

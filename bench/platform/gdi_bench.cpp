@@ -98,6 +98,24 @@ void BitBltSrcCopy1080p(benchmark::State& state)
 }
 BENCHMARK(BitBltSrcCopy1080p)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same copy against memcpy of the same rows between the same two bitmaps, one call per row: the floor
+// of a copy that cannot treat the rows as one block.
+void BitBltSrcCopy1080pVsRows(benchmark::State& state)
+{
+    Target src(Width, Height);
+    Target dst(Width, Height);
+    Target a(Width, Height);
+    Target b(Width, Height);
+    const std::size_t row = std::size_t(Width) * 4;
+    Versus(state, "vs_row_memcpy", dst.Bytes(), [&] { BitBlt(dst.dc, 0, 0, Width, Height, src.dc, 0, 0, SRCCOPY); },
+           [&] {
+               for (int y = 0; y < Height; ++y)
+                   std::memcpy(static_cast<char*>(b.bits) + row * y, static_cast<const char*>(a.bits) + row * y, row);
+               benchmark::ClobberMemory();
+           });
+}
+BENCHMARK(BitBltSrcCopy1080pVsRows)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void GenericRop1080p(benchmark::State& state)
 {
     // 0xE20746 (DSPDxax): the recolouring operation, through the per-code row function.

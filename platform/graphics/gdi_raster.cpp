@@ -6,7 +6,44 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kxp::gdi {
+
+void CopyPixels(Pixel* d, const Pixel* s, int n)
+{
+    const std::size_t bytes = std::size_t(n) * sizeof(Pixel);
+#if defined(__SSE2__)
+    const auto overlaps = [&] {
+        const auto dd = reinterpret_cast<std::uintptr_t>(d), ss = reinterpret_cast<std::uintptr_t>(s);
+        return dd < ss + bytes && ss < dd + bytes;
+    };
+    if (n < 64 || overlaps()) {
+        std::memmove(d, s, bytes);
+        return;
+    }
+    // Up to the destination's first cache-line boundary, then a line a step with aligned stores.
+    while (reinterpret_cast<std::uintptr_t>(d) & 63) {
+        *d++ = *s++;
+        --n;
+    }
+    for (; n >= 16; n -= 16, d += 16, s += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12));
+        _mm_store_si128(reinterpret_cast<__m128i*>(d), a);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + 4), b);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + 8), c);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + 12), e);
+    }
+    std::memcpy(d, s, std::size_t(n) * sizeof(Pixel));
+#else
+    std::memmove(d, s, bytes);
+#endif
+}
 
 namespace {
 
@@ -33,7 +70,7 @@ void GenericRow(Pixel* d, const Pixel* s, const Pixel* p, int n)
     for (int i = 0; i < n; ++i) d[i] = Eval<Rop>(usesP ? p[i] : 0, usesS ? s[i] : 0, d[i]);
 }
 
-void CopySource(Pixel* d, const Pixel* s, const Pixel*, int n) { std::memmove(d, s, std::size_t(n) * sizeof(Pixel)); }
+void CopySource(Pixel* d, const Pixel* s, const Pixel*, int n) { CopyPixels(d, s, n); }
 void CopyPattern(Pixel* d, const Pixel*, const Pixel* p, int n) { std::memcpy(d, p, std::size_t(n) * sizeof(Pixel)); }
 void AndSource(Pixel* d, const Pixel* s, const Pixel*, int n) { for (int i = 0; i < n; ++i) d[i] &= s[i]; }
 void OrSource(Pixel* d, const Pixel* s, const Pixel*, int n) { for (int i = 0; i < n; ++i) d[i] |= s[i]; }

@@ -11,6 +11,12 @@
 namespace kxp::gdi {
 
 using RowOp = void (*)(Pixel* d, const Pixel* s, const Pixel* p, int n);
+
+// Copies `n` pixels (the ranges may overlap). Rows of a few KB run through a vector loop rather than
+// the C library's block copy, which hands them to a string instruction that on some CPUs moves rows
+// coming from memory at two thirds of a vector loop's speed.
+void CopyPixels(Pixel* d, const Pixel* s, int n);
+
 RowOp RopRow(BYTE rop3);
 
 constexpr bool RopUsesPattern(BYTE rop) { return ((rop >> 4) ^ rop) & 0x0F; }

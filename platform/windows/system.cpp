@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstring>
 #include <array>
+#include <atomic>
+#include <pthread.h>
 #include <unistd.h>
 #include <utility>
 
@@ -295,7 +297,29 @@ BOOL SwapMouseButton(BOOL swap) {
     return old ? TRUE : FALSE;
 }
 
-DWORD GetCurrentProcessId() { return DWORD(getpid()); }
+namespace {
+
+// The process id, read once: getpid is a system call on every use (the C library keeps no copy), and
+// every GetWindowThreadProcessId answers it, which callers ask before they trust a window's procedure.
+// The child of a fork reads its own again.
+std::atomic<DWORD>& KnownProcessId()
+{
+    static std::atomic<DWORD> id{0};
+    return id;
+}
+
+}  // namespace
+
+DWORD GetCurrentProcessId()
+{
+    DWORD id = KnownProcessId().load(std::memory_order_relaxed);
+    if (id == 0) [[unlikely]] {
+        static const bool forgetsInChild = pthread_atfork(nullptr, nullptr, [] { KnownProcessId().store(0); }) == 0;
+        id = DWORD(getpid());
+        if (forgetsInChild) KnownProcessId().store(id, std::memory_order_relaxed);
+    }
+    return id;
+}
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
     if (!instance && IS_INTRESOURCE(name)) {

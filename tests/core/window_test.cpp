@@ -97,6 +97,20 @@ TEST_F(WindowTest, AMessageWithoutHandlerIsSearchedForOnceAndDeadWindowsLeaveThe
     delete reborn;
 }
 
+TEST(DispatchCache, TheSlotIsTheRemainderBy31OfEveryValue)
+{
+    // The slot comes from multiplications instead of a division: it must equal the remainder at the
+    // edges of the 32-bit range, around multiples of 31 and over a sweep of the whole range.
+    const auto expect = [](UINT id, UINT msg) {
+        ASSERT_EQ(DispatchCacheSlotOf(id, msg), std::size_t((id ^ msg) % 31)) << id << " ^ " << msg;
+    };
+    for (const UINT v : {0u, 1u, 30u, 31u, 32u, 61u, 62u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu})
+        expect(v, 0);
+    for (UINT k = 0xFFFFFFFFu / 31 - 4; k <= 0xFFFFFFFFu / 31; ++k)
+        for (const UINT d : {0u, 1u, 30u}) expect(k * 31 + d, 0);
+    for (std::uint64_t v = 0; v <= 0xFFFFFFFFu; v += 65521) expect(UINT(v), WM_MOUSEMOVE);
+}
+
 TEST_F(WindowTest, TheIdCounterWrapsToOneAndSwitchesEveryThreadsCacheOff)
 {
     TWindowTesting::SetNextUniqueId(0xFFFFFFFF);

@@ -238,6 +238,35 @@ TEST(DispatchIndex, AnswersAsTheWalkForEveryRowOfEveryClass)
     EXPECT_EQ(both.trace, "Second.B(42);");
 }
 
+TEST(DispatchIndex, ClearedEverywhereEachThreadRebuildsFromItsNextLookup)
+{
+    // Two threads' indexes, each holding two classes.
+    TFirst first;
+    TBoth both;
+    TDispatchIndexes mine, other;
+    for (TDispatchIndexes* indexes : {&mine, &other}) {
+        TEventHandler::TEventInfo info(WM_TEST_B);
+        indexes->Find(first, info);
+        indexes->Find(both, info);
+        ASSERT_EQ(indexes->Size(), 2u);
+    }
+
+    TDispatchIndexes::ClearEverywhere();
+    // Each forgets at its next lookup, and the rebuilt index answers as the walk does.
+    for (TDispatchIndexes* indexes : {&mine, &other}) {
+        TEventHandler::TEventInfo indexed(WM_TEST_B), walked(WM_TEST_B);
+        ASSERT_TRUE(indexes->Find(both, indexed));
+        ASSERT_TRUE(both.Find(walked, nullptr));
+        EXPECT_EQ(indexes->Size(), 1u);
+        EXPECT_EQ(indexed.Entry, walked.Entry);
+        EXPECT_EQ(indexed.Object, walked.Object);
+        // Later lookups keep what was rebuilt.
+        indexes->Find(first, indexed);
+        indexes->Find(both, indexed);
+        EXPECT_EQ(indexes->Size(), 2u);
+    }
+}
+
 namespace {
 
 // What a lookup made from a destructor found, through the indexes and through the walk.

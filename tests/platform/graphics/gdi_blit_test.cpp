@@ -76,6 +76,32 @@ TEST(GdiBlit, OverlappingCopyWithinOneSurface)
         for (int x = 1; x < 4; ++x) EXPECT_EQ(grid.At(x, y), RGB(x ^ (x - 1), y ^ (y - 1), 0)) << x << "," << y;
 }
 
+TEST(GdiBlit, LongRowCopiesAtEveryAlignment)
+{
+    // Row copies run through a vector loop from the destination's first cache-line boundary: every start
+    // offset within a line, with and without a tail, must copy exactly the asked pixels.
+    constexpr int W = 220;
+    Canvas src(W, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < W; ++x) SetPixel(src.dc(), x, y, RGB(x & 0xFF, y + 1, x >> 8));
+    Canvas dst(W, 2);
+    const COLORREF fill = RGB(1, 2, 3);
+    for (const int width : {1, 15, 63, 64, 65, 100, 177}) {
+        for (const int srcX : {0, 5}) {
+            for (int dstX = 0; dstX <= 17; ++dstX) {
+                dst.Clear(fill);
+                ASSERT_TRUE(BitBlt(dst.dc(), dstX, 0, width, 2, src.dc(), srcX, 0, SRCCOPY));
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const bool inside = x >= dstX && x < dstX + width;
+                        ASSERT_EQ(dst.At(x, y), inside ? src.At(x - dstX + srcX, y) : fill)
+                            << "width " << width << " from " << srcX << " to " << dstX << " at " << x << "," << y;
+                    }
+            }
+        }
+    }
+}
+
 TEST(GdiBlit, MonochromeConversionRules)
 {
     // Colour to mono: pixels equal to the source DC's background colour become white, all others black.

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kxtest {
@@ -276,6 +278,18 @@ TEST_F(Services, SendMessageTimeoutAnswersWithTheResult) {
     EXPECT_EQ(SendMessageTimeoutA(a, WM_USER, 5, 0, SMTO_NORMAL, 100, &result), 1);
     EXPECT_EQ(result, 15u);
     EXPECT_EQ(SendMessageTimeoutA(reinterpret_cast<HWND>(0x4321), WM_USER, 5, 0, SMTO_NORMAL, 100, &result), 0);
+}
+
+TEST_F(Services, TheProcessIdIsTheProcessOwnAlsoInAForkedChild) {
+    // The id is kept after the first read; a child of a fork must see its own, not its parent's.
+    ASSERT_EQ(GetCurrentProcessId(), DWORD(getpid()));
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) _exit(GetCurrentProcessId() == DWORD(getpid()) && GetCurrentProcessId() != DWORD(getppid()) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(GetCurrentProcessId(), DWORD(getpid()));
 }
 
 }  // namespace
