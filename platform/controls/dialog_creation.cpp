@@ -77,16 +77,6 @@ void ApplyDialogStyles(DWORD& style, DWORD& exStyle) {
     if (style & DS_CONTEXTHELP) exStyle |= WS_EX_CONTEXTHELP;
 }
 
-RECT WorkAreaFor(HWND owner) {
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY)
-                          : MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY),
-                    &monitor);
-    return monitor.rcWork;
-}
 
 // The window rectangle of the dialog: its client area at the template's place, in the coordinates
 // CreateWindowEx takes (the parent's client area for a child, the screen otherwise).
@@ -232,6 +222,17 @@ HWND PopulateDialog(HWND dialog, const DialogTemplate& t, const DialogCreation& 
 }
 
 }  // namespace
+
+RECT WorkAreaFor(HWND owner) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                          : MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+    return monitor.rcWork;
+}
 
 HWND CreateDialogFromTemplate(const DialogTemplate& t, const DialogCreation& c) {
     DWORD style = t.style, exStyle = t.exStyle;

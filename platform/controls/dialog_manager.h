@@ -54,6 +54,9 @@ struct DialogCreation {
     ModalOwner* modalOwner = nullptr;  // set when a modal run creates the dialog
 };
 
+// The work area a dialog or message box is placed in: the owner's monitor, or the cursor's without owner.
+RECT WorkAreaFor(HWND owner);
+
 // Builds the dialog and its controls, sends WM_INITDIALOG, and shows a template marked WS_VISIBLE. Fails
 // with null (and GetLastError) when the dialog or, without DS_NOFAILCREATE, a control cannot be made;
 // nothing of it is left then.

@@ -234,14 +234,7 @@ void MessageBoxSession::LayOut() {
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const SIZE frameSize{frame.right - frame.left, frame.bottom - frame.top};
 
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(owner_ ? MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST)
-                           : MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY),
-                    &monitor);
-    const RECT work = monitor.rcWork;
+    const RECT work = WorkAreaFor(owner_);
 
     MessageBoxContent content{text_, caption_, {}, icon_ != nullptr};
     for (int id : answers_) content.buttonLabels.push_back(LabelOf(id));
