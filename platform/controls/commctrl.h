@@ -9,3 +9,5 @@ struct NMHDR {
     UINT code;
 };
 using LPNMHDR = NMHDR*;
+
+#include "platform/controls/image_list.h"

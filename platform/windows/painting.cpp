@@ -15,6 +15,7 @@
 #include "platform/windows/user.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/screen_buffer.h"
+#include "platform/windows/screen_overlay.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
 
@@ -223,6 +224,7 @@ void PaintDesktop(const Region& area) {
     for (const Window* t = Desktop()->firstChild; t && !bare.IsEmpty(); t = t->next)
         if (t->style & WS_VISIBLE) bare -= WindowShape(t, WindowRectOnScreen(t));
     if (bare.IsEmpty()) return;
+    const ScreenDrawingScope drawing(bare.Box());
     const Surface& s = ScreenBuffer();
     const RECT b = ScreenBounds();
     const Pixel color = ToPixel(GetSysColor(COLOR_BACKGROUND));
@@ -369,6 +371,7 @@ void ResetPainting() {
     HandedOut().clear();
     g_locked = nullptr;
     Frame().presenter = nullptr;
+    ResetScreenOverlay();
     ScreenBuffer();
     PaintDesktop(Region(ScreenBounds()));
 }
@@ -510,8 +513,11 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     if (dc) {
         RECT box = visible.IsEmpty() ? RECT{0, 0, 0, 0} : visible.Box();
         OffsetRect(&box, bounds.left, bounds.top);
-        std::lock_guard lock(DcListLock());
-        HandedOut()[dc] = DcRecord{hwnd, box};
+        {
+            std::lock_guard lock(DcListLock());
+            HandedOut()[dc] = DcRecord{hwnd, box};
+        }
+        BeginScreenDrawing(box);  // an overlay over the screen is lifted until the DC is released
     }
     return dc;
 }
@@ -531,6 +537,7 @@ int ReleaseDC(HWND, HDC dc) {
         dcs.erase(it);
     }
     DeleteDC(dc);
+    EndScreenDrawing(box);
     if (!IsRectEmpty(&box)) NotifyPresenter(box);
     return 1;
 }
@@ -693,6 +700,12 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     dest.Offset(dx, dy);
     dest = dest.Clipped(area) &= visible;
     if (!dest.IsEmpty()) {
+        RECT moved = Region(source).Box();
+        OffsetRect(&moved, clientScreen.left, clientScreen.top);
+        RECT destBox = dest.Box();
+        OffsetRect(&destBox, clientScreen.left, clientScreen.top);
+        UnionRect(&moved, &moved, &destBox);
+        const ScreenDrawingScope drawing(moved);
         // The source pixels are copied aside first: source and destination overlap.
         const Surface& s = ScreenBuffer();
         const RECT b = ScreenBounds();

@@ -3,6 +3,7 @@
 // keys and sub actions.
 
 #include "core/drag_image_action.h"
+#include "core/image_list_drag.h"
 #include "core/mouse_action.h"
 #include "core_fixture.h"
 
@@ -386,6 +387,40 @@ TEST(DragImageListAction, EndsItsDragOnceWhetherEndedThenDeletedOrOnlyDeleted)
     trace.clear();
     { TDragImageListAction action(std::make_unique<TRecordingDrag>(trace)); }
     EXPECT_EQ(trace, "finish ");
+}
+
+
+// The real image-list drag under a mouse action: the image follows the pointer over the screen from the
+// start of the drag and leaves no trace once the button is released.
+TEST_F(MouseActionTest, AnImageListDragFollowsThePointerAndLeavesTheScreenAsItWas)
+{
+    auto list = std::make_unique<TImageList>(TSize(8, 8), ILC_COLOR24);
+    ASSERT_TRUE(list->SetImageCount(1));  // one black square
+    ::UpdateWindow(window->Handle);
+    RECT area{};
+    ::GetWindowRect(window->Handle, &area);
+    std::vector<COLORREF> before;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) before.push_back(kxp::ScreenPixel(x, y));
+    const POINT start = Screen(40, 40);
+    auto drag = TImageListDragOfList::Begin(std::move(list), TPoint(4, 4), TPoint(start.x, start.y));
+    ASSERT_NE(drag, nullptr);
+    plan.Sub = new TDragImageListAction(std::move(drag));
+    Press(40, 40);
+    MoveTo(50, 40);  // the drag starts
+    MoveTo(60, 45);
+    const POINT p = Screen(60, 45);
+    kxp::DragImageState s = kxp::GetDragImageState();
+    EXPECT_TRUE(s.visible);
+    EXPECT_EQ(s.screen.left, p.x - 4);
+    EXPECT_EQ(s.screen.top, p.y - 4);
+    EXPECT_EQ(kxp::ScreenPixel(p.x, p.y), RGB(0, 0, 0));
+    Release();
+    EXPECT_FALSE(kxp::GetDragImageState().dragging);
+    std::vector<COLORREF> after;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) after.push_back(kxp::ScreenPixel(x, y));
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
