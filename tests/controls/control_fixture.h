@@ -26,6 +26,7 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         if (msg == 0x87D2) trace += "press " + std::to_string(wParam) + "; ";
+        if (msg == WM_LBUTTONDOWN) trace += "parent down; ";
         return TWindow::WindowProc(msg, wParam, lParam);
     }
     std::string Take() { return std::exchange(trace, std::string()); }
