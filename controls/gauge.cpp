@@ -96,7 +96,7 @@ TGauge::TGauge(TWindow* parent, const char* title, int id, int x, int y, int w, 
     : TWindow(parent, title, module),
       TControl(parent, id, title, x, y, w, h ? h : ::GetSystemMetrics(SM_CYVSCROLL), module)
 {
-    InitVars(parent);
+    InitVars();
     title_ = title ? title : "";
     horizontal_ = horizontal;
     margin_ = margin * ::GetSystemMetrics(SM_CXBORDER);
@@ -105,7 +105,7 @@ TGauge::TGauge(TWindow* parent, const char* title, int id, int x, int y, int w, 
 TGauge::TGauge(TWindow* parent, int id, int x, int y, int w, int h, TModule* module)
     : TWindow(parent, nullptr, module), TControl(parent, id, nullptr, x, y, w, h, module)
 {
-    InitVars(parent);
+    InitVars();
     margin_ = ::GetSystemMetrics(SM_CXBORDER);
     // LEDs two thirds of the inner height apart, lit over 90 % of each step: a lit part longer than the
     // step would run the LEDs together.
@@ -117,13 +117,13 @@ TGauge::TGauge(TWindow* parent, int id, int x, int y, int w, int h, TModule* mod
 TGauge::TGauge(TWindow* parent, int resId, TModule* module)
     : TWindow(parent, nullptr, module), TControl(parent, resId, module)
 {
-    InitVars(parent);
+    InitVars();
     margin_ = ::GetSystemMetrics(SM_CXBORDER);
     ledSpacing_ = 10;
     ledPercent_ = 90;
 }
 
-void TGauge::InitVars(TWindow*)
+void TGauge::InitVars()
 {
     Attr.Style &= ~WS_TABSTOP;
     native_ = CommonControlsAvailable() ? defaultNativeUse : TNativeUse::Nothing;
@@ -264,22 +264,18 @@ void TGauge::PaintLeds(TDC& dc, const TRect& inner)
     const int step = std::max(1, Scale(ledSpacing_, length, span));
     const int lit = int(std::int64_t(step) * ledPercent_ / 100);
     const int reach = Scale(value_ - min_, length, span);
+    // The face first in one fill, then only the lit part of each LED: half the fills of painting each
+    // LED's unlit part on its own, the same pixels.
+    dc.FillSolidRect(inner, TColor::Sys3dFace);
+    if (lit <= 0) return;
     if (horizontal_) {
         const int end = inner.left + reach;
-        int x = inner.left;
-        for (; x < end; x += step) {
-            dc.FillSolidRect(TRect(x, inner.top, std::min(x + lit, inner.right), inner.bottom), barColor_);
-            dc.FillSolidRect(TRect(x + lit, inner.top, std::min(x + step, inner.right), inner.bottom), TColor::Sys3dFace);
-        }
-        dc.FillSolidRect(TRect(std::min(x, inner.right), inner.top, inner.right, inner.bottom), TColor::Sys3dFace);
+        for (int x = inner.left; x < end; x += step)
+            dc.FillSolidRect(TRect(x, inner.top, std::min(x + lit, int(inner.right)), inner.bottom), barColor_);
     } else {
         const int end = inner.bottom - reach;
-        int y = inner.bottom;
-        for (; y > end; y -= step) {
-            dc.FillSolidRect(TRect(inner.left, std::max(y - lit, inner.top), inner.right, y), barColor_);
-            dc.FillSolidRect(TRect(inner.left, std::max(y - step, inner.top), inner.right, y - lit), TColor::Sys3dFace);
-        }
-        dc.FillSolidRect(TRect(inner.left, inner.top, inner.right, std::max(y, inner.top)), TColor::Sys3dFace);
+        for (int y = inner.bottom; y > end; y -= step)
+            dc.FillSolidRect(TRect(inner.left, std::max(y - lit, int(inner.top)), inner.right, y), barColor_);
     }
 }
 
@@ -297,9 +293,10 @@ void TGauge::PaintSolid(TDC& dc, const TRect& inner)
     dc.FillSolidRect(bar, barColor_);
     dc.FillSolidRect(rest, TColor::Sys3dFace);
     if (!title_.empty()) {
-        const HGDIOBJ oldFont = ::SelectObject(dc, HFONT(::SendMessageA(Handle, WM_GETFONT, 0, 0))
-                                                       ? HFONT(::SendMessageA(Handle, WM_GETFONT, 0, 0))
-                                                       : HFONT(::GetStockObject(DEFAULT_GUI_FONT)));
+        // The parent's font, as the texts round the gauge have it.
+        HFONT font = Parent && Parent->Handle ? HFONT(::SendMessageA(Parent->Handle, WM_GETFONT, 0, 0)) : nullptr;
+        if (!font) font = HFONT(::GetStockObject(DEFAULT_GUI_FONT));
+        const HGDIOBJ oldFont = ::SelectObject(dc, font);
         DrawSplitText(dc, TitleText(value_), inner, bar, TColor::Sys3dFace, barColor_);
         ::SelectObject(dc, oldFont);
     }

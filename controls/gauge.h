@@ -70,7 +70,7 @@ protected:
     // The title formatted with `value`, as it is drawn.
     std::string TitleText(int value) const { return FormatGaugeTitle(title_, value, MaxTitleLength); }
     // `text` centred in `inner` where it fits, drawn twice: in `inside` clipped to `bar`, in `outside`
-    // clipped to the rest of `inner`; `outsideFirstUnclipped` draws the outside colour over everything.
+    // clipped to the rest of `inner`.
     static void DrawSplitText(TDC& dc, const std::string& text, const TRect& inner, const TRect& bar,
                               const TColor& inside, const TColor& outside);
 
@@ -85,7 +85,7 @@ protected:
     TColor barColor_ = TColor::SysHighlight;
 
 private:
-    void InitVars(TWindow* parent);
+    void InitVars();
     void PaintLeds(TDC& dc, const TRect& inner);
     void PaintSolid(TDC& dc, const TRect& inner);
 };
