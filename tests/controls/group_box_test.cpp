@@ -116,6 +116,40 @@ TEST_F(GroupBoxTest, TheSpaceBarSwitchesAndTheProgramsChangesNotifyToo)
     EXPECT_EQ(parent->Take(), "");
 }
 
+TEST_F(GroupBoxTest, TheParentSwitchesTheGroupFromTheNotificationWithTheNewStateInPlace)
+{
+    // A parent that enables the controls of the group when the box is checked, as a dialog's rule does.
+    struct TGroupParent : kxtest::TTracingParent {
+        TGroupBoxEx* box = nullptr;
+        HWND member = nullptr;
+        LRESULT EvCommand(UINT id, HWND control, UINT code) override
+        {
+            if (id == BoxId && code == CheckCode) ::EnableWindow(member, box->IsChecked());
+            return TTracingParent::EvCommand(id, control, code);
+        }
+    };
+    auto* groupParent = MakeTop<TGroupParent>();
+    auto* box = new TGroupBoxEx(groupParent, BoxId, 10, 10, 160, 100, TGroupBoxEx::HasCheckBox, false);
+    box->Create();
+    box->SetWindowText("&Effects");
+    groupParent->box = box;
+    groupParent->member = ::CreateWindowExA(0, "BUTTON", "Reverb", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_AUTOCHECKBOX,
+                                            30, 40, 80, 20, groupParent->Handle, HMENU(32), nullptr, nullptr);
+    Paint(box->Handle);
+    const TRect check = box->GetCheckRect();
+    Press(box->Handle, check.left + 5, check.top + 5);
+    Release();
+    EXPECT_TRUE(::IsWindowEnabled(groupParent->member));
+    // The member itself takes clicks through the box around it.
+    kxp::input::Click(OnScreen(groupParent->member, 5, 5).x, OnScreen(groupParent->member, 5, 5).y);
+    Pump();
+    EXPECT_EQ(::SendMessageA(groupParent->member, BM_GETCHECK, 0, 0), BST_CHECKED);
+    box->Switch();
+    EXPECT_FALSE(::IsWindowEnabled(groupParent->member));
+    EXPECT_EQ(groupParent->Take(), Notified() + "cmd 32/0; " + Notified());
+    delete groupParent;
+}
+
 TEST_F(GroupBoxTest, WithoutACheckBoxItPassesEveryClickAndIsNoTabStop)
 {
     TGroupBoxEx* box = Make(0);
