@@ -215,6 +215,7 @@ TEST_F(GlyphButtonTest, PicturesOfEachState)
     button->SetCheck(true);
     EXPECT_TRUE(kxtest::MatchesGolden(AreaOf(button->Handle), "glyph_checked"));
     button->SetCheck(false);
+    button->SetCheckable(false);
     // A dedicated pressed glyph does not move; the text does.
     button->SetGlyph(MakeGlyph(TColor(200, 200, 0)), TGlyphButton::GlyphPressed);
     Press(button->Handle, 10, 10);
