@@ -132,6 +132,58 @@ TEST_F(GaugeTest, ValuesStayInTheRangeAndSteppingStartsAgainBeforeMax)
     EXPECT_EQ(::GetWindowLongA(led->Handle, GWL_STYLE) & WS_TABSTOP, 0);
 }
 
+// A stand-in for the common progress control: it records the progress messages and refuses a range whose
+// upper end is RefusedHigh, as the control refuses a range it cannot hold.
+constexpr int RefusedHigh = 999;
+std::string progressTrace;
+
+LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg < TGauge::PbmSetRange || msg > TGauge::PbmStepIt) return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+    progressTrace += std::to_string(msg - WM_USER) + ":" + std::to_string(msg == TGauge::PbmSetRange ? LOWORD(lParam) : int(wParam));
+    if (msg == TGauge::PbmSetRange) progressTrace += "-" + std::to_string(HIWORD(lParam));
+    progressTrace += " ";
+    return msg == TGauge::PbmSetRange && HIWORD(lParam) == RefusedHigh ? 0 : 1;
+}
+
+TEST_F(GaugeTest, ANativeGaugeKeepsItsValuesAndPushesThemToTheSystemControl)
+{
+    static const bool registered = [] {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = ProgressProc;
+        wc.lpszClassName = "msctls_progress32";
+        return kxp::RegisterSystemClass(wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    progressTrace.clear();
+    // Only a horizontal LED gauge asked for the native default becomes one.
+    TGauge::SetDefaultNativeUse(TNativeUse::Default);
+    auto* vertical = Make<TGauge>(nullptr, 8, 10, 10, 18, 80, false, 1);
+    vertical->SetLed(10, 90);
+    EXPECT_FALSE(vertical->IsNativeInUse());
+    auto* native = new TGauge(parent, 9, 40, 10, 120, 18);
+    native->SetRange(10, 50);
+    native->SetStep(5);
+    native->SetValue(20);
+    native->Create();
+    ASSERT_TRUE(native->IsNativeInUse());
+    char name[32] = {};
+    ::GetClassNameA(native->Handle, name, sizeof name);
+    EXPECT_STREQ(name, "msctls_progress32");
+    EXPECT_EQ(progressTrace, "1:10-50 4:5 2:20 ");
+    progressTrace.clear();
+    native->SetRange(0, RefusedHigh);  // refused: the range stays
+    int lo = 0, hi = 0;
+    native->GetRange(lo, hi);
+    EXPECT_EQ(hi, 50);
+    native->SetValue(70);  // clamped to 50
+    native->DeltaValue(-100);
+    native->StepIt();
+    EXPECT_EQ(progressTrace, "1:0-999 2:50 3:-40 5:0 ");
+    EXPECT_EQ(native->GetValue(), 10);
+}
+
 TEST_F(GaugeTest, AnLedStepThatRoundsToNothingStillPaints)
 {
     // One value unit in a 0..1000 range over about 100 pixels rounds to 0 pixels.
