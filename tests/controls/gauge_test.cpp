@@ -122,13 +122,7 @@ TEST_F(GaugeTest, ValuesStayInTheRangeAndSteppingStartsAgainBeforeMax)
         else gauge->DeltaValue(s.argument);
         EXPECT_EQ(gauge->GetValue(), s.value);
     }
-    // Without common controls a native request still makes a framework gauge.
-    TGauge::SetDefaultNativeUse(TNativeUse::Default);
     auto* led = Make<TGauge>(2, 10, 40, 120, 20);
-    char name[32] = {};
-    ::GetClassNameA(led->Handle, name, sizeof name);
-    EXPECT_STREQ(name, "DAZ_Gauge");
-    EXPECT_FALSE(led->IsNativeInUse());
     EXPECT_EQ(::GetWindowLongA(led->Handle, GWL_STYLE) & WS_TABSTOP, 0);
 }
 
@@ -148,6 +142,17 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 TEST_F(GaugeTest, ANativeGaugeKeepsItsValuesAndPushesThemToTheSystemControl)
 {
+    // Without the common progress class a native request still makes a framework gauge.
+    WNDCLASSA existing;
+    if (!::GetClassInfoA(nullptr, "msctls_progress32", &existing)) {
+        TGauge::SetDefaultNativeUse(TNativeUse::Default);
+        auto* framework = Make<TGauge>(7, 10, 40, 120, 20);
+        char className[32] = {};
+        ::GetClassNameA(framework->Handle, className, sizeof className);
+        EXPECT_STREQ(className, "DAZ_Gauge");
+        EXPECT_FALSE(framework->IsNativeInUse());
+        TGauge::SetDefaultNativeUse(TNativeUse::Nothing);
+    }
     static const bool registered = [] {
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
