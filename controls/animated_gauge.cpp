@@ -152,7 +152,8 @@ void Gauge::CleanupWindow()
 const TBitmap* Gauge::CachedBitmap(std::unique_ptr<TBitmap>& slot, int resId)
 {
     if (!slot) {
-        const HBITMAP loaded = LoadResourceBitmap(GetApplication() ? GetApplication()->GetHandle() : ::GetModuleHandleA(nullptr), resId);
+        const HINSTANCE module = GetApplication() ? GetApplication()->GetHandle() : ::GetModuleHandleA(nullptr);
+        const HBITMAP loaded = LoadResourceBitmap(module, resId);
         if (loaded) slot = std::make_unique<TBitmap>(loaded, AutoDelete);
     }
     return slot.get();

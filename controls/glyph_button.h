@@ -91,7 +91,10 @@ public:
     LRESULT BmGetState();
     LRESULT BmSetState(WPARAM state);
     LRESULT BmSetStyle(WPARAM style, bool redraw);
-    LRESULT EvGetDlgCode() { return IsSet(DefaultButton) ? DLGC_BUTTON | DLGC_DEFPUSHBUTTON : DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON; }
+    LRESULT EvGetDlgCode()
+    {
+        return DLGC_BUTTON | (IsSet(DefaultButton) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    }
     void EvSetFont(HFONT font, bool redraw);
     HFONT EvGetFont() { return font_ ? font_->GetHandle() : nullptr; }
     bool EvEraseBkgnd(HDC) { return true; }

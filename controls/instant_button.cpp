@@ -20,6 +20,7 @@ bool InstantButton::Find(TEventInfo& info, TEqualOperator match)
 void InstantButton::EvLButtonDown(UINT, TPoint)
 {
     DefaultProcessing();
-    if (Handle)
-        if (const HWND parent = ::GetParent(Handle)) ::PostMessageA(parent, WM_COMMAND, WPARAM(::GetDlgCtrlID(Handle)), 0);
+    if (!Handle) return;
+    if (const HWND parent = ::GetParent(Handle))
+        ::PostMessageA(parent, WM_COMMAND, WPARAM(::GetDlgCtrlID(Handle)), 0);
 }

@@ -134,7 +134,8 @@ std::string progressTrace;
 LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg < TGauge::PbmSetRange || msg > TGauge::PbmStepIt) return ::DefWindowProcA(hwnd, msg, wParam, lParam);
-    progressTrace += std::to_string(msg - WM_USER) + ":" + std::to_string(msg == TGauge::PbmSetRange ? LOWORD(lParam) : int(wParam));
+    const int first = msg == TGauge::PbmSetRange ? LOWORD(lParam) : int(wParam);
+    progressTrace += std::to_string(msg - WM_USER) + ":" + std::to_string(first);
     if (msg == TGauge::PbmSetRange) progressTrace += "-" + std::to_string(HIWORD(lParam));
     progressTrace += " ";
     return msg == TGauge::PbmSetRange && HIWORD(lParam) == RefusedHigh ? 0 : 1;

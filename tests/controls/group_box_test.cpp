@@ -29,8 +29,8 @@ TEST_F(GroupBoxTest, TheCaptionTheSquareAndTheGapFormTheHotArea)
     TGroupBoxEx* box = Make(TGroupBoxEx::HasCheckBox);
     EXPECT_EQ(box->GetCaption(), "Options");
     const HDC dc = ::GetDC(box->Handle);
-    ::SelectObject(dc, HFONT(::SendMessageA(box->Handle, WM_GETFONT, 0, 0) ? HFONT(::SendMessageA(box->Handle, WM_GETFONT, 0, 0))
-                                                                            : HFONT(::GetStockObject(DEFAULT_GUI_FONT))));
+    // The box has no font of its own and its parent none either: the default interface font.
+    ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     SIZE extent{}, letter{};
     ::GetTextExtentPoint32A(dc, "Options", 7, &extent);
     ::GetTextExtentPoint32A(dc, "O", 1, &letter);
@@ -68,7 +68,7 @@ TEST_F(GroupBoxTest, ClicksInTheHotAreaSwitchAndNotifyWhileTheRestReachesThePare
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         Press(box->Handle, c.at.x, c.at.y);
-        if (!c.trace) EXPECT_TRUE(box->IsPressed());
+        EXPECT_EQ(box->IsPressed(), c.trace == nullptr);
         Release();
         if (!c.trace) checked = !checked;
         EXPECT_EQ(parent->Take(), c.trace ? c.trace : Notified());
@@ -133,8 +133,9 @@ TEST_F(GroupBoxTest, TheParentSwitchesTheGroupFromTheNotificationWithTheNewState
     box->Create();
     box->SetWindowText("&Effects");
     groupParent->box = box;
-    groupParent->member = ::CreateWindowExA(0, "BUTTON", "Reverb", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_AUTOCHECKBOX,
-                                            30, 40, 80, 20, groupParent->Handle, HMENU(32), nullptr, nullptr);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_AUTOCHECKBOX;
+    groupParent->member = ::CreateWindowExA(0, "BUTTON", "Reverb", style, 30, 40, 80, 20, groupParent->Handle,
+                                            HMENU(32), nullptr, nullptr);
     Paint(box->Handle);
     const TRect check = box->GetCheckRect();
     Press(box->Handle, check.left + 5, check.top + 5);
