@@ -14,6 +14,8 @@ TStudioFrame::TStudioFrame(const char* title, TCommandJournal& journal, TModule*
     Attr.Y = 30;
     Attr.W = 900;
     Attr.H = 620;
+    // The client covers the frame's whole client area: the frame never paints over it (nor its children).
+    Attr.Style |= WS_CLIPCHILDREN;
     AssignMenu(MAKEINTRESOURCEA(IDM_STUDIO));
     SetAcceleratorTable(MAKEINTRESOURCEA(IDA_STUDIO));
     view_ = new TWaveView(this, journal, module);

@@ -30,3 +30,10 @@ inline constexpr WORD IDD_GOTO = 200;
 inline constexpr int IDC_POSITION = 201;
 inline constexpr int IDC_UNIT_SECONDS = 202;
 inline constexpr int IDC_UNIT_SAMPLES = 203;
+
+// The transport bar in the wave view's status strip and its controls.
+inline constexpr int IDC_TRANSPORT = 500;
+inline constexpr int IDC_TRANSPORT_PLAY = 501;
+inline constexpr int IDC_TRANSPORT_STOP = 502;
+inline constexpr int IDC_TRANSPORT_RECORD = 503;
+inline constexpr int IDC_TRANSPORT_LEVEL = 504;

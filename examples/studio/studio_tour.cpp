@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <system_error>
 
 namespace {
@@ -130,6 +131,25 @@ void Chord(int modifier, int key)
     input::PressKey(modifier);
     input::TapKey(key);
     input::ReleaseKey(modifier);
+}
+
+// The transport steps: a click in the middle of a control, and the screen's pixels under it.
+void ClickCenter(HWND control)
+{
+    RECT r;
+    ::GetWindowRect(control, &r);
+    input::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+std::vector<kxp::Pixel> PixelsOf(HWND window)
+{
+    RECT r;
+    ::GetWindowRect(window, &r);
+    const kxp::Surface& screen = kxp::ScreenSurface();
+    std::vector<kxp::Pixel> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+        pixels.insert(pixels.end(), screen.Row(y) + r.left, screen.Row(y) + r.right);
+    return pixels;
 }
 
 }  // namespace
@@ -465,6 +485,80 @@ void TStudioTour::Plan()
             if (!::IsWindowEnabled(Frame()->Handle)) problems += "the main window stays disabled; ";
             return problems;
         }});
+
+    // The transport: Record armed blinks (its two pictures alternate on the clock), Play lights the level
+    // gauge, Stop disarms Record and empties the gauge.
+    struct TBlinkSeen {
+        bool Phase = false;
+        std::vector<kxp::Pixel> Picture;
+    };
+    auto blink = std::make_shared<TBlinkSeen>();
+    const auto transport = [this]() -> TTransportBar& { return Frame()->View().Transport(); };
+    const auto level = [this, transport](int expected) {
+        const int value = transport().LevelGauge().GetValue();
+        Note("level " + std::to_string(value));
+        return value == expected ? std::string() : "the level gauge shows " + std::to_string(value) + "; ";
+    };
+    steps_.push_back({"arm-record", "click the Record button",
+        [transport] { ClickCenter(transport().RecordButton().Handle); },
+        nullptr,
+        [this, transport, level, blink] {
+            std::string problems = ExpectLast("transport", IDC_TRANSPORT_RECORD, "record armed");
+            TGlyphButton& record = transport().RecordButton();
+            Note(std::string("armed ") + (record.IsChecked() ? "yes" : "no") + ", blinking " +
+                 (record.IsBlinking() ? "yes" : "no"));
+            if (!record.IsChecked() || !record.IsBlinking()) problems += "Record is not armed and blinking; ";
+            problems += level(TTransportBar::InputLevel);
+            blink->Phase = record.IsSet(TGlyphButton::BlinkPhase);
+            blink->Picture = PixelsOf(record.Handle);
+            Photograph("15-record-armed.png");
+            return problems;
+        },
+        1});
+
+    steps_.push_back({"record-blinks", "wait one blink period",
+        [] {},
+        nullptr,
+        [this, transport, blink] {
+            std::string problems = JournalSince(journalMark_).empty() ? "" : "blinking recorded commands; ";
+            TGlyphButton& record = transport().RecordButton();
+            const bool phase = record.IsSet(TGlyphButton::BlinkPhase);
+            const bool changed = PixelsOf(record.Handle) != blink->Picture;
+            Note(std::string("blink phase ") + (phase ? "on" : "off") + ", picture " + (changed ? "changed" : "unchanged"));
+            if (phase == blink->Phase) problems += "the blink phase did not change; ";
+            if (!changed) problems += "the Record button looks the same in both phases; ";
+            Photograph("15b-record-blink.png");
+            return problems;
+        },
+        TTransportBar::BlinkMs / TickMs});
+
+    steps_.push_back({"play", "click the Play button",
+        [transport] { ClickCenter(transport().PlayButton().Handle); },
+        nullptr,
+        [this, transport, level] {
+            std::string problems = ExpectLast("transport", IDC_TRANSPORT_PLAY, "play");
+            if (!transport().IsPlaying()) problems += "not playing; ";
+            problems += level(TTransportBar::PlayLevel);
+            Photograph("16-playing.png");
+            return problems;
+        },
+        1});
+
+    steps_.push_back({"stop", "click the Stop button",
+        [transport] { ClickCenter(transport().StopButton().Handle); },
+        nullptr,
+        [this, transport, level] {
+            std::string problems = ExpectLast("transport", IDC_TRANSPORT_STOP, "stop");
+            TGlyphButton& record = transport().RecordButton();
+            if (transport().IsPlaying() || record.IsChecked() || record.IsBlinking())
+                problems += "Stop left the transport running or armed; ";
+            problems += level(0);
+            Photograph("17-stopped.png");
+            // The keyboard goes back to the view for the steps that follow.
+            ::SetFocus(Frame()->View().Handle);
+            return problems;
+        },
+        1});
 
     steps_.push_back({"second-start", "start the program a second time with a file name",
         [this] {

@@ -52,10 +52,13 @@ double RulerStep(double visibleSeconds, int width)
 }  // namespace
 
 TWaveView::TWaveView(TWindow* parent, TCommandJournal& journal, TModule* module)
-    : TWindow(parent, nullptr, module), journal_(journal), take_(TTake::Demo(0))
+    : TWindow(parent, nullptr, module), journal_(journal), transport_(new TTransportBar(this, journal)),
+      take_(TTake::Demo(0))
 {
-    // Paint draws every pixel, so the background is never erased first (no flicker between the two).
+    // Paint draws every pixel, so the background is never erased first (no flicker between the two); the
+    // transport bar paints itself.
     SetBkgndColor(TColor::Transparent);
+    Attr.Style |= WS_CLIPCHILDREN;
     DoMouseAction();
 }
 
@@ -69,19 +72,29 @@ bool TWaveView::Find(TEventInfo& info, TEqualOperator match)
         CommandEnable<CM_ZOOMIN, &T::CeZoomIn>,
         Command<CM_ZOOMOUT, &T::CmZoomOut>,
         CommandEnable<CM_ZOOMOUT, &T::CeZoomOut>,
-        Message<WM_MOUSEMOVE, Crack::WParamPointL, &T::EvMouseMove>);
+        Message<WM_MOUSEMOVE, Crack::WParamPointL, &T::EvMouseMove>,
+        Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>);
     return SearchTables<T, TWindow>(this, table, info, match);
 }
 
 void TWaveView::SetupWindow()
 {
     TWindow::SetupWindow();
+    RECT client;
+    ::GetClientRect(Handle, &client);
+    transport_->PlaceIn(TRect(0, client.bottom - StatusHeight + 1, client.right, client.bottom));
     const TModule* module = GetModule();
     AssignContextMenu(new TPopupMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(IDM_WAVE_CONTEXT), 0));
     // The status strip shows the latest entry, whoever recorded it.
     journal_.SetListener([this] {
         if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
     });
+}
+
+void TWaveView::EvSize(UINT, TSize size)
+{
+    transport_->PlaceIn(TRect(0, size.cy - StatusHeight + 1, size.cx, size.cy));
+    DefaultProcessing();
 }
 
 void TWaveView::CleanupWindow()
@@ -311,7 +324,7 @@ void TWaveView::PaintStatus(TDC& dc, const TRect& area) const
                   TTake::SampleRate / 1000.0, take_.Seconds(), zoom_);
     std::string leftText = left;
     if (HasSelection()) leftText += "    selection " + TimeText(selFrom_) + " - " + TimeText(selTo_);
-    TRect text(area.left + 8, area.top + 1, area.right - 8, area.bottom);
+    TRect text(area.left + 8, area.top + 1, area.right - 8 - TTransportBar::Width - TTransportBar::Gap, area.bottom);
     dc.DrawText(leftText.c_str(), -1, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     const TJournalEntry* last = journal_.Last();
     const std::string right = last ? last->Note : std::string(GetModule() ? GetModule()->LoadString(IDS_READY).c_str() : "Ready");

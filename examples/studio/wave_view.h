@@ -10,6 +10,7 @@
 
 #include "command_journal.h"
 #include "take.h"
+#include "transport_bar.h"
 
 #include "core/window.h"
 
@@ -37,6 +38,8 @@ public:
     static std::string TimeText(double seconds);
     // The tracks' rectangle in client coordinates (between the ruler and the status strip).
     TRect TracksRect() const;
+    // The transport at the right end of the status strip.
+    TTransportBar& Transport() const { return *transport_; }
 
     static constexpr int MaxZoom = 16;
     // How long the pointer rests before the time tip shows.
@@ -54,6 +57,7 @@ public:
     void CeZoomIn(TCommandEnabler& enabler);
     void CeZoomOut(TCommandEnabler& enabler);
     void EvMouseMove(UINT modKeys, TPoint point);
+    void EvSize(UINT sizeType, TSize size);
     TMouseAction* OnStartMouseAction(EMouseButton button, unsigned modKeys, const TPoint& point) override;
 
 protected:
@@ -70,6 +74,7 @@ private:
     void Changed(UINT command, std::string note);
 
     TCommandJournal& journal_;
+    TTransportBar* transport_;  // a child, owned as one
     TTake take_;
     bool timeline_ = true;
     int zoom_ = 1;
