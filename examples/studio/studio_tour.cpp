@@ -3,7 +3,7 @@
 #include "studio_ids.h"
 
 #include "controls/popup_text.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
 #include "platform/controls/controls.h"
 #include "platform/windows/input.h"
 #include "platform/windows/screen.h"
