@@ -69,7 +69,11 @@ std::string TPopupInitializer::AssignMnemonic(const std::string& text, std::stri
 
 bool TPopupInitializer::Initialize(HMENU popup, bool ownBar, HWND receiver, const TEnable& enable)
 {
-    if (!popup || MenuData(popup) != 0 || open_.contains(popup)) return false;
+    // A pop-up prepared before and never closed (an accelerator announces the pop-up of its command without
+    // a closing message) is given back first, so that its items are asked again instead of keeping stale
+    // states.
+    if (open_.contains(popup)) Uninitialize(popup);
+    if (!popup || MenuData(popup) != 0) return false;
     const int count = ::GetMenuItemCount(popup);
     if (count < 0) return false;
 

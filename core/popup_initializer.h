@@ -40,7 +40,8 @@ public:
     TPopupInitializer(const TPopupInitializer&) = delete;
     TPopupInitializer& operator=(const TPopupInitializer&) = delete;
 
-    // Prepares `popup` unless it already carries menu data (open, or data of another owner). `ownBar`: the
+    // Prepares `popup` unless it carries menu data of another owner; one this object prepared before is
+    // given back and prepared again. `ownBar`: the
     // pop-up is the window's own menu bar, whose items answer their plain ids. `enable` is given one enabler
     // per item (null: no command enabling). Answers whether it prepared the pop-up.
     bool Initialize(HMENU popup, bool ownBar, HWND receiver, const TEnable& enable);

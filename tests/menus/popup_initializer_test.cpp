@@ -106,10 +106,13 @@ TEST_F(PopupInitializerTest, OpeningAsksTheChainAndMarksMnemonics)
     // Owner drawing is off until owner-drawn items are measured and drawn.
     EXPECT_FALSE(Item(popup.GetHandle(), 0).fType & MFT_OWNERDRAW);
 
-    // Open again without closing: nothing runs twice.
+    // Announced again without a close in between (as an accelerator does): asked again, prepared once.
     window->asked.clear();
+    popup.EnableMenuItem(1, MF_BYPOSITION | MF_ENABLED);
     Open(popup.GetHandle());
-    EXPECT_TRUE(window->asked.empty());
+    EXPECT_EQ(window->asked, std::vector<UINT>{99});
+    EXPECT_TRUE(Item(popup.GetHandle(), 1).fState & MFS_GRAYED);
+    window->asked.clear();
     Close(popup.GetHandle());
     EXPECT_EQ(MenuData(popup.GetHandle()), 0u);
     Open(popup.GetHandle());
@@ -143,6 +146,8 @@ TEST_F(PopupInitializerTest, ClosingGivesEveryItemBackItsOwnTypeAndData)
     }
     EXPECT_EQ(reinterpret_cast<const TPopupMenuData*>(MenuData(popup.GetHandle()))->Value, 0u);
 
+    // Announced twice: the second preparation must not take the first one's records for the items' own.
+    Open(popup.GetHandle());
     Close(popup.GetHandle());
     for (int i = 0; i < 3; ++i) {
         const MENUITEMINFOA after = Item(popup.GetHandle(), i);
