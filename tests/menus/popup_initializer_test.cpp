@@ -7,6 +7,9 @@
 #include "tests/core/core_fixture.h"
 #include "tests/menus/menu_texts.h"
 
+#include <functional>
+#include <utility>
+
 namespace kxtest {
 namespace {
 
@@ -26,7 +29,13 @@ public:
                                                        CommandEnable<7, &T::CeAny>);
         return SearchTables<T, TWindow>(this, table, info, match);
     }
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
+    {
+        if (msg == WM_ENTERIDLE && w == MSGF_MENU && onIdle) std::exchange(onIdle, nullptr)();
+        return TWindow::WindowProc(msg, w, l);
+    }
     std::vector<UINT> asked;
+    std::function<void()> onIdle;  // runs once, the first time a menu session waits
 };
 
 class PopupInitializerTest : public CoreTest {
@@ -156,6 +165,27 @@ TEST_F(PopupInitializerTest, ClosingGivesEveryItemBackItsOwnTypeAndData)
     }
     EXPECT_EQ(MenuData(popup.GetHandle()), 0u);
     EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "&Plain");  // owner drawing kept the text
+}
+
+TEST_F(PopupInitializerTest, AMenuSessionPreparesThePopupWhileItIsOpenAndGivesItBackAfter)
+{
+    TPopupInitializer::SuppressOwnerDraw(false);
+    TPopupMenu popup;
+    popup.AppendMenu(MF_STRING, 2, "Save");
+    popup.AppendMenu(MF_STRING, 7, "Seven");
+    std::string whileOpen;
+    window->onIdle = [&] {
+        whileOpen = Texts(popup.GetHandle());
+        whileOpen += Item(popup.GetHandle(), 0).fType & MFT_OWNERDRAW ? " owner-drawn" : " plain";
+        whileOpen += Item(popup.GetHandle(), 0).fState & MFS_GRAYED ? " grey" : "";
+        kxp::input::TapKey(VK_ESCAPE);
+    };
+    EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD, TPoint(40, 40), window->Handle), 0);
+    EXPECT_EQ(whileOpen, "&Save|S&even owner-drawn grey");
+    EXPECT_FALSE(Item(popup.GetHandle(), 0).fType & MFT_OWNERDRAW);
+    EXPECT_EQ(Item(popup.GetHandle(), 0).dwItemData, 0u);
+    EXPECT_EQ(MenuData(popup.GetHandle()), 0u);
+    EXPECT_EQ(window->asked, std::vector<UINT>{7});
 }
 
 TEST_F(PopupInitializerTest, APopupWithMenuDataOfAnotherOwnerIsLeftAlone)
