@@ -1,31 +1,28 @@
 #pragma once
-// TMenuItemEnabler: the command enabler of one item of a popup menu. A window asks its chain for the state
-// of each item when the popup opens; the answer greys, checks or renames the item.
+// TMenuItemEnabler: the command enabler of one item of a popup menu, addressed by position. A window asks
+// its chain for the state of each item when the popup opens; the answer greys, checks or renames the item.
 
 #include "events/command_enabler.h"
 
-#include <string>
-
 class TMenuItemEnabler : public TCommandEnabler {
 public:
-    TMenuItemEnabler(HMENU menu, UINT id, HWND receiver, int position)
+    // `noCommand`: the item opens a pop-up and sends no command of its own.
+    TMenuItemEnabler(HMENU menu, UINT id, HWND receiver, int position, bool noCommand = false)
         : TCommandEnabler(id, receiver), menu_(menu), position_(position)
     {
+        if (noCommand) Flags |= NonSender;
     }
 
-    void Enable(bool enable = true) override
-    {
-        TCommandEnabler::Enable(enable);
-        ::EnableMenuItem(menu_, UINT(position_), MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
-    }
-    void SetText(const char* text) override
-    {
-        ::ModifyMenuA(menu_, UINT(position_), MF_BYPOSITION | MF_STRING, GetId(), text);
-    }
-    void SetCheck(bool check) override
-    {
-        ::CheckMenuItem(menu_, UINT(position_), MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
-    }
+    HMENU GetMenu() const { return menu_; }
+    int GetPosition() const { return position_; }
+
+    void Enable(bool enable = true) override;
+    // Replaces the text; the identifier (and a pop-up item's sub-menu) stays.
+    void SetText(const char* text) override;
+    void SetCheck(bool check) override;
+    // Checked: a radio item with its bullet; unchecked: neither radio nor checked.
+    void SetRadioCheck(bool check) override;
+    void SetDefault() override;
 
 private:
     HMENU menu_;

@@ -94,6 +94,9 @@ public:
     bool SpareThreadSwitch = false;
     bool FloatingCloseBox = false;
     bool HintsEnabled = true;
+    // True while a speed menu built from germs is tracked: its items are enabled by the speed menu itself,
+    // so pop-up initialisation leaves command enabling out.
+    bool GermMenuTracking = false;
 
     // Whether the cache may be used: on for this thread, and not switched off for the whole process by
     // a wrap of the unique-id counter.

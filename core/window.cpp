@@ -4,7 +4,8 @@
 
 #include "core/application.h"
 #include "core/caption_button.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
+#include "core/popup_initializer.h"
 #include "core/thread_state.h"
 #include "core/tip_services.h"
 #include "core/window_exception.h"

@@ -29,6 +29,7 @@ class TApplication;
 class TCaptionButton;
 class TDC;
 class TPopupMenu;
+class TPopupInitializer;
 class TThreadState;
 class TWindowPlacement;
 struct HELPINFO;
@@ -440,6 +441,7 @@ protected:
     HACCEL HAccel = nullptr;
     TColor BkgndColor = TColor::None;
     std::unique_ptr<TPopupMenu> ContextMenu;
+    std::unique_ptr<TPopupInitializer> PopupInit;  // pop-ups of this window open now, made on first use
     TSetupState SetupState = TSetupState::None;
     std::unique_ptr<TCaptionButton> CaptionButton;
     TApplication* Application = nullptr;

@@ -3,8 +3,9 @@
 #include "core/application.h"
 #include "core/caption_button.h"
 #include "core/menu_item_enabler.h"
+#include "core/popup_initializer.h"
 #include "core/mouse_action_driver.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
 #include "events/response_table.h"
 #include "core/thread_state.h"
 #include "core/tip_services.h"
@@ -465,21 +466,25 @@ void TWindow::EvSysColorChange()
 void TWindow::EvInitMenuPopup(HMENU popup, UINT, bool sysMenu)
 {
     DefaultProcessing();
-    if (sysMenu || !popup || !Handle) return;
+    if (IsFlagSet(wfAlias) || sysMenu || !popup || !Handle) return;
     // Ask the chain for the state of each command of the popup, starting at the focused window when it
-    // is inside this one.
+    // is inside this one. A speed menu of germs enables its own items.
     HWND target = ::GetFocus();
     if (!target || (target != Handle && !::IsChild(Handle, target))) target = Handle;
-    const int count = ::GetMenuItemCount(popup);
-    for (int i = 0; i < count; ++i) {
-        const UINT id = ::GetMenuItemID(popup, i);
-        if (id == 0 || id == UINT(-1)) continue;  // separators and submenus
-        TMenuItemEnabler enabler(popup, id, Handle, i);
-        RouteCommandEnable(target, enabler);
-    }
+    if (!PopupInit) PopupInit = std::make_unique<TPopupInitializer>();
+    TPopupInitializer::TEnable enable;
+    if (!TThreadState::Current().GermMenuTracking)
+        enable = [this, target](TMenuItemEnabler& enabler) {
+            if (enabler.GetId() != 0 && enabler.GetId() != UINT(-1)) RouteCommandEnable(target, enabler);
+        };
+    PopupInit->Initialize(popup, popup == ::GetMenu(Handle), Handle, enable);
 }
 
-void TWindow::EvUninitMenuPopup(HMENU) { DefaultProcessing(); }
+void TWindow::EvUninitMenuPopup(HMENU popup)
+{
+    DefaultProcessing();
+    if (PopupInit) PopupInit->Uninitialize(popup);
+}
 
 void TWindow::EvContextMenu(HWND, TPoint screen)
 {

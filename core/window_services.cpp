@@ -3,7 +3,7 @@
 
 #include "core/caption_button.h"
 #include "core/mouse_action_driver.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
 #include "core/thread_state.h"
 #include "core/tip_services.h"
 #include "core/window.h"

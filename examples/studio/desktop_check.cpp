@@ -1,6 +1,6 @@
 // The studio on a desktop, end to end: an Xvfb server of the check's own, the studio started on it without
 // arguments, and a person's input injected with XTest. It answers 0 when
-//  1. a click on File and the key X (the Exit item's mnemonic, which only an open File menu takes) end the
+//  1. a click on File and the key E (the Exit item's mnemonic, which only an open File menu takes) end the
 //     studio with exit code 0, and
 //  2. closing the studio's X window (WM_DELETE_WINDOW, as a window manager's close button) ends it with 0.
 //
@@ -115,9 +115,9 @@ int main(int argc, char** argv) {
         XTestFakeMotionEvent(display, 0, 15, 27, CurrentTime);
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        Tap(display, XK_x);
+        Tap(display, XK_e);
     });
-    std::printf("click File, key X: studio ended with %d (want 0)\n", byMenu);
+    std::printf("click File, key E: studio ended with %d (want 0)\n", byMenu);
     failures += byMenu != 0;
 
     const int byClose = Session(display, argv[1], server.Display(), [&](Window window) {

@@ -16,7 +16,6 @@ TStudioFrame::TStudioFrame(const char* title, TCommandJournal& journal, TModule*
     Attr.H = 620;
     // The client covers the frame's whole client area: the frame never paints over it (nor its children).
     Attr.Style |= WS_CLIPCHILDREN;
-    AssignMenu(MAKEINTRESOURCEA(IDM_STUDIO));
     SetAcceleratorTable(MAKEINTRESOURCEA(IDA_STUDIO));
     view_ = new TWaveView(this, journal, module);
     SetClientWindow(view_);
@@ -24,6 +23,7 @@ TStudioFrame::TStudioFrame(const char* title, TCommandJournal& journal, TModule*
 
 void TStudioFrame::SetupWindow()
 {
+    if (TModule* module = GetModule()) menu_.SetMenuDescr(TMenuDescr(*module, IDM_STUDIO), Handle, true);
     TFrameWindow::SetupWindow();
     ShowTakeInCaption();
 }
@@ -37,6 +37,8 @@ bool TStudioFrame::Find(TEventInfo& info, TEqualOperator match)
         Command<CM_FILENEW, &T::CmFileNew>,
         Command<CM_FILEOPEN, &T::CmFileOpen>,
         Command<CM_GOTOPOSITION, &T::CmGotoPosition>,
+        Command<CM_TAKETOOLS, &T::CmTakeTools>,
+        CommandEnable<CM_TAKETOOLS, &T::CeTakeTools>,
         Message<WM_COPYDATA, Crack::CopyData, &T::EvCopyData>);
     return SearchTables<T, TFrameWindow>(this, table, info, match);
 }
@@ -83,6 +85,20 @@ void TStudioFrame::CmGotoPosition()
         journal_.Record("frame", CM_GOTOPOSITION, answer == IDCANCEL ? "go to cancelled" : "go to failed");
     }
 }
+
+void TStudioFrame::CmTakeTools()
+{
+    if (menu_.IsMerged()) {
+        menu_.RestoreMenu(Handle);
+        journal_.Record("frame", CM_TAKETOOLS, "take tools hidden");
+        return;
+    }
+    TModule* module = GetModule();
+    const bool shown = module && menu_.MergeMenu(TMenuDescr(*module, IDM_TAKE_TOOLS), Handle, true);
+    journal_.Record("frame", CM_TAKETOOLS, shown ? "take tools shown" : "take tools failed");
+}
+
+void TStudioFrame::CeTakeTools(TCommandEnabler& enabler) { enabler.SetCheck(menu_.IsMerged()); }
 
 void TStudioFrame::EvCopyData(HWND, COPYDATASTRUCT& data)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// TStudioFrame: the studio's main window: the menu bar and accelerators of studio.rc around a TWaveView.
+// TStudioFrame: the studio's main window: the menu bar (built from menu descriptors) and accelerators of
+// studio.rc around a TWaveView.
 // It handles the document commands (File > New, File > Open...), View > Go to Position... (a dialog of the
 // resource script) and a command line handed over by a second start of the program; the display commands
 // belong to the view.
@@ -9,6 +10,7 @@
 #include "wave_view.h"
 
 #include "core/frame_window.h"
+#include "menus/frame_menu.h"
 
 #include <string>
 
@@ -28,6 +30,10 @@ public:
     void CmFileNew();
     void CmFileOpen();
     void CmGotoPosition();
+    // Merges the take's menu descriptor into the bar, or restores the frame's own bar.
+    void CmTakeTools();
+    void CeTakeTools(TCommandEnabler& enabler);
+    bool TakeToolsShown() const { return menu_.IsMerged(); }
     // The unit the Go to Position dialog shows the position in; OK there changes it.
     TPositionUnit PositionUnit() const { return positionUnit_; }
     void EvCopyData(HWND sender, COPYDATASTRUCT& data);
@@ -45,4 +51,5 @@ private:
     int untitled_ = 0;
     int nextDemo_ = 1;
     TPositionUnit positionUnit_ = TPositionUnit::Seconds;
+    TFrameMenu menu_;  // the bar from the main descriptor, merged with the take's while its tools show
 };

@@ -3,7 +3,7 @@
 #include "studio_ids.h"
 
 #include "controls/popup_text.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
 #include "platform/controls/controls.h"
 #include "platform/windows/input.h"
 #include "platform/windows/screen.h"
@@ -578,9 +578,47 @@ void TStudioTour::Plan()
         nullptr,
         [this] { return ExpectLast("frame", 0, "second start: Field recording.wav"); }});
 
-    steps_.push_back({"exit", "press Alt+F, then X", [] {
+    // Menus from descriptors: Ctrl+K merges the take's descriptor into the main bar as its group 1; its
+    // Take menu offers the way back, which restores the frame's own bar.
+    steps_.push_back({"take-tools", "press Ctrl+K",
+        [] { Chord(VK_CONTROL, 'K'); },
+        nullptr,
+        [this] {
+            std::string problems = ExpectLast("frame", CM_TAKETOOLS, "take tools shown");
+            const std::vector<TItem> bar = ItemsOf(::GetMenu(Frame()->Handle));
+            Note("menu bar " + Describe(bar));
+            if (bar.size() != 4 || bar[0].Text != "File" || bar[1].Text != "Take" || bar[2].Text != "View" ||
+                bar[3].Text != "Help")
+                problems += "the merged bar is not File, Take, View, Help; ";
+            if (!Frame()->TakeToolsShown()) problems += "the frame does not know its merge; ";
+            Photograph("15-take-tools.png");
+            return problems;
+        }});
+
+    steps_.push_back({"take-tools-hide", "click Take, look, click Hide Take Tools",
+        [this] { ClickBarItem(1); },
+        [this](UINT source, HWND) {
+            if (source != MSGF_MENU || !PopupOpen()) return false;
+            const HMENU popup = BarPopup(1);
+            const std::vector<TItem> items = ItemsOf(popup);
+            Note("Take " + Describe(items));
+            problems_ += Compare(items, {{CM_NORMALIZE, true}, {0}, {CM_TAKETOOLS, false, true}});
+            Photograph("16-take-menu.png");
+            ClickPopupItem(popup, 2);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("frame", CM_TAKETOOLS, "take tools hidden");
+            const std::vector<TItem> bar = ItemsOf(::GetMenu(Frame()->Handle));
+            Note("menu bar " + Describe(bar));
+            if (bar.size() != 3 || bar[0].Text != "File" || bar[1].Text != "View" || bar[2].Text != "Help")
+                problems += "the restored bar is not File, View, Help; ";
+            return problems;
+        }});
+
+    steps_.push_back({"exit", "press Alt+F, then E", [] {
         Chord(VK_MENU, 'F');
-        input::TypeText("x");
+        input::TypeText("e");
     }, nullptr, [this] {
         std::string problems = ExpectLast("application", CM_EXIT, "exit");
         Note("the run answered " + std::to_string(runResult_));

@@ -4,7 +4,7 @@
 #include "wave_selection.h"
 
 #include "controls/popup_text.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
 #include "events/response_table.h"
 #include "graphics/dc.h"
 

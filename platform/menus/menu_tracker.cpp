@@ -226,6 +226,26 @@ void MenuTracker::MoveSelection(int step)
     }
 }
 
+void MenuTracker::SendHelp()
+{
+    if (stack_.empty() || !Notify() || !IsWindow(owner_)) return;
+    const PopupView& view = *stack_.back();
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_MENUITEM;
+    if (view.selected >= 0) {
+        const UINT id = GetMenuItemID(view.menu, view.selected);
+        info.iCtrlId = id == UINT(-1) ? 0 : int(id);  // a pop-up item has no command of its own
+    }
+    info.hItemHandle = view.menu;
+    MENUINFO menuInfo{};
+    menuInfo.cbSize = sizeof menuInfo;
+    menuInfo.fMask = MIM_HELPID;
+    if (GetMenuInfo(view.menu, &menuInfo)) info.dwContextId = menuInfo.dwContextHelpID;
+    GetCursorPos(&info.MousePos);
+    SendMessageA(owner_, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 void MenuTracker::OnKey(WPARAM key)
 {
     const std::size_t top = stack_.size() - 1;
@@ -360,6 +380,10 @@ void MenuTracker::Handle(MSG& msg)
     switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        if (msg.wParam == VK_F1) {
+            SendHelp();
+            return;
+        }
         if (msg.wParam == VK_UP || msg.wParam == VK_DOWN || msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT ||
             msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)
             OnKey(msg.wParam);

@@ -49,6 +49,8 @@ private:
     void Choose(std::size_t level, int index);
     void MoveSelection(int step);
     void OnKey(WPARAM key);
+    // F1: WM_HELP for the innermost pop-up's selected item; the menu stays open.
+    void SendHelp();
     void OnChar(WPARAM ch);
     void OnMouse(UINT message, POINT screen);
     void Handle(MSG& msg);

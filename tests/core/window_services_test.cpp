@@ -7,7 +7,7 @@
 
 #include "core/event_filter.h"
 #include "events/exceptions.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
 #include "events/response_table.h"
 #include "core/thread_state.h"
 #include "core/window_exception.h"

@@ -346,4 +346,40 @@ TEST_F(MenuLoop, OwnerChangingTheMenuWhileItIsOpen)
     EXPECT_FALSE(IsMenu(recent));  // deleted with its item
 }
 
+TEST_F(MenuLoop, F1AsksTheOwnerForHelpOnTheSelectedItemAndTheMenuStaysOpen)
+{
+    std::vector<HELPINFO> asked;
+    Rec().On("A", WM_HELP, [&](HWND, WPARAM, LPARAM l) {
+        asked.push_back(*reinterpret_cast<const HELPINFO*>(l));
+        return LRESULT(TRUE);
+    });
+    MENUINFO help{};
+    help.cbSize = sizeof help;
+    help.fMask = MIM_HELPID;
+    help.dwContextHelpID = 4711;
+    SetMenuInfo(recent, &help);
+    // F1 with nothing selected; on New; on the Recent pop-up item; inside Recent on One; then Enter on One.
+    Tap({VK_F1, VK_DOWN, VK_DOWN, VK_F1, VK_DOWN, VK_DOWN, VK_F1, VK_RIGHT, VK_F1, VK_RETURN});
+    EXPECT_EQ(Track(), CmOne);
+    const struct {
+        int id;
+        HMENU menu;
+        DWORD_PTR context;
+    } expected[] = {{0, menu, 0}, {int(CmNew), menu, 0}, {0, menu, 0}, {int(CmOne), recent, 4711}};
+    ASSERT_EQ(asked.size(), std::size(expected));
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(asked[i].cbSize, sizeof(HELPINFO));
+        EXPECT_EQ(asked[i].iContextType, HELPINFO_MENUITEM);
+        EXPECT_EQ(asked[i].iCtrlId, expected[i].id);
+        EXPECT_EQ(asked[i].hItemHandle, expected[i].menu);
+        EXPECT_EQ(asked[i].dwContextId, expected[i].context);
+    }
+    // Without notifications the owner is not asked.
+    asked.clear();
+    Tap({VK_DOWN, VK_F1, VK_ESCAPE});
+    EXPECT_EQ(Track(TPM_RETURNCMD | TPM_NONOTIFY), 0u);
+    EXPECT_TRUE(asked.empty());
+}
+
 }  // namespace
