@@ -591,7 +591,7 @@ void TStudioTour::Plan()
                 bar[3].Text != "Help")
                 problems += "the merged bar is not File, Take, View, Help; ";
             if (!Frame()->TakeToolsShown()) problems += "the frame does not know its merge; ";
-            Photograph("15-take-tools.png");
+            Photograph("18-take-tools.png");
             return problems;
         }});
 
@@ -603,7 +603,7 @@ void TStudioTour::Plan()
             const std::vector<TItem> items = ItemsOf(popup);
             Note("Take " + Describe(items));
             problems_ += Compare(items, {{CM_NORMALIZE, true}, {0}, {CM_TAKETOOLS, false, true}});
-            Photograph("16-take-menu.png");
+            Photograph("19-take-menu.png");
             ClickPopupItem(popup, 2);
             return true;
         },
