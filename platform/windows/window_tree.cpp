@@ -33,11 +33,6 @@ void CollectDescendantsLocked(const Window* parent, std::vector<HWND>& out) {
     }
 }
 
-void CollectDescendants(const Window* parent, std::vector<HWND>& out) {
-    std::lock_guard lock(WmLock());
-    CollectDescendantsLocked(parent, out);
-}
-
 bool Contains(const Window* w, POINT screen) {
     const RECT r = WindowRectOnScreen(w);
     if (!PtInRect(&r, screen)) return false;
@@ -224,6 +219,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
 }
 
 HWND GetTopWindow(HWND hwnd) {
+    const RecordReadScope scope(hwnd);
     const Window* w = hwnd ? Checked(hwnd) : Desktop();
     return w && w->firstChild ? w->firstChild->handle : nullptr;
 }
@@ -241,10 +237,14 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
     if (!proc) return FALSE;
     // No parent: the top-level windows only, as EnumWindows.
     if (!parent) return EnumWindows(proc, lParam);
-    const Window* p = Checked(parent);
-    if (!p) return FALSE;
     std::vector<HWND> all;
-    CollectDescendants(p, all);
+    {
+        // The lock before the check: the parent cannot go between them.
+        std::lock_guard lock(WmLock());
+        const Window* p = Checked(parent);
+        if (!p) return FALSE;
+        CollectDescendantsLocked(p, all);
+    }
     for (HWND h : all)
         if (Live(h) && !proc(h, lParam)) return FALSE;
     return TRUE;
@@ -267,9 +267,10 @@ BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam) {
 // windows, which no other search sees.
 HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName) {
     const bool messageOnly = parent == HWND_MESSAGE;
+    // The lock first: a parent that another thread destroys cannot go between the check and the walk.
+    std::lock_guard lock(WmLock());
     const Window* p = (parent && !messageOnly) ? Checked(parent) : Desktop();
     if (!p) return nullptr;
-    std::lock_guard lock(WmLock());
     const Window* c = p->firstChild;
     if (childAfter) {
         const Window* after = Live(childAfter);
@@ -293,6 +294,7 @@ HWND WindowFromPoint(POINT pt) {
 }
 
 HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
+    std::lock_guard lock(WmLock());  // the children belong to other threads too
     const Window* p = Checked(parent);
     if (!p) return nullptr;
     RECT client{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};

@@ -298,6 +298,9 @@ TEST_F(Threads, AnotherThreadsWindowRecordsAreReadWhileTheyChange) {
         GetClassLongPtrA(c, GCL_CBWNDEXTRA);
         FindWindowA("Churn", "short");
         FindWindowExA(t, nullptr, nullptr, "short");
+        EnumChildWindows(t, [](HWND, LPARAM) { return TRUE; }, 0);
+        GetTopWindow(t);
+        ChildWindowFromPoint(t, POINT{5, 5});
         POINT p{};
         GetCaretPos(&p);
         SetCursorPos(reads % 7, 0);
