@@ -119,6 +119,9 @@ LRESULT ListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_ERASEBKGND: return TRUE;  // painting fills everything
+    case WM_NCPAINT:
+        framePending_ = false;
+        return DefWindowProcA(hwnd_, msg, wParam, lParam);
     case WM_WINDOWPOSCHANGING:
         FitIntegralHeight(reinterpret_cast<WINDOWPOS*>(lParam));
         return DefWindowProcA(hwnd_, msg, wParam, lParam);
@@ -322,10 +325,11 @@ int ListBoxControl::SortedPosition(const ListBoxItem& item) {
     // The first item that sorts after the new one: equal items keep the order they were added in.
     int low = 0, high = items_.Count();
     const auto id = UINT(GetDlgCtrlID(hwnd_));
+    const bool strings = HasStrings();
     while (low < high) {
         const int mid = low + (high - low) / 2;
         int order = 0;
-        if (HasStrings()) {
+        if (strings) {
             order = CompareNoCase(item.text, items_.At(mid).text);
         } else {
             COMPAREITEMSTRUCT cis{ODT_LISTBOX, id, hwnd_, UINT(-1), item.data, UINT(mid), items_.At(mid).data, 0};

@@ -122,6 +122,7 @@ private:
     int columnWidth_ = 0;
     int horizontalExtent_ = 0;
     int requestedHeight_ = -1; // the height last asked for, before fitting it to whole rows
+    bool framePending_ = false; // the scroll bars wait for the next WM_NCPAINT
     bool refitting_ = false;    // RefitHeight's own move: the height asked for stays
     bool created_ = false;      // WM_CREATE has run: the height may be fitted to whole items
     bool focused_ = false;

@@ -170,7 +170,16 @@ void ListBoxControl::UpdateScrollBars() {
         // Set only on a change: adding items below the view costs no scroll-bar work.
         if (shown.cbSize && si.nMax == shown.nMax && si.nPage == shown.nPage && si.nPos == shown.nPos) return;
         shown = si;
-        SetScrollInfo(hwnd_, bar, &si, TRUE);
+        // The bar is drawn with the next paint rather than at once: adding 100,000 items sets it as often.
+        SetScrollInfo(hwnd_, bar, &si, FALSE);
+        if (framePending_) return;
+        framePending_ = true;
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const RECT area = bar == SB_VERT
+                              ? RECT{client.right, 0, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom}
+                              : RECT{0, client.bottom, client.right, client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+        RedrawWindow(hwnd_, &area, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
     };
     if (MultiColumn()) {
         if (!wantsHScroll_) return;

@@ -200,3 +200,40 @@ TEST_F(ListBoxTest, TheOwnerMayTakeOverKeysWithVKeyToItem) {
 }
 
 }  // namespace
+
+namespace {
+
+using kxtest::ListBoxTest;
+
+TEST_F(ListBoxTest, AParentMayDestroyTheListFromANotification) {
+    struct Case {
+        const char* what;
+        WORD code;
+        std::function<void(HWND)> act;
+    };
+    const Case cases[] = {
+        {"key", LBN_SELCHANGE, [](HWND) { kxp::input::TapKey(VK_DOWN); }},
+        {"click", LBN_SELCHANGE, [](HWND l) { ClickRow(l, 2); }},
+        {"double click", LBN_DBLCLK, [](HWND l) {
+             ClickRow(l, 1);
+             const POINT p = RowPoint(l, 1);
+             kxp::input::DoubleClick(p.x, p.y);
+         }},
+        {"focus", LBN_KILLFOCUS, [this](HWND) { SetFocus(parent); }},
+    };
+    for (const Case& c : cases) {
+        HWND list = Make(LBS_NOTIFY | LBS_EXTENDEDSEL, {10, 10, 110, 110});
+        Add(list, {"0", "1", "2", "3"});
+        SetFocus(list);
+        Rec().On("A", WM_COMMAND, [&](HWND, WPARAM w, LPARAM) {
+            if (HIWORD(w) == c.code) DestroyWindow(list);
+            return LRESULT(0);
+        });
+        c.act(list);
+        kxp::input::PumpMessages();
+        EXPECT_FALSE(IsWindow(list)) << c.what;
+        EXPECT_EQ(GetCapture(), nullptr) << c.what;
+    }
+}
+
+}  // namespace
