@@ -88,6 +88,13 @@ TEST_F(ListBoxDirTest, AnswersTheLastIndexAddedOrLbErrForAFolderThatIsMissing) {
     EXPECT_EQ(answer, LB_ERR);
 }
 
+TEST_F(ListBoxDirTest, LeavesOutNamesThatTheCodePageCannotHold) {
+    // "caf\xE9" (Windows-1252) is on disk as UTF-8 and comes back; a CJK name and a name with a backslash
+    // could only name another file, so they are not listed.
+    for (const char* utf8 : {"caf\xC3\xA9.log", "\xE6\x97\xA5.log", "a\\b.log"}) std::ofstream(root / utf8) << "x";
+    EXPECT_EQ(Dir(DDL_READWRITE, "/*.log"), "caf\xE9.log");
+}
+
 TEST(ListBoxDosPattern, MatchesAsDosDid) {
     using kxp::controls::MatchesDosPattern;
     struct Case {
