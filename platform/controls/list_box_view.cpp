@@ -234,6 +234,9 @@ void ListBoxControl::Invalidate(const ListBoxSpan& span) {
 }
 
 void ListBoxControl::InvalidateFrom(int index) {
+    // An item past the last that can show changes nothing on the screen; asking first keeps appending to a
+    // long variable-height list from measuring its way down from the top each time.
+    if (index > top_ + VisibleCount() + RowsPerColumn()) return;
     RECT r = ClientRect(hwnd_);
     if (!MultiColumn() && index >= top_) {
         r.top = ItemRect(index).top;

@@ -118,3 +118,29 @@ TEST_F(ListBoxOwnerDrawTest, AnOwnerThatThrowsLeavesTheListUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListBoxOwnerDrawTest, ItemsWithoutStringsLeaveCharactersToTheOwner) {
+    HWND list = Make(LBS_OWNERDRAWFIXED | LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT, {10, 10, 110, 110});
+    for (LPARAM data : {1, 2, 3, 4}) Send(list, LB_ADDSTRING, 0, data);
+    SetFocus(list);
+    LRESULT answer = 2;
+    Rec().On("A", WM_CHARTOITEM, [&](HWND, WPARAM w, LPARAM) {
+        Note(std::string("char:") + char(LOWORD(w)) + "@" + std::to_string(SHORT(HIWORD(w))));
+        return answer;
+    });
+    Rec().On("A", WM_VKEYTOITEM, [](HWND, WPARAM, LPARAM) { return LRESULT(-1); });
+    UpdateWindow(list);
+    notes.clear();
+    kxp::input::TypeText("x");
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Send(list, LB_GETCURSEL), 2);  // the item the owner named
+    answer = -2;
+    kxp::input::TypeText("y");
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Send(list, LB_GETCURSEL), 2);
+    EXPECT_EQ(notes, "char:x@-1 draw:2:sf@24-36 char:y@2");
+}
+
+}  // namespace
