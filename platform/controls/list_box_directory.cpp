@@ -43,7 +43,9 @@ std::optional<fs::path> FindElement(const fs::path& folder, const std::string& e
 
 // Resolves the folder elements of `spec` (narrow text); null when one of them does not exist.
 std::optional<fs::path> ResolveFolder(std::string_view folderPart) {
-    fs::path folder = !folderPart.empty() && IsSeparator(folderPart.front()) ? fs::path("/") : fs::current_path();
+    std::error_code ec;
+    fs::path folder = !folderPart.empty() && IsSeparator(folderPart.front()) ? fs::path("/") : fs::current_path(ec);
+    if (ec) return std::nullopt;  // the current folder is gone
     std::size_t i = 0;
     while (i < folderPart.size()) {
         std::size_t j = i;
@@ -56,7 +58,6 @@ std::optional<fs::path> ResolveFolder(std::string_view folderPart) {
             continue;
         }
         const auto found = FindElement(folder, element);
-        std::error_code ec;
         if (!found || !fs::is_directory(*found, ec)) return std::nullopt;
         folder = *found;
     }

@@ -88,6 +88,16 @@ TEST_F(ListBoxDirTest, AnswersTheLastIndexAddedOrLbErrForAFolderThatIsMissing) {
     EXPECT_EQ(answer, LB_ERR);
 }
 
+TEST_F(ListBoxDirTest, ARelativeSpecStartsAtTheCurrentFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "Sub");
+    const std::string here = Dir(DDL_READWRITE, "*.txt");
+    const std::string up = Dir(DDL_READWRITE, "..\\*.DAT");
+    fs::current_path(before);
+    EXPECT_EQ(here, "inner.txt");
+    EXPECT_EQ(up, "gamma.dat");
+}
+
 TEST_F(ListBoxDirTest, LeavesOutNamesThatTheCodePageCannotHold) {
     // "caf\xE9" (Windows-1252) is on disk as UTF-8 and comes back; a CJK name and a name with a backslash
     // could only name another file, so they are not listed.
