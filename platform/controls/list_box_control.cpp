@@ -462,9 +462,9 @@ LRESULT ListBoxControl::SetFont(HFONT font, bool redraw) {
     return 0;
 }
 
-LRESULT ListBoxControl::Dir(UINT attributes, LPCSTR spec) {
+LRESULT ListBoxControl::Dir(UINT attributes, LPCSTR path) {
     if (!HasStrings()) return LB_ERR;  // the names need strings to live in
-    const DirectoryListing listing = ListDirectory(spec ? spec : "*.*", attributes);
+    const DirectoryListing listing = ListDirectory(path ? path : "*.*", attributes);
     if (!listing.ok) return LB_ERR;
     LRESULT last = LB_ERR;
     const bool sorted = (Style() & LBS_SORT) != 0;

@@ -63,7 +63,7 @@ private:
     LRESULT Find(int start, LPARAM value, bool exact) const;
     LRESULT SetCurSel(int index);
     LRESULT SetFont(HFONT font, bool redraw);
-    LRESULT Dir(UINT attributes, LPCSTR spec);
+    LRESULT Dir(UINT attributes, LPCSTR path);
     int MeasureItem(int index, ULONG_PTR data);  // WM_MEASUREITEM; -1 when the owner went away
     bool Notify(WORD code);                      // true while the control lives
     bool NotifyUser(WORD code);                  // LBN_SELCHANGE, LBN_DBLCLK: only with LBS_NOTIFY

@@ -1,4 +1,4 @@
-// LB_DIR's listing of a folder: resolving the spec's folder element by element without regard to case,
+// LB_DIR's listing of a folder: resolving the path's folder element by element without regard to case,
 // reading the folder, and filtering its entries by pattern and attributes.
 
 #include "platform/controls/list_box_directory.h"
@@ -41,7 +41,7 @@ std::optional<fs::path> FindElement(const fs::path& folder, const std::string& e
     return std::nullopt;
 }
 
-// Resolves the folder elements of `spec` (narrow text); null when one of them does not exist.
+// Resolves the folder elements of `path` (narrow text); null when one of them does not exist.
 std::optional<fs::path> ResolveFolder(std::string_view folderPart) {
     std::error_code ec;
     fs::path folder = !folderPart.empty() && IsSeparator(folderPart.front()) ? fs::path("/") : fs::current_path(ec);
@@ -106,14 +106,14 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
     return rest.empty() || rest == "." || rest == ".*";
 }
 
-DirectoryListing ListDirectory(std::string_view spec, UINT attributes) {
+DirectoryListing ListDirectory(std::string_view path, UINT attributes) {
     DirectoryListing listing;
-    if (NarrowToUtf8Path(std::string(spec).c_str()).size() > MaxPathBytes) return listing;
-    // 1. The folder and the pattern; a spec that names a folder lists all of it.
-    std::size_t cut = spec.size();
-    while (cut > 0 && !IsSeparator(spec[cut - 1])) --cut;
-    std::optional<fs::path> folder = ResolveFolder(spec.substr(0, cut));
-    std::string pattern(spec.substr(cut));
+    if (NarrowToUtf8Path(std::string(path).c_str()).size() > MaxPathBytes) return listing;
+    // 1. The folder and the pattern; a path that names a folder lists all of it.
+    std::size_t cut = path.size();
+    while (cut > 0 && !IsSeparator(path[cut - 1])) --cut;
+    std::optional<fs::path> folder = ResolveFolder(path.substr(0, cut));
+    std::string pattern(path.substr(cut));
     if (folder && !pattern.empty() && pattern.find_first_of("*?") == std::string::npos && pattern != "." && pattern != "..") {
         std::error_code ec;
         const auto named = FindElement(*folder, pattern);

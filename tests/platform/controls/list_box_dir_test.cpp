@@ -1,5 +1,5 @@
 // LB_DIR on a temporary folder tree: patterns and attributes, folders as "[name]", folder names matched
-// without regard to case and written with "\" or "/", a spec that names a folder, and missing folders.
+// without regard to case and written with "\" or "/", a path that names a folder, and missing folders.
 
 #include "tests/platform/controls/list_box_fixture.h"
 
@@ -29,10 +29,10 @@ protected:
         fs::remove_all(root, ec);
         ListBoxTest::TearDown();
     }
-    // Lists `spec` (below the tree when it starts with "/") into a new list and answers its items.
-    std::string Dir(UINT attributes, const std::string& spec, LRESULT* answer = nullptr) {
+    // Lists `where` (below the tree when it starts with "/") into a new list and answers its items.
+    std::string Dir(UINT attributes, const std::string& where, LRESULT* answer = nullptr) {
         HWND list = Make(0, {10, 10, 110, 110}, ++id);
-        const std::string full = spec.empty() || spec[0] != '/' ? spec : root.string() + spec;
+        const std::string full = where.empty() || where[0] != '/' ? where : root.string() + where;
         const LRESULT result = SendText(list, LB_DIR, attributes, full.c_str());
         if (answer) *answer = result;
         const std::string items = Items(list);
@@ -46,7 +46,7 @@ protected:
 TEST_F(ListBoxDirTest, ListsTheFilesAndFoldersThatMatchThePatternAndTheAttributes) {
     struct Case {
         UINT attributes;
-        const char* spec;
+        const char* where;
         const char* items;
     };
     const Case cases[] = {
@@ -63,23 +63,23 @@ TEST_F(ListBoxDirTest, ListsTheFilesAndFoldersThatMatchThePatternAndTheAttribute
         {DDL_READWRITE, "/Sub/../Sub/inner.txt", "inner.txt"},
     };
     for (const Case& c : cases) {
-        std::string spec = c.spec;
-        if (spec[0] == '\\') {
+        std::string where = c.where;
+        if (where[0] == '\\') {
             // Backslashes and another case for the folder part.
             std::string path = root.string();
             for (char& ch : path) if (ch == '/') ch = '\\';
-            EXPECT_EQ(Dir(c.attributes, path + spec), "inner.txt") << spec;
+            EXPECT_EQ(Dir(c.attributes, path + where), "inner.txt") << where;
             continue;
         }
-        EXPECT_EQ(Dir(c.attributes, spec), c.items) << spec << " " << c.attributes;
+        EXPECT_EQ(Dir(c.attributes, where), c.items) << where << " " << c.attributes;
     }
 }
 
 TEST_F(ListBoxDirTest, AnswersTheLastIndexAddedOrLbErrForAFolderThatIsMissing) {
     HWND list = Make(LBS_SORT, {10, 10, 110, 110}, 1);
     SendText(list, LB_ADDSTRING, 0, "zzz");
-    const std::string spec = root.string() + "/*.txt";
-    EXPECT_EQ(SendText(list, LB_DIR, DDL_READWRITE, spec.c_str()), 1);  // beta.TXT, added last, sorts at 1
+    const std::string where = root.string() + "/*.txt";
+    EXPECT_EQ(SendText(list, LB_DIR, DDL_READWRITE, where.c_str()), 1);  // beta.TXT, added last, sorts at 1
     EXPECT_EQ(Items(list), "Alpha.txt beta.TXT zzz");
     LRESULT answer = 0;
     EXPECT_EQ(Dir(DDL_READWRITE, "/missing/*.*", &answer), "");
@@ -88,7 +88,7 @@ TEST_F(ListBoxDirTest, AnswersTheLastIndexAddedOrLbErrForAFolderThatIsMissing) {
     EXPECT_EQ(answer, LB_ERR);
 }
 
-TEST_F(ListBoxDirTest, ARelativeSpecStartsAtTheCurrentFolder) {
+TEST_F(ListBoxDirTest, ARelativePathStartsAtTheCurrentFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(root / "Sub");
     const std::string here = Dir(DDL_READWRITE, "*.txt");
