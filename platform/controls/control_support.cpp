@@ -23,6 +23,7 @@ void RegisterSystemClasses() {
         controls::RegisterStaticClass();
         controls::RegisterScrollBarClass();
         controls::RegisterEditClass();
+        controls::RegisterListBoxClass();
         controls::RegisterDialogClass();
     });
 }

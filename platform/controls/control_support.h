@@ -13,6 +13,7 @@ void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterScrollBarClass();
 void RegisterEditClass();
+void RegisterListBoxClass();
 void RegisterDialogClass();  // "#32770", whose procedure is DefDlgProcA
 
 // Registers a control's class as a system class: double clicks, the parent's DC, redrawn when sized, one

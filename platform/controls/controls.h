@@ -15,6 +15,7 @@
 // exactly one button through GetDlgItem.
 
 #include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/user_types.h"
 
