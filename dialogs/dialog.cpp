@@ -87,9 +87,13 @@ bool Dialog::EvInitDialog(HWND focus)
     LoadConfig();
     // 13. Rules.
     if (result) ExecuteRules();
-    // 14. Focus.
+    // 14. Focus. The dialog manager gives the first tab stop the focus after a true answer, so a dialog
+    // that placed the focus itself answers false.
     if (focusId_)
-        if (HWND control = ::GetDlgItem(Handle, focusId_)) SetControlFocus(control);
+        if (HWND control = ::GetDlgItem(Handle, focusId_)) {
+            SetControlFocus(control);
+            return false;
+        }
     return result;
 }
 
@@ -311,7 +315,7 @@ TControl* Dialog::AdoptControl(int id)
     // A plain control object: the typed wrappers of the system's buttons, edits and statics take its
     // place here as they come.
     auto* control = new TControl(this, id);
-    if (Handle) control->Create();
+    if (Handle && ::GetDlgItem(Handle, id)) control->Create();  // a template without it: values only
     return control;
 }
 

@@ -139,7 +139,7 @@ INT_PTR TDialog::StdDlgProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
     return dialog && dialog->DialogFunction(msg, wParam, lParam) ? 1 : 0;
 }
 
-bool TDialog::DialogFunction(UINT msg, WPARAM wParam, LPARAM)
+bool TDialog::DialogFunction(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_INITDIALOG: {
@@ -148,12 +148,18 @@ bool TDialog::DialogFunction(UINT msg, WPARAM wParam, LPARAM)
         SetupState = TSetupState::SetupDone;
         return result;
     }
-    case WM_SETFONT:
+    case WM_SETFONT: {
         // The manager sends the template's font before the thunk is in place: the table's handler gets
-        // it here. Later ones went through the table already.
-        if (IsSetupDone()) return true;
-        EvSetFont(reinterpret_cast<HFONT>(wParam), false);
+        // it here. Later ones went through the table already, as did one that its handler passes on.
+        if (IsSetupDone() || inSetFont_) return true;
+        inSetFont_ = true;
+        struct TReset {
+            bool& flag;
+            ~TReset() { flag = false; }
+        } reset{inSetFont_};
+        HandleMessage(WM_SETFONT, wParam, lParam);
         return true;
+    }
     default:
         return false;  // the object saw the message through its thunk already
     }

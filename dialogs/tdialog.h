@@ -82,4 +82,5 @@ private:
     TResName template_;
     LPARAM initParam_ = 0;
     bool modal_ = false;
+    bool inSetFont_ = false;
 };
