@@ -35,6 +35,7 @@ bool TStudioFrame::Find(TEventInfo& info, TEqualOperator match)
         Command<CM_FILENEW, &T::CmFileNew>,
         Command<CM_FILEOPEN, &T::CmFileOpen>,
         Command<CM_GOTOPOSITION, &T::CmGotoPosition>,
+        Command<CM_PREFERENCES, &T::CmPreferences>,
         Message<WM_COPYDATA, Crack::CopyData, &T::EvCopyData>);
     return SearchTables<T, TFrameWindow>(this, table, info, match);
 }
@@ -80,6 +81,15 @@ void TStudioFrame::CmGotoPosition()
     } else {
         journal_.Record("frame", CM_GOTOPOSITION, answer == IDCANCEL ? "go to cancelled" : "go to failed");
     }
+}
+
+void TStudioFrame::CmPreferences()
+{
+    TPreferencesDialog dialog(this, settings_, preferencesFile_, GetModule());
+    const int answer = dialog.Execute();
+    journal_.Record("frame", CM_PREFERENCES, answer == IDOK ? "preferences: scroll " +
+                    std::string(settings_.ScrollWhilePlaying ? "on" : "off") + ", colour " + settings_.PeakColour :
+                    "preferences cancelled");
 }
 
 void TStudioFrame::EvCopyData(HWND, COPYDATASTRUCT& data)

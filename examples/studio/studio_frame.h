@@ -6,6 +6,7 @@
 
 #include "command_journal.h"
 #include "goto_dialog.h"
+#include "preferences_dialog.h"
 #include "wave_view.h"
 
 #include "core/frame_window.h"
@@ -32,6 +33,12 @@ public:
     TPositionUnit PositionUnit() const { return positionUnit_; }
     void EvCopyData(HWND sender, COPYDATASTRUCT& data);
 
+    // Preferences: the settings that OK there changes, and the file its dialog keeps them in (empty:
+    // the application's window configuration).
+    void CmPreferences();
+    const TStudioSettings& Settings() const { return settings_; }
+    void SetPreferencesFile(std::string file) { preferencesFile_ = std::move(file); }
+
 protected:
     void SetupWindow() override;
 
@@ -45,4 +52,6 @@ private:
     int untitled_ = 0;
     int nextDemo_ = 1;
     TPositionUnit positionUnit_ = TPositionUnit::Seconds;
+    TStudioSettings settings_;
+    std::string preferencesFile_;
 };
