@@ -93,3 +93,21 @@ TEST_F(DialogTest, CancelEndsTheOwnLoopWithItsCode)
     EXPECT_EQ(dialog->Execute(), IDCANCEL);
     EXPECT_TRUE(::IsWindowEnabled(frame->Handle));
 }
+
+TEST_F(DialogTest, PlainDialogRunsInTheManagersModalBox)
+{
+    // TDialog alone: the dialog manager's box, bound to the object, closed by OK through the object.
+    TDialog dialog(frame, MAKEINTRESOURCEA(IDD_SETTINGS), app.get());
+    bool boundWhileOpen = false, frameDisabled = false;
+    frame->steps.push_back([&] {
+        boundWhileOpen = dialog.Handle && GetWindowPtr(dialog.Handle) == &dialog;
+        frameDisabled = !::IsWindowEnabled(frame->Handle);
+        ::PostMessageA(dialog.Handle, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_TRUE(boundWhileOpen);
+    EXPECT_TRUE(frameDisabled);
+    EXPECT_TRUE(dialog.IsModal());
+    EXPECT_TRUE(::IsWindowEnabled(frame->Handle));
+    EXPECT_FALSE(::IsWindow(dialog.Handle));
+}
