@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 
 #include "core/control.h"
+#include "dialogs/idle_enabler.h"
 #include "graphics/window_dc.h"
 
 using namespace dlgtest;
@@ -204,4 +205,21 @@ TEST_F(DialogTest, NoModalDialogWhileNoneRuns)
     ::SetFocus(frame->Handle);
     EXPECT_FALSE(ExistActiveModalDialog());
     EXPECT_EQ(GetNumModalDialogs(), 0);
+}
+
+TEST_F(DialogTest, DialogOutsideFramesRunsItsRulesThroughTheIdleList)
+{
+    // Parentless: no frame's idle pass reaches it, so it puts itself on the idle list while it exists.
+    const int before = IdleEnabler::Count();
+    auto dialog = std::make_unique<TSettingsDialog>(nullptr, app.get());
+    dialog->Create();
+    EXPECT_EQ(IdleEnabler::Count(), before + 1);
+    const HWND dependent = ::GetDlgItem(dialog->Handle, IDC_DEPENDENT);
+    ::CheckDlgButton(dialog->Handle, IDC_OPTION, BST_CHECKED);
+    EXPECT_FALSE(::IsWindowEnabled(dependent));  // nothing ran the rules yet
+    IdleEnabler::RunIdleEnablers();
+    EXPECT_TRUE(::IsWindowEnabled(dependent));
+    dialog->Destroy(IDCANCEL);
+    EXPECT_EQ(IdleEnabler::Count(), before);
+    IdleEnabler::RunIdleEnablers();  // a closed dialog is off the list
 }
