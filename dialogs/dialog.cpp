@@ -6,6 +6,7 @@
 
 #include "core/control.h"
 #include "core/frame_window.h"
+#include "dialogs/dialog_help.h"
 #include "dialogs/idle_enabler.h"
 #include "events/response_table.h"
 
@@ -491,7 +492,24 @@ void Dialog::EvActivate(UINT state, bool minimized, HWND other)
 
 void Dialog::CmHelp()
 {
-    // Help on the dialog's template goes to the help system of the document services once they exist.
+    if (TDialogHelpService* service = DialogHelpService()) service->HelpOnDialog(*this);
+}
+
+void Dialog::UseContextHelp(bool on) { contextHelp_ = on; }
+
+void Dialog::EvContextMenu(HWND child, TPoint screen)
+{
+    // A right click on one of the dialog's controls asks for help on it, unless the control has a menu of
+    // its own to show (it answered the message before it came here) or help is switched off.
+    TDialogHelpService* service = DialogHelpService();
+    if (contextHelp_ && service && child && child != Handle && ::GetParent(child) == Handle) {
+        const int id = ::GetDlgCtrlID(child);
+        if (id > 0) {
+            service->HelpOnControl(*this, id, screen);
+            return;
+        }
+    }
+    TDialog::EvContextMenu(child, screen);
 }
 
 // Table
@@ -508,6 +526,7 @@ bool Dialog::Find(TEventInfo& info, TEqualOperator match)
         Command<CM_HELP, &T::CmHelp>,
         Message<WM_NCLBUTTONDBLCLK, Crack::WParamPointL, &T::EvNCLButtonDblClk>,
         Message<WM_CTLCOLOR, Crack::CtlColor, &T::EvCtlColor>,
-        Message<WM_ERASEBKGND, Crack::WParam, &T::EvEraseBkgnd>);
+        Message<WM_ERASEBKGND, Crack::WParam, &T::EvEraseBkgnd>,
+        Message<WM_CONTEXTMENU, Crack::WParamPointL, &T::EvContextMenu>);
     return SearchTables<T, TDialog>(this, table, info, match);
 }

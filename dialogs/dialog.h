@@ -116,6 +116,8 @@ public:
     void SetBackgroundBitmap(int resId, bool stretch = false);
     void UseIdleRules(bool on) { idleRules_ = on; }
     void UseSizingTags(bool on) { sizingTags_ = on; }
+    // Right clicks on controls ask the help system about them (on by default).
+    void UseContextHelp(bool on);
     bool IsModalDialog() const { return ownLoop_ || IsModal(); }
     bool WasCentered() const { return centered_; }
     static Dialog* FindWithId(TWindow* parent, int id);
@@ -133,6 +135,7 @@ public:
     void EvSize(UINT sizeType, TSize size);
     void EvActivate(UINT state, bool minimized, HWND other);
     void CmHelp();
+    void EvContextMenu(HWND child, TPoint screen);
     void EvNCLButtonDblClk(UINT hitTest, TPoint screen);
     HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType);
     bool EvEraseBkgnd(HDC dc);
@@ -180,6 +183,7 @@ private:
     bool grip_ = false;
     bool gripSetByClient_ = false;
     bool sizingTags_ = true;
+    bool contextHelp_ = true;
     std::list<DialogItem> items_;
     int focusId_ = 0;
     std::unique_ptr<IdleEnabler> idleEnabler_;

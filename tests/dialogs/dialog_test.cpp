@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 
 #include "core/control.h"
+#include "dialogs/dialog_help.h"
 #include "dialogs/idle_enabler.h"
 #include "graphics/window_dc.h"
 
@@ -222,4 +223,30 @@ TEST_F(DialogTest, DialogOutsideFramesRunsItsRulesThroughTheIdleList)
     dialog->Destroy(IDCANCEL);
     EXPECT_EQ(IdleEnabler::Count(), before);
     IdleEnabler::RunIdleEnablers();  // a closed dialog is off the list
+}
+
+TEST_F(DialogTest, HelpRequestsReachTheRegisteredHelpService)
+{
+    struct THelp : TDialogHelpService {
+        void HelpOnDialog(Dialog& dialog) override { asked += "dialog " + std::to_string(dialog.Attr.Id) + ";"; }
+        void HelpOnControl(Dialog&, int id, const TPoint& p) override
+        {
+            asked += "control " + std::to_string(id) + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + ";";
+        }
+        std::string asked;
+    } help;
+    auto* dialog = MakeDialog();
+    const HWND name = ::GetDlgItem(dialog->Handle, IDC_NAME);
+
+    // Without a service nothing happens.
+    ::SendMessageA(dialog->Handle, WM_COMMAND, CM_HELP, 0);
+    RegisterDialogHelpService(&help);
+    ::SendMessageA(dialog->Handle, WM_COMMAND, CM_HELP, 0);
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), MAKELPARAM(70, 80));
+    // On the dialog itself, or with context help off, no control is asked about.
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dialog->Handle), MAKELPARAM(1, 1));
+    dialog->UseContextHelp(false);
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), MAKELPARAM(70, 80));
+    RegisterDialogHelpService(nullptr);
+    EXPECT_EQ(help.asked, "dialog 100;control 102 at 70,80;");
 }
