@@ -59,9 +59,16 @@ enum TWindowFlag : DWORD {
     wfFocusOnButtonDown = 0x4000,
     wfFixedWidth = 0x8000,
     wfFixedHeight = 0x10000,
+    wfTracksClientMinimum = 0x20000,  // a frame whose client's sizer sets the frame's least tracking size
     wfFillsParent = 0x40000,  // a pane that fills its parent: sizes with it when that can be resized
     wfFolding = 0x80000,
     wfNeverFoldable = 0x200000,
+    // Dialogs: size and position are neither saved nor loaded with the configuration. (Bit 18, which
+    // dialogs of the original layout used for this, is wfFillsParent here.)
+    wfNoSavedPlacement = 0x400000,
+    wfNoMinTrackSize = 0x100000,        // dialogs: WM_GETMINMAXINFO leaves the sizer's minimum out
+    wfNoCaptionFold = 0x800000,         // dialogs: a full caption does not make the dialog foldable
+    wfPaintedOnBackground = 0x1000000,  // a child that a dialog's background erase paints under
     wfIgnoreContextMenu = 0x2000000,
     wfProportionalSizing = 1u << 27,
     wfClientMoves = 1u << 28,
@@ -262,6 +269,7 @@ public:
     void SetBkgndColor(const TColor& color) { BkgndColor = color; }
     const TColor& GetBkgndColor() const { return BkgndColor; }
     void SetBackgroundIndex(int slot) { BackgroundIndex = slot; }
+    int GetBackgroundIndex() const { return BackgroundIndex; }
     void SetAcceleratorTable(LPCSTR name);
     void LoadAcceleratorTable();
     UINT GetUniqueId() const { return UniqueId; }

@@ -9,7 +9,7 @@
 namespace {
 
 // A frame's flag: its client window's sizer sets the frame's least tracking size.
-constexpr DWORD kFrameTracksClientMinimum = 0x20000;
+constexpr DWORD kFrameTracksClientMinimum = wfTracksClientMinimum;
 
 // The control's window rectangle in its parent's client coordinates.
 RECT ControlRect(HWND parent, HWND control)

@@ -39,6 +39,7 @@ bool TStudioFrame::Find(TEventInfo& info, TEqualOperator match)
         Command<CM_GOTOPOSITION, &T::CmGotoPosition>,
         Command<CM_TAKETOOLS, &T::CmTakeTools>,
         CommandEnable<CM_TAKETOOLS, &T::CeTakeTools>,
+        Command<CM_PREFERENCES, &T::CmPreferences>,
         Message<WM_COPYDATA, Crack::CopyData, &T::EvCopyData>);
     return SearchTables<T, TFrameWindow>(this, table, info, match);
 }
@@ -99,6 +100,15 @@ void TStudioFrame::CmTakeTools()
 }
 
 void TStudioFrame::CeTakeTools(TCommandEnabler& enabler) { enabler.SetCheck(menu_.IsMerged()); }
+
+void TStudioFrame::CmPreferences()
+{
+    TPreferencesDialog dialog(this, settings_, preferencesFile_, GetModule());
+    const int answer = dialog.Execute();
+    journal_.Record("frame", CM_PREFERENCES, answer == IDOK ? "preferences: scroll " +
+                    std::string(settings_.ScrollWhilePlaying ? "on" : "off") + ", colour " + settings_.PeakColour :
+                    "preferences cancelled");
+}
 
 void TStudioFrame::EvCopyData(HWND, COPYDATASTRUCT& data)
 {

@@ -7,6 +7,7 @@
 
 #include "command_journal.h"
 #include "goto_dialog.h"
+#include "preferences_dialog.h"
 #include "wave_view.h"
 
 #include "core/frame_window.h"
@@ -38,6 +39,12 @@ public:
     TPositionUnit PositionUnit() const { return positionUnit_; }
     void EvCopyData(HWND sender, COPYDATASTRUCT& data);
 
+    // Preferences: the settings that OK there changes, and the file its dialog keeps them in (empty:
+    // the application's window configuration).
+    void CmPreferences();
+    const TStudioSettings& Settings() const { return settings_; }
+    void SetPreferencesFile(std::string file) { preferencesFile_ = std::move(file); }
+
 protected:
     void SetupWindow() override;
 
@@ -52,4 +59,6 @@ private:
     int nextDemo_ = 1;
     TPositionUnit positionUnit_ = TPositionUnit::Seconds;
     TFrameMenu menu_;  // the bar from the main descriptor, merged with the take's while its tools show
+    TStudioSettings settings_;
+    std::string preferencesFile_;
 };

@@ -39,3 +39,13 @@ inline constexpr int IDC_TRANSPORT_PLAY = 501;
 inline constexpr int IDC_TRANSPORT_STOP = 502;
 inline constexpr int IDC_TRANSPORT_RECORD = 503;
 inline constexpr int IDC_TRANSPORT_LEVEL = 504;
+// The Preferences dialog (View > Preferences... has no menu item yet: Ctrl+P and the tour open it).
+inline constexpr UINT CM_PREFERENCES = 301;
+inline constexpr WORD IDD_PREFERENCES = 300;
+inline constexpr int IDC_PREF_AUTOSCROLL = 302;   // the option
+inline constexpr int IDC_PREF_SPEED_LABEL = 303;  // its dependants
+inline constexpr int IDC_PREF_SPEED = 304;
+inline constexpr int IDC_PREF_COLOUR = 305;
+inline constexpr int IDC_PREF_SECONDS = 306;
+inline constexpr int IDC_PREF_SAMPLES = 307;
+inline constexpr int IDC_PREF_BEHAVIOUR = 308;    // the group box

@@ -4,6 +4,7 @@
 
 #include "controls/popup_text.h"
 #include "core/menu.h"
+#include "dialogs/dialog.h"
 #include "platform/controls/controls.h"
 #include "platform/windows/input.h"
 #include "platform/windows/screen.h"
@@ -405,6 +406,99 @@ void TStudioTour::Plan()
             return problems;
         }});
 
+    // Preferences: a Dialog of the framework with sizing tags, a rule that greys the scroll speed while
+    // scrolling is off, values handed to the frame on OK, and size and values kept in its file.
+    auto prefPhase = std::make_shared<int>(0);
+    auto prefSize = std::make_shared<SIZE>();
+    steps_.push_back({"preferences", "press Ctrl+P; look; enlarge the dialog; Space on Scroll while playing; type a colour; Enter",
+        [this, prefPhase] {
+            *prefPhase = 0;
+            const std::string file = (std::filesystem::path(folder_) / "preferences.set").string();
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+            Frame()->SetPreferencesFile(file);
+            Chord(VK_CONTROL, 'P');
+        },
+        [this, prefPhase, prefSize](UINT source, HWND window) {
+            if (source != MSGF_DIALOGBOX || !window || TextOf(window) != "Preferences") return false;
+            const HWND speed = ::GetDlgItem(window, IDC_PREF_SPEED);
+            const HWND label = ::GetDlgItem(window, IDC_PREF_SPEED_LABEL);
+            auto clientRect = [window](int id) {
+                RECT r;
+                ::GetWindowRect(::GetDlgItem(window, id), &r);
+                ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+                return r;
+            };
+            if (*prefPhase == 0) {
+                ++*prefPhase;
+                if (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) != BST_CHECKED) problems_ += "scrolling is not on at first; ";
+                if (!::IsWindowEnabled(speed) || !::IsWindowEnabled(label)) problems_ += "the speed is grey while scrolling is on; ";
+                if (TextOf(::GetDlgItem(window, IDOK)) != "OK") problems_ += "the OK button shows its sizing tag; ";
+                const RECT ok = clientRect(IDOK), group = clientRect(IDC_PREF_BEHAVIOUR);
+                RECT frame;
+                ::GetWindowRect(window, &frame);
+                prefSize->cx = frame.right - frame.left + 120;
+                prefSize->cy = frame.bottom - frame.top + 60;
+                ::SetWindowPos(window, nullptr, 0, 0, prefSize->cx, prefSize->cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                const RECT okAfter = clientRect(IDOK), groupAfter = clientRect(IDC_PREF_BEHAVIOUR);
+                Note("enlarged by 120 x 60: OK from " + std::to_string(ok.left) + "," + std::to_string(ok.top) + " to " +
+                     std::to_string(okAfter.left) + "," + std::to_string(okAfter.top) + ", group " +
+                     std::to_string(group.right - group.left) + " to " + std::to_string(groupAfter.right - groupAfter.left) + " wide");
+                if (okAfter.left - ok.left != 120 || okAfter.top - ok.top != 60 || okAfter.right - okAfter.left != ok.right - ok.left)
+                    problems_ += "OK did not keep to the lower right corner; ";
+                Note("group from " + std::to_string(group.left) + "," + std::to_string(group.top) + " to " +
+                     std::to_string(groupAfter.left) + "," + std::to_string(groupAfter.top));
+                if ((groupAfter.right - groupAfter.left) - (group.right - group.left) != 120 || groupAfter.left != group.left ||
+                    groupAfter.top != group.top)
+                    problems_ += "the group did not widen in place with the dialog; ";
+                Photograph("09d-preferences.png");
+                // The option, the first tab stop, has the focus: Space toggles it.
+                if (::GetDlgCtrlID(::GetFocus()) != IDC_PREF_AUTOSCROLL) problems_ += "the option does not have the focus; ";
+                input::TapKey(VK_SPACE);
+                return false;
+            }
+            if (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) == BST_CHECKED) return false;  // the key is on its way
+            Note(std::string("after Space: scrolling ") + (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) ? "on" : "off") +
+                 ", speed " + (::IsWindowEnabled(speed) ? "enabled" : "grey"));
+            if (::IsWindowEnabled(speed) || ::IsWindowEnabled(label)) problems_ += "the speed stays enabled with scrolling off; ";
+            Photograph("09e-preferences-grey.png");
+            ::SetDlgItemTextA(window, IDC_PREF_COLOUR, "Amber");
+            input::TapKey(VK_RETURN);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("frame", CM_PREFERENCES, "preferences: scroll off, colour Amber");
+            if (Frame()->Settings().ScrollWhilePlaying || Frame()->Settings().PeakColour != "Amber")
+                problems += "the settings did not take the dialog's values; ";
+            if (::FindWindowA("#32770", nullptr)) problems += "the dialog is still open; ";
+            if (!::IsWindowEnabled(Frame()->Handle)) problems += "the main window stays disabled; ";
+            return problems;
+        }});
+
+    steps_.push_back({"preferences-again", "press Ctrl+P; look; Escape",
+        [] { Chord(VK_CONTROL, 'P'); },
+        [this, prefSize](UINT source, HWND window) {
+            if (source != MSGF_DIALOGBOX || !window || TextOf(window) != "Preferences") return false;
+            RECT frame;
+            ::GetWindowRect(window, &frame);
+            Note("reopened " + std::to_string(frame.right - frame.left) + " x " + std::to_string(frame.bottom - frame.top) +
+                 ", colour \"" + TextOf(::GetDlgItem(window, IDC_PREF_COLOUR)) + "\"");
+            if (frame.right - frame.left != prefSize->cx || frame.bottom - frame.top != prefSize->cy)
+                problems_ += "the dialog did not keep its size; ";
+            if (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) == BST_CHECKED) problems_ += "scrolling is on again; ";
+            if (::IsWindowEnabled(::GetDlgItem(window, IDC_PREF_SPEED))) problems_ += "the speed is not grey; ";
+            if (TextOf(::GetDlgItem(window, IDC_PREF_COLOUR)) != "Amber") problems_ += "the colour was not kept; ";
+            Photograph("09f-preferences-again.png");
+            input::TapKey(VK_ESCAPE);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("frame", CM_PREFERENCES, "preferences cancelled");
+            if (::FindWindowA("#32770", nullptr)) problems += "the dialog is still open; ";
+            if (Frame()->Settings().PeakColour != "Amber") problems += "Escape changed the settings; ";
+            return problems;
+        }});
+
     steps_.push_back({"double-click", "double-click the waveform",
         [this] {
             const POINT p = ViewPoint(300, TrackY);
@@ -651,6 +745,9 @@ int TStudioTour::OnMainLoopTick()
         if (++waited_ < PatienceTicks) return TickMs;
         problems_ += "no menu or box waited for input; ";
     }
+    // A framework dialog runs its own modal loop inside the application's, whose timer keeps ticking: the
+    // outcome waits until that loop has ended.
+    if (GetNumModalDialogs() > 0 && ++waited_ < 2 * PatienceTicks) return TickMs;
     if (settled_ < step.SettleTicks) {
         ++settled_;
         return TickMs;

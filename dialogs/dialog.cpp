@@ -1,0 +1,532 @@
+// Dialog: construction, the start (EvInitDialog), items and transfers, radio and combo helpers, control
+// objects, enabling rules, fonts and placement. The modal loop, the painting and the configuration are in
+// dialog_modal.cpp, dialog_painting.cpp and dialog_config.cpp.
+
+#include "dialogs/dialog.h"
+
+#include "core/control.h"
+#include "core/frame_window.h"
+#include "dialogs/dialog_help.h"
+#include "dialogs/idle_enabler.h"
+#include "events/response_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+constexpr WPARAM IconSmall = 0;  // WM_GETICON / WM_SETICON: the small icon
+}  // namespace
+
+Dialog::Dialog(TWindow* parent, int resId, TModule* module)
+    : TWindow(parent, nullptr, module), TDialog(parent, MAKEINTRESOURCEA(resId), module)
+{
+    Attr.Id = UINT_PTR(resId);
+    SetBackgroundIndex(1);
+}
+
+Dialog::~Dialog() = default;
+
+bool Dialog::Create() { return TDialog::Create(); }
+
+TSize Dialog::GetOriginalSize(bool client) const { return client ? startClient_ : startWindow_; }
+
+// The start
+
+bool Dialog::EvInitDialog(HWND focus)
+{
+    // 1. The starting sizes.
+    RECT r;
+    ::GetClientRect(Handle, &r);
+    startClient_ = TSize(r.right - r.left, r.bottom - r.top);
+    ::GetWindowRect(Handle, &r);
+    startWindow_ = TSize(r.right - r.left, r.bottom - r.top);
+    const DWORD style = DWORD(::GetWindowLongPtrA(Handle, GWL_STYLE));
+    // 2. A full caption makes the dialog foldable.
+    if (!IsFlagSet(wfNoCaptionFold) && (style & WS_CAPTION) == WS_CAPTION) SetCanBeFold();
+    // 3. The grip follows the sizing frame unless the client chose.
+    if (!gripSetByClient_) grip_ = (style & WS_THICKFRAME) != 0;
+    // 4. A child dialog takes its parent's background.
+    if ((style & WS_CHILD) && Parent) {
+        const int parentSlot = Parent->GetBackgroundIndex();
+        if (parentSlot == 1 || parentSlot == 3 || parentSlot == 4) BackgroundIndex = parentSlot;
+    }
+    // 5. The icon: the dialog's own, else the parent's, else the grandparent's.
+    HICON icon = reinterpret_cast<HICON>(::SendMessageA(Handle, WM_GETICON, IconSmall, 0));
+    for (HWND owner = GetParentHandle(); !icon && owner; owner = ::GetParent(owner)) {
+        icon = reinterpret_cast<HICON>(::SendMessageA(owner, WM_GETICON, IconSmall, 0));
+        if (owner != GetParentHandle()) break;  // the grandparent is the last one asked
+    }
+    if (icon) ::SendMessageA(Handle, WM_SETICON, IconSmall, reinterpret_cast<LPARAM>(icon));
+    // 6. Idle rules for a dialog that no frame window reaches.
+    if (idleRules_ && !dynamic_cast<TFrameWindow*>(Parent) && !idleEnabler_)
+        idleEnabler_ = std::make_unique<IdleEnabler>(this);
+    // 7. Position.
+    if (!Placement) {
+        if (Attr.X || Attr.Y)
+            ::SetWindowPos(Handle, nullptr, Attr.X, Attr.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        else {
+            SetPosition(centerMode_, &centerPoint_);
+            centered_ = true;
+        }
+    }
+    // 8. The background bitmap.
+    if (bitmapId_ && !bitmap_) {
+        try {
+            bitmap_ = std::make_unique<TBitmap>(CommonRsc ? CommonRsc->GetHandle() : nullptr, bitmapId_);
+        } catch (const std::exception&) {
+            bitmap_.reset();  // a missing picture leaves the plain background
+        }
+    }
+    // 9. Brushes.
+    hollowBrush_ = reinterpret_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    // 10. Sizing tags.
+    if (sizingTags_) ParseSizingTags();
+    // 11. The dialog's own set-up.
+    const bool result = TDialog::EvInitDialog(focus);
+    // 12. Saved size, position and values.
+    LoadConfig();
+    // 13. Rules.
+    if (result) ExecuteRules();
+    // 14. Focus. The dialog manager gives the first tab stop the focus after a true answer, so a dialog
+    // that placed the focus itself answers false.
+    if (focusId_)
+        if (HWND control = ::GetDlgItem(Handle, focusId_)) {
+            SetControlFocus(control);
+            return false;
+        }
+    return result;
+}
+
+void Dialog::SetPosition(ECenterMode mode, const TPoint* point)
+{
+    centerMode_ = mode;
+    if (point) centerPoint_ = *point;
+    if (!Handle || mode == ECenterMode::None) return;
+    RECT self;
+    ::GetWindowRect(Handle, &self);
+    const int w = self.right - self.left, h = self.bottom - self.top;
+    RECT area{};
+    if (mode == ECenterMode::Point) {
+        area = RECT{centerPoint_.x, centerPoint_.y, centerPoint_.x, centerPoint_.y};
+    } else if (mode == ECenterMode::Parent && GetParentHandle()) {
+        ::GetWindowRect(GetParentHandle(), &area);
+    } else {
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    }
+    int x = (area.left + area.right - w) / 2, y = (area.top + area.bottom - h) / 2;
+    // A child dialog is placed in its parent's client coordinates.
+    if (::GetWindowLongPtrA(Handle, GWL_STYLE) & WS_CHILD) {
+        POINT p{x, y};
+        ::ScreenToClient(GetParentHandle(), &p);
+        x = p.x, y = p.y;
+    }
+    ::SetWindowPos(Handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+void Dialog::CleanupWindow()
+{
+    SaveConfig();
+    boldFont_.reset();
+    italicFont_.reset();
+    boldItalicFont_.reset();
+    fixedFont_.reset();
+    faceBrush_.reset();
+    idleEnabler_.reset();
+    TDialog::CleanupWindow();
+}
+
+// Items
+
+DialogItem& Dialog::FindItem(int id)
+{
+    for (DialogItem& item : items_)
+        if (item.GetId() == id) return item;
+    return items_.emplace_back(*this, id);
+}
+
+bool Dialog::ExistItem(int id) const
+{
+    return std::any_of(items_.begin(), items_.end(), [id](const DialogItem& item) { return item.GetId() == id; });
+}
+
+void Dialog::TransferData(int direction)
+{
+    ForEach([&](TWindow& child) {
+        if (!child.Handle || !child.IsFlagSet(wfTransfer) || !dynamic_cast<TControl*>(&child)) return;
+        TransferChildData(int(child.Attr.Id), direction);
+    });
+}
+
+void Dialog::TransferChildData(int id, int direction)
+{
+    if (!DialogItem::IsTransferred(id) || !Handle) return;
+    const HWND control = ::GetDlgItem(Handle, id);
+    if (!control) return;
+    if (direction == TransferSetData)
+        FindItem(id).SetOSControl(control);
+    else if (direction == TransferGetData)
+        FindItem(id).GetFromOSControl(control);
+}
+
+const char* Dialog::GetItemText(int id, bool transfer)
+{
+    if (transfer) TransferChildData(id, TransferGetData);
+    return FindItem(id).GetText();
+}
+
+void Dialog::SetItemText(int id, const char* text, bool transfer)
+{
+    FindItem(id).SetText(text);
+    if (transfer) TransferChildData(id, TransferSetData);
+}
+
+unsigned Dialog::GetItemCheck(int id, bool transfer)
+{
+    if (transfer) TransferChildData(id, TransferGetData);
+    return FindItem(id).GetCheck();
+}
+
+void Dialog::SetItemCheck(int id, unsigned check, bool transfer)
+{
+    FindItem(id).SetCheck(check);
+    if (transfer) TransferChildData(id, TransferSetData);
+}
+
+long Dialog::GetItemLong(int id, bool transfer)
+{
+    if (transfer) TransferChildData(id, TransferGetData);
+    return FindItem(id).GetLong();
+}
+
+void Dialog::SetItemLong(int id, long value, bool transfer)
+{
+    FindItem(id).SetLong(value);
+    if (transfer) TransferChildData(id, TransferSetData);
+}
+
+// Radio groups
+
+int Dialog::CreateRadioGroup(int firstId, int count, long current, const std::vector<long>& values)
+{
+    if (count <= 0) return firstId - 1;
+    const int lastId = firstId + count - 1;
+    for (int id = firstId; id <= lastId; ++id) {
+        if (!GetControl(id)) AdoptControl(id);
+        DialogItem& item = FindItem(id);
+        const std::size_t index = std::size_t(id - firstId);
+        item.SetValue(index < values.size() ? values[index] : long(index));
+        item.SetCheck(item.GetValue() == current ? BST_CHECKED : BST_UNCHECKED);
+        id == lastId ? item.SetFlag(DialogItem::LastOfRadioGroup) : item.ClearFlag(DialogItem::LastOfRadioGroup);
+        if (Handle) TransferChildData(id, TransferSetData);
+    }
+    return lastId;
+}
+
+long Dialog::QueryRadioGroup(int firstId, bool useDefault, long defaultValue)
+{
+    for (int id = firstId;; ++id) {
+        if (!ExistItem(id)) break;
+        DialogItem& item = FindItem(id);
+        if (Handle) TransferChildData(id, TransferGetData);
+        if (item.GetCheck() == BST_CHECKED) return item.GetValue();
+        if (item.IsFlagSet(DialogItem::LastOfRadioGroup)) break;
+    }
+    if (useDefault) return defaultValue;
+    return ExistItem(firstId) ? FindItem(firstId).GetValue() : defaultValue;
+}
+
+void Dialog::ResetRadioGroup(int firstId, long value)
+{
+    for (int id = firstId;; ++id) {
+        if (!ExistItem(id)) break;
+        DialogItem& item = FindItem(id);
+        item.SetCheck(item.GetValue() == value ? BST_CHECKED : BST_UNCHECKED);
+        if (Handle) TransferChildData(id, TransferSetData);
+        if (item.IsFlagSet(DialogItem::LastOfRadioGroup)) break;
+    }
+}
+
+int Dialog::GetRadioChecked(int firstId, int lastId, bool transfer)
+{
+    for (int id = firstId; id <= lastId; ++id) {
+        if (transfer) TransferChildData(id, TransferGetData);
+        if (ExistItem(id) && FindItem(id).GetCheck() == BST_CHECKED) return id;
+    }
+    return 0;
+}
+
+// Combo boxes
+
+void Dialog::InitCombo(int id, int count)
+{
+    if (!GetControl(id)) AdoptControl(id);
+    DialogItem& item = FindItem(id);
+    item.ClearAttachedValues();
+    for (int i = 0; i < count; ++i) item.AttachValue(i, 0);
+    item.SetValue(-1);
+}
+
+void Dialog::CreateCombo(int id, long current, const std::vector<TComboEntry>& entries)
+{
+    InitCombo(id, int(entries.size()));
+    DialogItem& item = FindItem(id);
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    if (control) ::SendMessageA(control, ComboMessage::ResetContent, 0, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        item.AttachValue(int(i), entries[i].Value);
+        if (control) ::SendMessageA(control, ComboMessage::AddString, 0, reinterpret_cast<LPARAM>(entries[i].Text.c_str()));
+        if (entries[i].Value == current && item.GetValue() < 0) item.SetValue(long(i));
+    }
+    if (control) SelectComboIndex(control, int(item.GetValue()));
+}
+
+long Dialog::GetComboValue(int id, bool transfer)
+{
+    if (transfer) TransferChildData(id, TransferGetData);
+    if (!ExistItem(id)) return -1;
+    const DialogItem& item = FindItem(id);
+    return item.GetAttachedValue(int(item.GetValue()));  // -1 without a selection or out of range
+}
+
+void Dialog::ResetCombo(int id, long value)
+{
+    DialogItem& item = FindItem(id);
+    item.SetValue(-1);
+    for (int i = 0; i < item.GetAttachedCount(); ++i)
+        if (item.GetAttachedValue(i) == value) {
+            item.SetValue(i);
+            break;
+        }
+    TransferChildData(id, TransferSetData);
+}
+
+void Dialog::SelectComboIndex(HWND control, int index) { ::SendMessageA(control, ComboMessage::SetCurSel, WPARAM(index), 0); }
+
+int Dialog::QueryComboIndex(HWND control)
+{
+    const LRESULT index = ::SendMessageA(control, ComboMessage::GetCurSel, 0, 0);
+    return index < 0 ? -1 : int(index);
+}
+
+// Control objects
+
+TControl* Dialog::AdoptControl(int id)
+{
+    // A plain control object: the typed wrappers of the system's buttons, edits and statics take its
+    // place here as they come.
+    auto* control = new TControl(this, id);
+    if (Handle && ::GetDlgItem(Handle, id)) control->Create();  // a template without it: values only
+    return control;
+}
+
+TControl* Dialog::CreateCheckBox(int id, bool checked)
+{
+    TControl* control = AdoptControl(id);
+    SetItemCheck(id, checked ? BST_CHECKED : BST_UNCHECKED, Handle != nullptr);
+    return control;
+}
+
+TControl* Dialog::CreatePassiveCheckBox(int id, bool checked)
+{
+    TControl* control = CreateCheckBox(id, checked);
+    control->DisableTransfer();  // shows a state that the dialog's code sets; never read back
+    return control;
+}
+
+TControl* Dialog::CreateButton(int id)
+{
+    TControl* control = AdoptControl(id);
+    control->DisableTransfer();
+    return control;
+}
+
+TControl* Dialog::CreateEditControl(int id, const char* text, int maxLength)
+{
+    TControl* control = AdoptControl(id);
+    SetItemText(id, text, Handle != nullptr);
+    if (maxLength > 0 && control->Handle) ::SendMessageA(control->Handle, EM_LIMITTEXT, WPARAM(maxLength), 0);
+    return control;
+}
+
+TControl* Dialog::CreateStaticControl(int id)
+{
+    TControl* control = AdoptControl(id);
+    control->DisableTransfer();
+    return control;
+}
+
+TControl* Dialog::CreateStaticText(int id, const char* text)
+{
+    TControl* control = AdoptControl(id);
+    SetItemText(id, text, Handle != nullptr);
+    return control;
+}
+
+TControl* Dialog::CreateGroupBox(int id)
+{
+    // The framework's own group box (with its check box) replaces this plain object when it exists.
+    TControl* control = AdoptControl(id);
+    control->DisableTransfer();
+    return control;
+}
+
+// Direct access
+
+TControl* Dialog::GetControl(int id) const { return dynamic_cast<TControl*>(ChildWithId(UINT_PTR(id))); }
+
+TString<char> Dialog::GetText(int id) const
+{
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    if (!control) return TString<char>();
+    const int length = ::GetWindowTextLengthA(control);
+    std::string text(std::size_t(length) + 1, '\0');
+    ::GetWindowTextA(control, text.data(), length + 1);
+    return TString<char>(text.c_str());
+}
+
+int Dialog::GetTextLength(int id) const
+{
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    return control ? ::GetWindowTextLengthA(control) : 0;
+}
+
+void Dialog::SetText(int id, const char* text)
+{
+    if (Handle) ControlEnabler::ChangeText(::GetDlgItem(Handle, id), text);
+}
+
+void Dialog::Enable(int id, bool enable)
+{
+    if (HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr) ::EnableWindow(control, enable);
+}
+
+void Dialog::ShowControl(int id, bool show)
+{
+    if (HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+bool Dialog::IsChecked(int id) const
+{
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    return control && ::SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Dialog::SetCheck(int id, bool check)
+{
+    if (HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr)
+        ::SendMessageA(control, BM_SETCHECK, check ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+Dialog* Dialog::FindWithId(TWindow* parent, int id)
+{
+    return parent ? dynamic_cast<Dialog*>(parent->ChildWithId(UINT_PTR(id))) : nullptr;
+}
+
+// Fonts
+
+void Dialog::SetDerivedFont(TFontHandle& font, int id, bool bold, bool italic, const char* face)
+{
+    if (!Handle) return;
+    if (!font) {
+        LOGFONTA log{};
+        HFONT own = reinterpret_cast<HFONT>(::SendMessageA(Handle, WM_GETFONT, 0, 0));
+        if (!own || !::GetObjectA(own, sizeof log, &log)) ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof log, &log);
+        if (bold) log.lfWeight = FW_BOLD;
+        if (italic) log.lfItalic = TRUE;
+        if (face) {
+            std::snprintf(log.lfFaceName, sizeof log.lfFaceName, "%s", face);
+            log.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        }
+        font.reset(::CreateFontIndirectA(&log));
+    }
+    if (HWND control = ::GetDlgItem(Handle, id)) ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+}
+
+void Dialog::SetBoldFontForControl(int id) { SetDerivedFont(boldFont_, id, true, false, nullptr); }
+void Dialog::SetItalicFontForControl(int id) { SetDerivedFont(italicFont_, id, false, true, nullptr); }
+void Dialog::SetBoldItalicFontForControl(int id) { SetDerivedFont(boldItalicFont_, id, true, true, nullptr); }
+void Dialog::SetFixedWidthFontForControl(int id) { SetDerivedFont(fixedFont_, id, false, false, "Courier New"); }
+
+// Enabling rules
+
+void Dialog::ExecuteRules()
+{
+    if (!Handle) return;
+    ForEach([this](TWindow& child) {
+        if (!child.Handle || !dynamic_cast<TControl*>(&child)) return;
+        ControlEnabler enabler(child);
+        EvControlEnable(enabler);
+    });
+}
+
+void Dialog::EvControlEnable(TCommandEnabler& enabler)
+{
+    HandleMessage(WM_CONTROL_ENABLE, 0, reinterpret_cast<LPARAM>(&enabler));
+}
+
+LRESULT Dialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_CONTROL_ENABLE) {
+        if (!lParam) return 0;
+        auto& enabler = *reinterpret_cast<TCommandEnabler*>(lParam);
+        TEventInfo info(WM_CONTROL_ENABLE, enabler.GetId());
+        if (Find(info, EnablerMatcher)) Dispatch(info, 0, lParam);
+        return 0;
+    }
+    return TDialog::WindowProc(msg, wParam, lParam);
+}
+
+void Dialog::OnIdle()
+{
+    TDialog::OnIdle();
+    ExecuteRules();
+}
+
+void Dialog::EvActivate(UINT state, bool minimized, HWND other)
+{
+    (void)state, (void)minimized, (void)other;
+    DefaultProcessing();
+    ExecuteRules();
+}
+
+void Dialog::CmHelp()
+{
+    if (TDialogHelpService* service = DialogHelpService()) service->HelpOnDialog(*this);
+}
+
+void Dialog::UseContextHelp(bool on) { contextHelp_ = on; }
+
+void Dialog::EvContextMenu(HWND child, TPoint screen)
+{
+    // A right click on one of the dialog's controls asks for help on it, unless the control has a menu of
+    // its own to show (it answered the message before it came here) or help is switched off.
+    TDialogHelpService* service = DialogHelpService();
+    if (contextHelp_ && service && child && child != Handle && ::GetParent(child) == Handle) {
+        const int id = ::GetDlgCtrlID(child);
+        if (id > 0) {
+            service->HelpOnControl(*this, id, screen);
+            return;
+        }
+    }
+    TDialog::EvContextMenu(child, screen);
+}
+
+// Table
+
+bool Dialog::Find(TEventInfo& info, TEqualOperator match)
+{
+    using T = Dialog;
+    static constexpr auto table = ResponseTable<T>(
+        Message<WM_GETMINMAXINFO, Crack::LParam, &T::EvGetMinMaxInfo>,
+        Message<WM_PAINT, Crack::None, &T::EvPaintRow>,
+        Message<WM_NCHITTEST, Crack::PointL, &T::EvNCHitTest>,
+        Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>,
+        Message<WM_ACTIVATE, Crack::Activate, &T::EvActivate>,
+        Command<CM_HELP, &T::CmHelp>,
+        Message<WM_NCLBUTTONDBLCLK, Crack::WParamPointL, &T::EvNCLButtonDblClk>,
+        Message<WM_CTLCOLOR, Crack::CtlColor, &T::EvCtlColor>,
+        Message<WM_ERASEBKGND, Crack::WParam, &T::EvEraseBkgnd>,
+        Message<WM_CONTEXTMENU, Crack::WParamPointL, &T::EvContextMenu>);
+    return SearchTables<T, TDialog>(this, table, info, match);
+}

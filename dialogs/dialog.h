@@ -1,0 +1,195 @@
+#pragma once
+// Dialog: the dialog class of the framework's own dialogs and of its clients. Beyond TDialog it keeps a
+// value record per control (DialogItem) so that code reads and writes values by identifier, creates
+// control objects on the template's controls, runs enabling rules at start, on idle and on activation,
+// paints a background bitmap under transparent controls, draws a size grip, saves its size and position
+// in its configuration file, folds to its caption on a double click, and runs a modal loop of its own that
+// disables the other top-level windows.
+
+#include "dialogs/control_enabler.h"
+#include "dialogs/dialog_item.h"
+#include "dialogs/tdialog.h"
+#include "graphics/bitmap.h"
+
+#include <list>
+#include <memory>
+#include <vector>
+
+class IdleEnabler;
+class TControl;
+class TSpeedMenu;
+
+// The combo box messages the combo items send (the platform's COMBOBOX answers them).
+namespace ComboMessage {
+inline constexpr UINT AddString = 0x0143;
+inline constexpr UINT GetCurSel = 0x0147;
+inline constexpr UINT ResetContent = 0x014B;
+inline constexpr UINT SetCurSel = 0x014E;
+}  // namespace ComboMessage
+
+// Where a dialog is placed when its attributes give no position.
+enum class ECenterMode { Parent = 0, Screen = 1, Point = 2, None = 3 };
+
+class Dialog : public TDialog {
+public:
+    Dialog(TWindow* parent, int resId, TModule* module = nullptr);
+    ~Dialog() override;
+
+    // Hooks of the speed menu and the enabling rules.
+    virtual void OnPreMenu(TSpeedMenu&) {}
+    virtual void OnMenuSelect(TSpeedMenu&, int) {}
+    virtual void EvControlEnable(TCommandEnabler& enabler);
+    virtual void EvPaint();
+
+    bool Find(TEventInfo& info, TEqualOperator match = nullptr) override;
+    bool Create() override;
+    int DoExecute() override;
+    void Destroy(int retVal = 0) override;
+    void CloseWindow(int retVal = 0) override;
+    void TransferData(int direction) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnIdle() override;
+    TSize GetOriginalSize(bool client) const override;
+    bool EvInitDialog(HWND focus) override;
+
+    // Items
+    DialogItem& FindItem(int id);
+    bool ExistItem(int id) const;
+    void TransferChildData(int id, int direction);
+
+    // Values by identifier; with `transfer` a Get first reads the control and a Set writes it.
+    const char* GetItemText(int id, bool transfer = false);
+    void SetItemText(int id, const char* text, bool transfer = false);
+    unsigned GetItemCheck(int id, bool transfer = false);
+    void SetItemCheck(int id, unsigned check, bool transfer = false);
+    long GetItemLong(int id, bool transfer = false);
+    void SetItemLong(int id, long value, bool transfer = false);
+
+    // Radio groups: buttons first..first+count-1, each with its value.
+    int CreateRadioGroup(int firstId, int count, long current, const std::vector<long>& values);
+    long QueryRadioGroup(int firstId, bool useDefault = false, long defaultValue = 0);
+    void ResetRadioGroup(int firstId, long value);
+    int GetRadioChecked(int firstId, int lastId, bool transfer = false);
+
+    // Combo boxes: entries with their values. Selections are bounds-checked (-1 out of range).
+    void InitCombo(int id, int count);
+    void CreateCombo(int id, long current, const std::vector<TComboEntry>& entries);
+    long GetComboValue(int id, bool transfer = false);
+    void ResetCombo(int id, long value);
+    // The control side of the combo items; the platform's COMBOBOX answers CB_ messages once it exists.
+    void SelectComboIndex(HWND control, int index);
+    int QueryComboIndex(HWND control);
+
+    // Control objects on the template's controls.
+    TControl* CreateCheckBox(int id, bool checked);
+    TControl* CreatePassiveCheckBox(int id, bool checked);
+    TControl* CreateButton(int id);
+    TControl* CreateEditControl(int id, const char* text, int maxLength = 0);
+    TControl* CreateStaticControl(int id);
+    TControl* CreateStaticText(int id, const char* text);
+    TControl* CreateGroupBox(int id);
+
+    // Direct control access
+    TControl* GetControl(int id) const;
+    TString<char> GetText(int id) const;
+    int GetTextLength(int id) const;
+    void ClearText(int id) { SetText(id, ""); }
+    void SetText(int id, const char* text);
+    void Enable(int id, bool enable);
+    void ShowControl(int id, bool show);
+    bool IsChecked(int id) const;
+    void SetCheck(int id, bool check);
+    void SetFocusedControl(int id) { focusId_ = id; }
+    int GetIdFocusedControl() const { return focusId_; }
+
+    // Fonts made from the dialog's own, given to a control.
+    void SetBoldFontForControl(int id);
+    void SetItalicFontForControl(int id);
+    void SetBoldItalicFontForControl(int id);
+    void SetFixedWidthFontForControl(int id);
+
+    // Placement and look
+    void SetPosition(ECenterMode mode, const TPoint* point = nullptr);
+    void SetGrip(bool on);
+    bool HasGrip() const { return grip_; }
+    TRect GetGripRect() const;
+    void SetBackgroundBitmap(int resId, bool stretch = false);
+    void UseIdleRules(bool on) { idleRules_ = on; }
+    void UseSizingTags(bool on) { sizingTags_ = on; }
+    // Right clicks on controls ask the help system about them (on by default).
+    void UseContextHelp(bool on);
+    bool IsModalDialog() const { return ownLoop_ || IsModal(); }
+    bool WasCentered() const { return centered_; }
+    static Dialog* FindWithId(TWindow* parent, int id);
+
+    // Enabling rules: one ControlEnabler per control object, handed to EvControlEnable.
+    void ExecuteRules();
+
+    // Configuration
+    void LoadConfig();
+    void SaveConfig();
+
+    // Handlers
+    void EvGetMinMaxInfo(MINMAXINFO& info);
+    UINT EvNCHitTest(TPoint screen);
+    void EvSize(UINT sizeType, TSize size);
+    void EvActivate(UINT state, bool minimized, HWND other);
+    void CmHelp();
+    void EvContextMenu(HWND child, TPoint screen);
+    void EvNCLButtonDblClk(UINT hitTest, TPoint screen);
+    HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType);
+    bool EvEraseBkgnd(HDC dc);
+
+    friend bool ExistActiveModalDialog();
+    friend int GetNumModalDialogs();
+
+protected:
+    void CleanupWindow() override;
+    void EvPaintRow() { EvPaint(); }
+
+private:
+    struct TFontDeleter {
+        void operator()(HFONT font) const { ::DeleteObject(font); }
+    };
+    using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
+    struct TBrushDeleter {
+        void operator()(HBRUSH brush) const { ::DeleteObject(brush); }
+    };
+    using TBrushHandle = std::unique_ptr<std::remove_pointer_t<HBRUSH>, TBrushDeleter>;
+
+    TControl* AdoptControl(int id);
+    void SetDerivedFont(TFontHandle& font, int id, bool bold, bool italic, const char* face);
+    void PaintGrip(HDC dc) const;
+    bool CutsOut(HWND child) const;
+    void ReenableDisabled();
+    void DisableOtherWindows();
+    void DisableOne(TWindow* window);
+
+    // Background
+    int bitmapId_ = 0;
+    std::unique_ptr<TBitmap> bitmap_;
+    HBRUSH hollowBrush_ = nullptr;  // a stock object
+    TBrushHandle faceBrush_;
+    TBrushHandle customBrush_;  // the background of a control with colours of its own
+    COLORREF customColor_ = 0;
+    bool stretch_ = false;
+    TFontHandle boldFont_, italicFont_, boldItalicFont_, fixedFont_;
+    ECenterMode centerMode_ = ECenterMode::Parent;
+    TPoint centerPoint_;
+    TSize startClient_, startWindow_;
+    bool centered_ = false;
+    bool idleRules_ = true;
+    bool ownLoop_ = false;
+    bool grip_ = false;
+    bool gripSetByClient_ = false;
+    bool sizingTags_ = true;
+    bool contextHelp_ = true;
+    std::list<DialogItem> items_;
+    int focusId_ = 0;
+    std::unique_ptr<IdleEnabler> idleEnabler_;
+};
+
+// True while a Dialog runs its own modal loop; otherwise when the focus is in an edit control, or the
+// active window is a modal-frame dialog.
+bool ExistActiveModalDialog();
+int GetNumModalDialogs();

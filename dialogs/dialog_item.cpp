@@ -1,0 +1,99 @@
+#include "dialogs/dialog_item.h"
+
+#include "dialogs/dialog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+EDialogControlType DialogItem::GetControlType(HWND control)
+{
+    char name[64] = {};
+    if (!control || !::GetClassNameA(control, name, sizeof name)) return dctOther;
+    static constexpr struct {
+        const char* Name;
+        EDialogControlType Type;
+    } kinds[] = {{"BUTTON", dctButton}, {"EDIT", dctEdit},         {"COMBOBOX", dctComboBox},
+                 {"LISTBOX", dctListBox}, {"STATIC", dctStatic}, {"SCROLLBAR", dctScrollBar}};
+    for (const auto& kind : kinds)
+        if (::strcasecmp(name, kind.Name) == 0) return kind.Type;
+    return dctOther;
+}
+
+void DialogItem::SetLong(long value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%ld", value);
+    text_ = text;
+}
+
+long DialogItem::GetLong() const
+{
+    errno = 0;
+    const long value = std::strtol(text_.c_str(), nullptr, 10);
+    return errno == ERANGE ? 0 : value;
+}
+
+void DialogItem::AttachValue(int index, long value)
+{
+    if (index < 0) return;
+    if (std::size_t(index) >= attached_.size()) attached_.resize(std::size_t(index) + 1, 0);
+    attached_[std::size_t(index)] = value;
+}
+
+long DialogItem::GetAttachedValue(int index) const
+{
+    if (index < 0 || std::size_t(index) >= attached_.size()) return -1;
+    return attached_[std::size_t(index)];
+}
+
+void DialogItem::SetTransferBuffer(void* buffer, bool owned)
+{
+    buffer_ = buffer;
+    owned ? SetFlag(OwnsBuffer) : ClearFlag(OwnsBuffer);
+}
+
+void DialogItem::SetOSControl(HWND control)
+{
+    if (!control || !IsTransferred(id_)) return;
+    if (buffer_) {
+        if (TWindow* object = dialog_->GetWindowPtr(control)) object->Transfer(buffer_, TransferSetData);
+        return;
+    }
+    switch (GetControlType(control)) {
+    case dctButton: ::SendMessageA(control, BM_SETCHECK, check_, 0); break;
+    case dctEdit:
+    case dctStatic: {
+        char current[1024] = {};
+        ::GetWindowTextA(control, current, sizeof current);
+        if (text_ != current) ::SetWindowTextA(control, text_.c_str());
+        break;
+    }
+    case dctComboBox: dialog_->SelectComboIndex(control, int(value_)); break;
+    default: break;
+    }
+}
+
+void DialogItem::GetFromOSControl(HWND control)
+{
+    if (!control || !IsTransferred(id_)) return;
+    if (buffer_) {
+        if (TWindow* object = dialog_->GetWindowPtr(control)) object->Transfer(buffer_, TransferGetData);
+        return;
+    }
+    switch (GetControlType(control)) {
+    case dctButton: check_ = unsigned(::SendMessageA(control, BM_GETCHECK, 0, 0)); break;
+    case dctEdit: {
+        const int length = ::GetWindowTextLengthA(control);
+        std::string text(std::size_t(length) + 1, '\0');
+        ::GetWindowTextA(control, text.data(), length + 1);
+        text.resize(std::strlen(text.c_str()));
+        text_ = text.c_str();
+        break;
+    }
+    case dctComboBox: value_ = dialog_->QueryComboIndex(control); break;
+    default: break;
+    }
+}

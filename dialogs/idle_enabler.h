@@ -1,0 +1,25 @@
+#pragma once
+// IdleEnabler: puts a window on the list of windows that the frame windows' idle pass reaches, for as long
+// as the enabler lives. A dialog that no frame window owns keeps one, so its enabling rules run on idle.
+//
+// The frame windows of the document services walk the list through RunIdleEnablers from their own idle
+// processing; until they exist, whatever runs the idle pass of the main window calls it.
+
+class TWindow;
+
+class IdleEnabler {
+public:
+    explicit IdleEnabler(TWindow* window);
+    ~IdleEnabler();
+    IdleEnabler(const IdleEnabler&) = delete;
+    IdleEnabler& operator=(const IdleEnabler&) = delete;
+
+    TWindow* GetWindow() const { return window_; }
+
+    // Calls OnIdle of every listed window that has a handle. A window may remove its enabler meanwhile.
+    static void RunIdleEnablers();
+    static int Count();
+
+private:
+    TWindow* window_;
+};

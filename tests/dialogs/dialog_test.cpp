@@ -1,0 +1,252 @@
+// The dialog classes on live templates: binding and the order of the start, placement, transfers, radio
+// and combo helpers, enabling rules, the grip and the background erase.
+
+#include "dialog_fixture.h"
+
+#include "core/control.h"
+#include "dialogs/dialog_help.h"
+#include "dialogs/idle_enabler.h"
+#include "graphics/window_dc.h"
+
+using namespace dlgtest;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& trace)
+{
+    std::string all;
+    for (const auto& step : trace) all += (all.empty() ? "" : " | ") + step;
+    return all;
+}
+
+}  // namespace
+
+TEST_F(DialogTest, StartRunsInOrderAndBindsTheManagersWindow)
+{
+    TTempFolder folder;
+    std::vector<std::string> trace;
+    auto* dialog = new TSettingsDialog(frame, app.get(), &trace);
+    dialog->configFile = folder.Name("settings.set").c_str();
+    dialog->SetFocusedControl(IDC_NAME);
+    dialog->Create();
+    ASSERT_NE(dialog->Handle, nullptr);
+    EXPECT_EQ(GetWindowPtr(dialog->Handle), dialog);
+    // The font before the start; the position (centred) and the sizing tags before the set-up; the
+    // configuration after it; the rules after that; the focus last, where the dialog put it.
+    // (Activation runs the rules again afterwards.)
+    ASSERT_GE(trace.size(), 4u);
+    EXPECT_EQ(Joined({trace.begin(), trace.begin() + 4}), "font | setup centred=1 sizer=1 | load | rule");
+    for (std::size_t i = 4; i < trace.size(); ++i) EXPECT_EQ(trace[i], "rule");
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog->Handle, IDC_NAME));
+    EXPECT_TRUE(dialog->HasGrip());  // the template has a sizing frame
+    EXPECT_TRUE(dialog->IsSetupDone());
+    // The tags are cut from the texts.
+    char text[32] = {};
+    ::GetDlgItemTextA(dialog->Handle, IDOK, text, sizeof text);
+    EXPECT_STREQ(text, "OK");
+    // Controls without an object of their own got a plain one, reachable by identifier.
+    ASSERT_NE(dialog->ChildWithId(IDC_NOTE), nullptr);
+    EXPECT_EQ(dialog->ChildWithId(IDC_NOTE)->Handle, ::GetDlgItem(dialog->Handle, IDC_NOTE));
+
+    // Centred over the frame.
+    RECT r, f;
+    ::GetWindowRect(dialog->Handle, &r);
+    ::GetWindowRect(frame->Handle, &f);
+    EXPECT_NEAR((r.left + r.right) / 2, (f.left + f.right) / 2, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2, (f.top + f.bottom) / 2, 1);
+
+    dialog->Destroy(IDCANCEL);
+    EXPECT_EQ(dialog->Handle, nullptr);
+}
+
+TEST_F(DialogTest, AttributePositionWinsOverCentring)
+{
+    auto* dialog = new TSettingsDialog(frame, app.get());
+    dialog->Attr.X = 33, dialog->Attr.Y = 0;
+    dialog->Create();
+    RECT r;
+    ::GetWindowRect(dialog->Handle, &r);
+    EXPECT_EQ(r.left, 33);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_FALSE(dialog->WasCentered());
+}
+
+TEST_F(DialogTest, TransferCarriesValuesBothWaysButNeverThe900Range)
+{
+    auto* dialog = new TSettingsDialog(frame, app.get());
+    dialog->CreateCheckBox(IDC_OPTION, true);
+    dialog->CreateEditControl(IDC_NAME, "first");
+    dialog->CreateEditControl(IDC_KEPT, "from the item");
+    dialog->Create();
+    const HWND h = dialog->Handle;
+
+    // Into the controls at the start: 950 keeps its template text.
+    EXPECT_EQ(::IsDlgButtonChecked(h, IDC_OPTION), UINT(BST_CHECKED));
+    EXPECT_EQ(std::string(dialog->GetText(IDC_NAME).c_str()), "first");
+    EXPECT_EQ(dialog->GetTextLength(IDC_KEPT), 0);
+
+    // Out of the controls: 950's item keeps its own value.
+    ::CheckDlgButton(h, IDC_OPTION, BST_UNCHECKED);
+    ::SetDlgItemTextA(h, IDC_NAME, "typed");
+    ::SetDlgItemTextA(h, IDC_KEPT, "typed too");
+    dialog->TransferData(TransferGetData);
+    EXPECT_EQ(dialog->GetItemCheck(IDC_OPTION), unsigned(BST_UNCHECKED));
+    EXPECT_STREQ(dialog->GetItemText(IDC_NAME), "typed");
+    EXPECT_STREQ(dialog->GetItemText(IDC_KEPT), "from the item");
+
+    // And in again: the control of 950 keeps what was typed.
+    dialog->SetItemText(IDC_NAME, "set");
+    dialog->SetItemLong(IDC_KEPT, 7);
+    dialog->TransferData(TransferSetData);
+    EXPECT_EQ(std::string(dialog->GetText(IDC_NAME).c_str()), "set");
+    EXPECT_EQ(std::string(dialog->GetText(IDC_KEPT).c_str()), "typed too");
+    EXPECT_EQ(dialog->GetItemLong(IDC_KEPT), 7);
+
+    // Value access with a transfer reads the control first.
+    ::SetDlgItemTextA(h, IDC_NAME, "-42");
+    EXPECT_EQ(dialog->GetItemLong(IDC_NAME, true), -42);
+}
+
+TEST_F(DialogTest, RadioGroupHelpers)
+{
+    auto* dialog = MakeDialog();
+    const HWND h = dialog->Handle;
+    EXPECT_EQ(dialog->CreateRadioGroup(IDC_RADIO, 3, 20, {10, 20, 30}), IDC_RADIO + 2);
+    EXPECT_EQ(::IsDlgButtonChecked(h, IDC_RADIO + 1), UINT(BST_CHECKED));
+    EXPECT_EQ(dialog->QueryRadioGroup(IDC_RADIO), 20);
+    EXPECT_EQ(dialog->GetRadioChecked(IDC_RADIO, IDC_RADIO + 2), IDC_RADIO + 1);
+
+    // The user's choice is read from the buttons.
+    ::CheckRadioButton(h, IDC_RADIO, IDC_RADIO + 2, IDC_RADIO + 2);
+    EXPECT_EQ(dialog->QueryRadioGroup(IDC_RADIO), 30);
+
+    dialog->ResetRadioGroup(IDC_RADIO, 10);
+    EXPECT_EQ(::IsDlgButtonChecked(h, IDC_RADIO), UINT(BST_CHECKED));
+    EXPECT_EQ(::IsDlgButtonChecked(h, IDC_RADIO + 2), UINT(BST_UNCHECKED));
+
+    // Nothing selected: the first button's value, or the default when asked for.
+    dialog->ResetRadioGroup(IDC_RADIO, 99);
+    EXPECT_EQ(dialog->GetRadioChecked(IDC_RADIO, IDC_RADIO + 2, true), 0);
+    EXPECT_EQ(dialog->QueryRadioGroup(IDC_RADIO), 10);
+    EXPECT_EQ(dialog->QueryRadioGroup(IDC_RADIO, true, -5), -5);
+}
+
+TEST_F(DialogTest, ComboValuesAreBoundsChecked)
+{
+    // Values only: the items answer without a combo box control in the template.
+    auto* dialog = MakeDialog();
+    const int id = 300;
+    dialog->CreateCombo(id, 7, {{"five", 5}, {"seven", 7}});
+    EXPECT_EQ(dialog->GetComboValue(id), 7);
+    dialog->ResetCombo(id, 42);  // no entry has it: no selection
+    EXPECT_EQ(dialog->GetComboValue(id), -1);
+    dialog->FindItem(id).SetValue(2);  // past the last entry
+    EXPECT_EQ(dialog->GetComboValue(id), -1);
+    dialog->FindItem(id).SetValue(-7);
+    EXPECT_EQ(dialog->GetComboValue(id), -1);
+    EXPECT_EQ(dialog->GetComboValue(999), -1);
+}
+
+TEST_F(DialogTest, RulesRunOnActivation)
+{
+    auto* dialog = MakeDialog();
+    const HWND dependent = ::GetDlgItem(dialog->Handle, IDC_DEPENDENT);
+    ::CheckDlgButton(dialog->Handle, IDC_OPTION, BST_CHECKED);
+    ::SendMessageA(dialog->Handle, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(::IsWindowEnabled(dependent));
+    ::CheckDlgButton(dialog->Handle, IDC_OPTION, BST_UNCHECKED);
+    ::SendMessageA(dialog->Handle, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_FALSE(::IsWindowEnabled(dependent));
+}
+
+TEST_F(DialogTest, GripAnswersTheCornerAndSetsTheLeastSize)
+{
+    auto* dialog = MakeDialog();
+    const TRect grip = dialog->GetGripRect();
+    POINT inside{grip.left + 2, grip.top + 2}, outside{grip.left - 20, grip.top - 20};
+    ::ClientToScreen(dialog->Handle, &inside);
+    ::ClientToScreen(dialog->Handle, &outside);
+    EXPECT_EQ(::SendMessageA(dialog->Handle, WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)), HTBOTTOMRIGHT);
+    EXPECT_EQ(::SendMessageA(dialog->Handle, WM_NCHITTEST, 0, MAKELPARAM(outside.x, outside.y)), HTCLIENT);
+
+    MINMAXINFO info{};
+    ::SendMessageA(dialog->Handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, dialog->GetOriginalSize(false).cx);
+    EXPECT_EQ(info.ptMinTrackSize.y, dialog->GetOriginalSize(false).cy);
+}
+
+TEST_F(DialogTest, BackgroundShowsThroughCheckBoxesButNotEdits)
+{
+    auto* dialog = new TSettingsDialog(frame, app.get());
+    dialog->SetBackgroundBitmap(IDB_RED);
+    dialog->Attr.X = 100, dialog->Attr.Y = 100;
+    dialog->Create();
+    ::ShowWindow(dialog->Handle, SW_SHOW);
+    ::UpdateWindow(dialog->Handle);
+
+    auto screenPixel = [&](int id, int dx) {
+        RECT r;
+        ::GetWindowRect(::GetDlgItem(dialog->Handle, id), &r);
+        return TScreenDC().GetPixel(TPoint(r.right - dx, (r.top + r.bottom) / 2)).GetValue();
+    };
+    auto clientPixel = [&](int x, int y) {
+        POINT p{x, y};
+        ::ClientToScreen(dialog->Handle, &p);
+        return TScreenDC().GetPixel(TPoint(p.x, p.y)).GetValue();
+    };
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(clientPixel(2, 2), red);                         // the dialog's own background
+    EXPECT_EQ(screenPixel(IDC_OPTION, 4), red);                // past the check box's text
+    EXPECT_EQ(screenPixel(IDC_NAME, 6), ::GetSysColor(COLOR_WINDOW));  // the edit's own background
+}
+
+TEST_F(DialogTest, NoModalDialogWhileNoneRuns)
+{
+    MakeDialog();
+    ::SetFocus(frame->Handle);
+    EXPECT_FALSE(ExistActiveModalDialog());
+    EXPECT_EQ(GetNumModalDialogs(), 0);
+}
+
+TEST_F(DialogTest, DialogOutsideFramesRunsItsRulesThroughTheIdleList)
+{
+    // Parentless: no frame's idle pass reaches it, so it puts itself on the idle list while it exists.
+    const int before = IdleEnabler::Count();
+    auto dialog = std::make_unique<TSettingsDialog>(nullptr, app.get());
+    dialog->Create();
+    EXPECT_EQ(IdleEnabler::Count(), before + 1);
+    const HWND dependent = ::GetDlgItem(dialog->Handle, IDC_DEPENDENT);
+    ::CheckDlgButton(dialog->Handle, IDC_OPTION, BST_CHECKED);
+    EXPECT_FALSE(::IsWindowEnabled(dependent));  // nothing ran the rules yet
+    IdleEnabler::RunIdleEnablers();
+    EXPECT_TRUE(::IsWindowEnabled(dependent));
+    dialog->Destroy(IDCANCEL);
+    EXPECT_EQ(IdleEnabler::Count(), before);
+    IdleEnabler::RunIdleEnablers();  // a closed dialog is off the list
+}
+
+TEST_F(DialogTest, HelpRequestsReachTheRegisteredHelpService)
+{
+    struct THelp : TDialogHelpService {
+        void HelpOnDialog(Dialog& dialog) override { asked += "dialog " + std::to_string(dialog.Attr.Id) + ";"; }
+        void HelpOnControl(Dialog&, int id, const TPoint& p) override
+        {
+            asked += "control " + std::to_string(id) + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + ";";
+        }
+        std::string asked;
+    } help;
+    auto* dialog = MakeDialog();
+    const HWND name = ::GetDlgItem(dialog->Handle, IDC_NAME);
+
+    // Without a service nothing happens.
+    ::SendMessageA(dialog->Handle, WM_COMMAND, CM_HELP, 0);
+    RegisterDialogHelpService(&help);
+    ::SendMessageA(dialog->Handle, WM_COMMAND, CM_HELP, 0);
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), MAKELPARAM(70, 80));
+    // On the dialog itself, or with context help off, no control is asked about.
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dialog->Handle), MAKELPARAM(1, 1));
+    dialog->UseContextHelp(false);
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), MAKELPARAM(70, 80));
+    RegisterDialogHelpService(nullptr);
+    EXPECT_EQ(help.asked, "dialog 100;control 102 at 70,80;");
+}
