@@ -1,6 +1,7 @@
 #include "editing/edit_control.h"
 
 #include "controls/popup_text.h"
+#include "core/popup_menu.h"
 #include "events/response_table.h"
 #include "graphics/dc.h"
 #include "graphics/window_dc.h"
@@ -776,8 +777,9 @@ void TEditControl::PressButton(EButton button)
         if (ModifierDown(VK_CONTROL)) modifiers |= MK_CONTROL;
         if (ModifierDown(VK_SHIFT)) modifiers |= MK_SHIFT;
         OnSpinnerDown(button, modifiers);
-        // The repeat starts after three periods.
-        spinTicks_ = 3;
+        // The repeat starts after three periods. Timer messages do not pile up while the thread is busy,
+        // so the delay is measured on the clock, not counted in ticks.
+        spinRepeatFrom_ = ::GetTickCount() + 3 * SpinPeriodMs;
         ::SetTimer(Handle, SpinTimer, SpinPeriodMs, nullptr);
         return;
     }
@@ -794,10 +796,8 @@ void TEditControl::SpinTick()
         ::KillTimer(Handle, SpinTimer);
         return;
     }
-    if (spinTicks_ > 0) {
-        --spinTicks_;
+    if (LONG(::GetTickCount() - spinRepeatFrom_) <= 0)
         return;
-    }
     POINT cursor{};
     ::GetCursorPos(&cursor);
     const TRect window = WindowRectOfSelf();
@@ -835,17 +835,27 @@ void TEditControl::OnButton(EButton button, const TRect& screenRect)
     }
     if (button != TEditButtons::UnitMenu || !germs_)
         return;
-    // One item per germ, the current unit checked; choosing another unit switches to it.
-    const HMENU menu = ::CreatePopupMenu();
+    const std::unique_ptr<TPopupMenu> menu = BuildUnitMenu();
+    ChooseUnit(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                   TPoint(screenRect.left, screenRect.bottom), Handle));
+}
+
+std::unique_ptr<TPopupMenu> TEditControl::BuildUnitMenu() const
+{
+    // One item per germ, numbered from 1, the current unit checked.
+    auto menu = std::make_unique<TPopupMenu>();
     const int count = CountUnitGerms(germs_);
     for (int i = 0; i < count; ++i)
-        ::AppendMenuA(menu, MF_STRING | (germs_[i].unitFlags == unitFlags_ ? MF_CHECKED : 0), UINT_PTR(i + 1),
-                      germs_[i].name ? germs_[i].name : "");
-    const int chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, screenRect.left,
-                                        screenRect.bottom, 0, Handle, nullptr);
-    ::DestroyMenu(menu);
-    if (chosen > 0 && chosen <= count && germs_[chosen - 1].unitFlags != unitFlags_)
-        SelectEditUnit(germs_[chosen - 1].unitFlags, true);
+        menu->AppendMenu(MF_STRING | (germs_[i].unitFlags == unitFlags_ ? MF_CHECKED : 0), UINT_PTR(i + 1),
+                        germs_[i].name ? germs_[i].name : "");
+    return menu;
+}
+
+void TEditControl::ChooseUnit(int item)
+{
+    const int count = CountUnitGerms(germs_);
+    if (item > 0 && item <= count && germs_[item - 1].unitFlags != unitFlags_)
+        SelectEditUnit(germs_[item - 1].unitFlags, true);
 }
 
 bool TEditControl::IsOwnDoubleClick(const TPoint& point)

@@ -13,6 +13,7 @@
 // The unit is made by the derived control (CreateEditUnit) whenever the unit flags change.
 
 #include "core/control.h"
+#include "core/popup_menu.h"
 #include "editing/edit_buttons.h"
 #include "editing/edit_host.h"
 #include "editing/edit_undo.h"
@@ -65,6 +66,10 @@ public:
     // The table of the unit menu (not owned); with more than one unit the unit-menu button shows.
     void InitUnitGerms(const TEditUnitGerm* germs);
     const TEditUnitGerm* UnitGerms() const { return germs_; }
+    // The unit menu the unit-menu button shows, and the choice of its item `item` (1 for the first germ;
+    // 0, the menu's answer when nothing was chosen, changes nothing).
+    std::unique_ptr<TPopupMenu> BuildUnitMenu() const;
+    void ChooseUnit(int item);
 
     // --- Modes and looks.
     void SetNonDialogMode(bool on);
@@ -210,7 +215,7 @@ private:
     TInterval<int> selection_{1, 0};
     TEditUndo undo_;
     TEditButtons buttons_;
-    int spinTicks_ = 0;        // timer periods left before the spin repeat starts
+    DWORD spinRepeatFrom_ = 0;  // the time the spin repeat starts
     TTokenLinePainting painting_;
     int textOrigin_ = LeftMargin;
     std::unique_ptr<TEditUnit> unit_;

@@ -322,6 +322,8 @@ void TNumericEditControl::OnInputCharacter(unsigned ch, bool isKey)
     default:
         break;
     }
+    if (InsertMode())
+        MarkModified();
     Display(false, false);
     RestartKeyInputTimer();
     if (value_.IsValid() && unit->IsFocusedItemValid()) {
@@ -330,6 +332,13 @@ void TNumericEditControl::OnInputCharacter(unsigned ch, bool isKey)
         else if (result == TEditToken::EmptiedByBackspace && unit->SetFocusOnPrevToken())
             Refresh();
     }
+}
+
+void TNumericEditControl::ParentNotifyNewString(bool)
+{
+    // Text edited in insert mode (deleted, pasted, undone) is a change of the value once committed.
+    MarkModified();
+    Display(false, false);
 }
 
 void TNumericEditControl::StepBy(int delta, bool tracking)

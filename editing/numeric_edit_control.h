@@ -117,6 +117,7 @@ protected:
     void OnMouseMove(unsigned modifiers, const TPoint& point) override;
     void OnLButtonDown(unsigned modifiers, const TPoint& point) override;
     void OnLButtonUp(unsigned modifiers, const TPoint& point) override;
+    void ParentNotifyNewString(bool final) override;
     bool IsButtonEnabled(EButton button) const override;
     void ShowHistoryMenu(const TRect& screenRect, bool) override;
     LPCSTR CursorAt(const TPoint& point) const override;
