@@ -1,5 +1,8 @@
 #include "editing/value_edit_controls.h"
 
+#include "editing/real_number_edit_unit.h"
+#include "editing/time_signature_edit_unit.h"
+
 namespace {
 
 // Value, bounds and default of a record, and its first unit, without telling anyone.
@@ -48,4 +51,37 @@ TFrequencyEditControl::TFrequencyEditControl(TWindow* parent, const TFrequencyAt
 std::unique_ptr<TNumericEditUnit> TFrequencyEditControl::CreateNumericUnit(long unitFlags)
 {
     return CreateFrequencyUnit(*this, unitFlags, attr_, metrics_);
+}
+
+TRealNumberEditControl::TRealNumberEditControl(TWindow* parent, int id, const TRect& rect, int decimals,
+                                               const unsigned short* suffix, bool isSigned, int options)
+    : TWindow(parent), TNumericEditControl(parent, id, rect, options), decimals_(decimals),
+      suffix_(suffix ? TWideString(suffix) : TWideString()), signed_(isSigned)
+{
+}
+
+std::unique_ptr<TNumericEditUnit> TRealNumberEditControl::CreateNumericUnit(long)
+{
+    return std::make_unique<TRealNumberEditUnit>(*this, decimals_, suffix_.IsEmpty() ? nullptr : suffix_.c_str(),
+                                                 signed_);
+}
+
+THexEditControl::THexEditControl(TWindow* parent, int id, const TRect& rect, EHexStyle style, int options)
+    : TWindow(parent), TNumericEditControl(parent, id, rect, options), style_(style)
+{
+}
+
+std::unique_ptr<TNumericEditUnit> THexEditControl::CreateNumericUnit(long)
+{
+    return std::make_unique<THexEditUnit>(*this, style_);
+}
+
+TTimeSignatureEditControl::TTimeSignatureEditControl(TWindow* parent, int id, const TRect& rect, int options)
+    : TWindow(parent), TNumericEditControl(parent, id, rect, options)
+{
+}
+
+std::unique_ptr<TNumericEditUnit> TTimeSignatureEditControl::CreateNumericUnit(long)
+{
+    return std::make_unique<TTimeSignatureEditUnit>(*this);
 }

@@ -3,6 +3,7 @@
 
 #include "editing/edit_buttons.h"
 #include "editing/edit_undo.h"
+#include "editing/value_history.h"
 #include "tests/editing/edit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,18 @@ TEST(EditButtons, LayoutFromTheRightAndTheSpinColumnByMode)
     EXPECT_EQ(history.Rect(TEditButtons::History).Width(), ::GetSystemMetrics(SM_CXHSCROLL));
     EXPECT_EQ(client.right, 198 - ::GetSystemMetrics(SM_CXHSCROLL));
     EXPECT_EQ(history.HitTest({5, 5}), TEditButtons::None);
+}
+
+TEST(ValueHistory, TheSavedValueMovesToTheFrontOnce)
+{
+    TValueHistory history;
+    for (double v : {7.0, 5.0, 3.0})
+        history.MoveToFront(v);
+    EXPECT_EQ(history.Items(), (std::vector<double>{3, 5, 7}));
+    history.MoveToFront(5);
+    EXPECT_EQ(history.Items(), (std::vector<double>{5, 3, 7}));
+    history.MoveToFront(5);
+    EXPECT_EQ(history.Items(), (std::vector<double>{5, 3, 7}));
 }
 
 }  // namespace
