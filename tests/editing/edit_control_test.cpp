@@ -439,6 +439,51 @@ TEST_F(EditControlTest, EscapeInAFrameGivesTheFocusBackAndClosesNothing)
     EXPECT_FALSE(c->HasApparentFocus());
 }
 
+// A dialog window (of the dialog class) with an object, recording the commands and closings it is sent.
+class TDialogParent : public TWindow {
+public:
+    explicit TDialogParent(HWND dialog) : TWindow(dialog) {}
+    std::vector<std::string> log;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_CLOSE) {
+            log.push_back("close");
+            return 0;
+        }
+        if (msg == WM_COMMAND) {
+            log.push_back("command " + std::to_string(LOWORD(wParam)));
+            return 0;
+        }
+        return TWindow::WindowProc(msg, wParam, lParam);
+    }
+};
+
+TEST_F(EditControlTest, InADialogEnterPressesTheEnabledDefaultButtonAndEscapeClosesIt)
+{
+    const HWND handle = ::CreateWindowExA(0, "#32770", "dialog", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr,
+                                          nullptr, nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    auto* dialog = new TDialogParent(handle);
+    const HWND ok = ::CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 150, 60, 20,
+                                      handle, reinterpret_cast<HMENU>(INT_PTR(IDOK)), nullptr, nullptr);
+    auto* c = new TNumberControl(dialog, 101, TRect(10, 10, 150, 34));
+    c->Create();
+    ::SetFocus(c->Handle);
+    Pump();
+    dialog->log.clear();
+    ::SendMessageA(c->Handle, WM_CHAR, VK_RETURN, 0);
+    Pump();
+    EXPECT_EQ(dialog->log, (Log{"command 1"}));
+    ::EnableWindow(ok, FALSE);
+    ::SendMessageA(c->Handle, WM_CHAR, VK_RETURN, 0);
+    Pump();
+    EXPECT_EQ(dialog->log, (Log{"command 1"}));
+    ::SendMessageA(c->Handle, WM_CHAR, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(dialog->log, (Log{"command 1", "close"}));
+    delete dialog;
+}
+
 TEST_F(EditControlTest, TheBorderButtonsTakeTheirRoomAndAreHitInTheBorder)
 {
     TNumberControl* c = MakeNumber(5);
