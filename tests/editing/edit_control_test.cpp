@@ -2,6 +2,7 @@
 // commit, stepping by keys, wheel, drag and spin buttons, the parent's notifications in order, insert mode
 // with undo and redo, the clipboard, the border buttons and the unit menu, and the dialog keys.
 
+#include "controls/popup_text.h"
 #include "editing/numeric_edit_control.h"
 #include "editing/real_number_edit_unit.h"
 #include "editing/time_edit_unit.h"
@@ -482,6 +483,74 @@ TEST_F(EditControlTest, InADialogEnterPressesTheEnabledDefaultButtonAndEscapeClo
     Pump();
     EXPECT_EQ(dialog->log, (Log{"command 1", "close"}));
     delete dialog;
+}
+
+TEST_F(EditControlTest, TheHighlightBlinksWhileFocusedSkippingTheFirstTickAndNotWhileTyping)
+{
+    TNumberControl* c = MakeNumber(5);
+    const DWORD blink = ::GetCaretBlinkTime();
+    EXPECT_TRUE(c->BlinkPhase());
+    Wait(blink);  // the first tick after a change is skipped
+    EXPECT_TRUE(c->BlinkPhase());
+    Wait(blink);
+    EXPECT_FALSE(c->BlinkPhase());
+    Wait(blink);
+    EXPECT_TRUE(c->BlinkPhase());
+    Wait(blink);
+    input::TypeText("1");  // while characters are typed the highlight stays
+    Pump();
+    const bool typing = c->BlinkPhase();
+    Wait(blink / 2);
+    EXPECT_EQ(c->BlinkPhase(), typing);
+    ::SetFocus(parent->Handle);
+    Pump();
+    EXPECT_TRUE(c->BlinkPhase());
+    Wait(3 * blink);
+    EXPECT_TRUE(c->BlinkPhase());
+    TPopupText::Hide();
+}
+
+TEST_F(EditControlTest, RestingOnTheControlShowsTheRangeLabelAfterASecond)
+{
+    TNumberControl* c = MakeNumber(5);
+    const POINT p = Screen(*c, 20, 8);
+    input::MoveMouse(p.x, p.y);
+    Pump();
+    Wait(999);
+    TPopupText* popup = TPopupText::GetCurrent();
+    EXPECT_TRUE(!popup || !popup->IsShowing());
+    Wait(1);
+    popup = TPopupText::GetCurrent();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->DrawsWith(&TNumericEditUnit::CB_RangeLabel, c->EditUnit()));
+    // The control's end takes its label with it.
+    c->Destroy();
+    delete c;
+    EXPECT_EQ(TPopupText::GetCurrent(), nullptr);
+}
+
+TEST_F(EditControlTest, InInsertModeTheControlsOwnDoubleClickSelectsAWord)
+{
+    TNumberControl* c = MakeNumber(123);
+    Key(VK_INSERT);
+    const POINT p = Screen(*c, 4, 8);
+    input::Click(p.x, p.y);
+    Pump();
+    EXPECT_TRUE(c->GetSelection().IsEmpty());
+    // A second click inside the double-click time and box: the word around the caret.
+    kxp::AdvanceTime(::GetDoubleClickTime() / 2);
+    input::Click(p.x + 1, p.y);
+    Pump();
+    EXPECT_EQ(c->GetSelection(), (TInterval<int>{0, 3}));
+    // Clicks too far apart in time are two single clicks.
+    kxp::AdvanceTime(::GetDoubleClickTime() + 1);
+    input::Click(p.x, p.y);
+    Pump();
+    kxp::AdvanceTime(::GetDoubleClickTime() + 1);
+    input::Click(p.x, p.y);
+    Pump();
+    EXPECT_TRUE(c->GetSelection().IsEmpty());
 }
 
 TEST_F(EditControlTest, TheBorderButtonsTakeTheirRoomAndAreHitInTheBorder)
