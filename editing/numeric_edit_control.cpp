@@ -225,7 +225,11 @@ void TNumericEditControl::SetMinMax(double min, double max)
         return;
     const double current = value_.Current();
     const double bounded = std::clamp(current, min, std::max(min, max));
-    unit->ValueToTokens(bounded);
+    if (bounded == current)
+        return;
+    // The bound becomes the value, a user change only if the value was one: GetValue never answers a
+    // value outside the bounds.
+    value_.SetValue(*unit, bounded, !value_.IsModified());
     Display(false, false);
 }
 

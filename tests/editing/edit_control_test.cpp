@@ -260,6 +260,34 @@ TEST_F(EditControlTest, TheParentsValidationAndItsOwnHook)
     EXPECT_EQ(parent->log, (Log{"validate 41", "hook 41"}));
 }
 
+TEST_F(EditControlTest, DefaultBoundsAndCancel)
+{
+    TNumberControl* c = MakeNumber(50);
+    c->SetDefault(20);
+    Key(VK_INSERT, VK_CONTROL);
+    EXPECT_EQ(c->Value(), 20);
+    EXPECT_EQ(parent->log, (Log{"validate 20", "changed 20"}));
+    EXPECT_FALSE(c->InsertMode());
+
+    // A bound moved past the value brings the value to it.
+    c->SetMin(30);
+    EXPECT_EQ(c->Value(), 30);
+    EXPECT_EQ(Row(*c->EditUnit()), "30");
+    c->SetMax(25);  // below the min: the value stays at the min
+    EXPECT_EQ(c->Value(), 30);
+    c->SetMinMax(0, 1000);
+
+    // Cancel mode gives the committed value back and keeps it from then on.
+    c->SetValue(70.0);
+    Key(VK_UP);
+    EXPECT_EQ(c->Value(), 71);
+    c->SetCancelMode();
+    EXPECT_EQ(c->Value(), 70);
+    EXPECT_EQ(Row(*c->EditUnit()), "70");
+    Key(VK_UP);
+    EXPECT_EQ(c->Value(), 70);
+}
+
 TEST_F(EditControlTest, TheWheelStepsByTheSmallStep)
 {
     TNumberControl* c = MakeNumber(5);
