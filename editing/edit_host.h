@@ -75,7 +75,7 @@ public:
     virtual void SliderEditingEnded() = 0;
 };
 
-class TNumericEditHost : public TEditHost {
+class TNumericEditHost : public virtual TEditHost {
 public:
     virtual double CurrentValue() const = 0;
     virtual double MinValue() const = 0;

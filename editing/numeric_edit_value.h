@@ -32,6 +32,7 @@ public:
     bool AtMin() const { return atMin_; }
     bool AtMax() const { return atMax_; }
     TString<unsigned short>& Typing() { return typing_; }
+    const TString<unsigned short>& Typing() const { return typing_; }
 
     void SetInitial(double value) { initial_ = current_ = value; }
     void SetDefault(double value) { default_ = value; }
