@@ -1,7 +1,7 @@
 #include "editing/edit_control.h"
 
 #include "controls/popup_text.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
 #include "events/response_table.h"
 #include "graphics/dc.h"
 #include "graphics/window_dc.h"

@@ -13,7 +13,7 @@
 // The unit is made by the derived control (CreateEditUnit) whenever the unit flags change.
 
 #include "core/control.h"
-#include "core/popup_menu.h"
+#include "core/menu.h"
 #include "editing/edit_buttons.h"
 #include "editing/edit_host.h"
 #include "editing/edit_undo.h"
