@@ -2,6 +2,7 @@
 // What the built-in controls (button_control.cpp, static_control.cpp) and the message box share: their
 // registration as system classes, the font and colours a control draws with, and its text.
 
+#include "platform/windows/user.h"
 #include "platform/windows/user_types.h"
 
 #include <string>
@@ -19,6 +20,31 @@ void RegisterDialogClass();  // "#32770", whose procedure is DefDlgProcA
 // Registers a control's class as a system class: double clicks, the parent's DC, redrawn when sized, one
 // pointer of window data, the arrow cursor.
 void RegisterControlClass(const char* name, WNDPROC proc);
+
+// The procedure of a control whose state is an object kept in its first window-extra slot: the object is
+// made at WM_NCCREATE and held while any message to it runs, since a parent may destroy the control from a
+// notification; it is deleted when the outermost message ends after WM_NCDESTROY. Control offers a
+// constructor from the handle, Enter(), Leave() (true: delete it now) and Handle(msg, wParam, lParam).
+template <class Control>
+LRESULT StatefulControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrA(hwnd, 0));
+    if (!control) {
+        if (msg != WM_NCCREATE) return DefWindowProcA(hwnd, msg, wParam, lParam);
+        control = new Control(hwnd);
+        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(control));
+    }
+    struct Hold {
+        Control* held;
+        explicit Hold(Control* c) : held(c) { held->Enter(); }
+        ~Hold() {
+            if (held->Leave()) delete held;
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    } const hold(control);
+    if (msg == WM_NCDESTROY) SetWindowLongPtrA(hwnd, 0, 0);
+    return control->Handle(msg, wParam, lParam);
+}
 
 // WM_PAINT and WM_PRINTCLIENT of a control that draws its whole client area with `paint`: a paint cycle,
 // or the DC the caller gives. Answers the message's result (0).

@@ -16,36 +16,9 @@
 namespace kxp::controls {
 namespace {
 
-inline constexpr int StateIndex = 0;               // window extra: the EditControl
 inline constexpr UINT NoLimitSingleLine = 0x7FFFFFFE;
 inline constexpr UINT NoLimitMultiLine = 0xFFFFFFFF;
 inline constexpr char DefaultPasswordChar = '*';
-
-// Holds the control while one message runs; deletes it when the outermost message ends after WM_NCDESTROY.
-class Hold {
-public:
-    explicit Hold(EditControl* edit) : edit_(edit) { edit_->Enter(); }
-    ~Hold() {
-        if (edit_->Leave()) delete edit_;
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    EditControl* edit_;
-};
-
-LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* edit = reinterpret_cast<EditControl*>(GetWindowLongPtrA(h, StateIndex));
-    if (!edit) {
-        if (msg != WM_NCCREATE) return DefWindowProcA(h, msg, wParam, lParam);
-        edit = new EditControl(h);
-        SetWindowLongPtrA(h, StateIndex, reinterpret_cast<LONG_PTR>(edit));
-    }
-    const Hold hold(edit);
-    if (msg == WM_NCDESTROY) SetWindowLongPtrA(h, StateIndex, 0);
-    return edit->Handle(msg, wParam, lParam);
-}
 
 }  // namespace
 
@@ -53,7 +26,7 @@ void RegisterEditClass() {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = &EditProc;
+    wc.lpfnWndProc = &StatefulControlProc<EditControl>;
     wc.cbWndExtra = int(sizeof(LONG_PTR));
     wc.hCursor = SystemCursor(IDC_IBEAM);
     wc.lpszClassName = "Edit";

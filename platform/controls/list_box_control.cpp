@@ -19,39 +19,12 @@
 namespace kxp::controls {
 namespace {
 
-inline constexpr int StateIndex = 0;      // window extra: the ListBoxControl
 inline constexpr int MaxItemHeight = 255; // the owner's heights are kept within a byte, as on Windows
 inline constexpr int DefaultColumnChars = 16;
 
-// Holds the control while one message runs; deletes it when the outermost message ends after WM_NCDESTROY.
-class Hold {
-public:
-    explicit Hold(ListBoxControl* list) : list_(list) { list_->Enter(); }
-    ~Hold() {
-        if (list_->Leave()) delete list_;
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    ListBoxControl* list_;
-};
-
-LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* list = reinterpret_cast<ListBoxControl*>(GetWindowLongPtrA(h, StateIndex));
-    if (!list) {
-        if (msg != WM_NCCREATE) return DefWindowProcA(h, msg, wParam, lParam);
-        list = new ListBoxControl(h);
-        SetWindowLongPtrA(h, StateIndex, reinterpret_cast<LONG_PTR>(list));
-    }
-    const Hold hold(list);
-    if (msg == WM_NCDESTROY) SetWindowLongPtrA(h, StateIndex, 0);
-    return list->Handle(msg, wParam, lParam);
-}
-
 }  // namespace
 
-void RegisterListBoxClass() { RegisterControlClass("ListBox", &ListBoxProc); }
+void RegisterListBoxClass() { RegisterControlClass("ListBox", &StatefulControlProc<ListBoxControl>); }
 
 DWORD ListBoxControl::Style() const { return DWORD(GetWindowLongA(hwnd_, GWL_STYLE)); }
 bool ListBoxControl::OwnerDraw() const { return (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
