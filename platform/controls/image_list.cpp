@@ -65,13 +65,13 @@ ImageSet* Changing(HIMAGELIST list) {
     return &r->set;
 }
 
-DrawSpec SpecFor(const ImageSet& set, COLORREF background, COLORREF foreground, UINT style) {
-    DrawSpec spec;
-    spec.style = style;
-    spec.background = background == CLR_DEFAULT ? set.background : background;
-    spec.foreground = foreground == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : foreground;
-    spec.overlay = set.OverlayFor(style);
-    return spec;
+DrawLook LookFor(const ImageSet& set, COLORREF background, COLORREF foreground, UINT style) {
+    DrawLook look;
+    look.style = style;
+    look.background = background == CLR_DEFAULT ? set.background : background;
+    look.foreground = foreground == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : foreground;
+    look.overlay = set.OverlayFor(style);
+    return look;
 }
 
 // `top` (coverage in the top byte) over `bottom`: colours mixed, coverage combined.
@@ -233,7 +233,7 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, 
     std::lock_guard lock(ImageListLock());
     const ImageSet* set = FindImageSet(list);
     if (!set || !set->Valid(index) || !dc || dx < 0 || dy < 0) return FALSE;
-    return DrawPicture(set->Image(index), dc, x, y, dx, dy, SpecFor(*set, background, foreground, style));
+    return DrawPicture(set->Image(index), dc, x, y, dx, dy, LookFor(*set, background, foreground, style));
 }
 
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color) {
@@ -286,13 +286,13 @@ HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags) {
     HBITMAP target = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = target ? SelectObject(mem, target) : nullptr;
     if (old) {
-        const DrawSpec spec = SpecFor(*set, CLR_NONE, CLR_DEFAULT, effects | ILD_TRANSPARENT);
+        const DrawLook look = LookFor(*set, CLR_NONE, CLR_DEFAULT, effects | ILD_TRANSPARENT);
         auto* px = static_cast<Pixel*>(bits);
         std::fill(px, px + picture.pixels.size(), 0x00FFFFFFu);
-        DrawPicture(set->Image(index), mem, 0, 0, 0, 0, spec);
+        DrawPicture(set->Image(index), mem, 0, 0, 0, 0, look);
         std::vector<Pixel> overWhite(px, px + picture.pixels.size());
         std::fill(px, px + picture.pixels.size(), 0u);
-        DrawPicture(set->Image(index), mem, 0, 0, 0, 0, spec);
+        DrawPicture(set->Image(index), mem, 0, 0, 0, 0, look);
         for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = FromBlackAndWhite(px[i], overWhite[i]);
         SelectObject(mem, old);
     }

@@ -12,9 +12,9 @@ namespace {
 class DragOverlay : public ScreenOverlay {
 public:
     void Draw(HDC screen) const override {
-        DrawSpec spec;
-        spec.style = ILD_TRANSPARENT;
-        DrawPicture(picture, screen, origin.x, origin.y, 0, 0, spec);
+        DrawLook look;
+        look.style = ILD_TRANSPARENT;
+        DrawPicture(picture, screen, origin.x, origin.y, 0, 0, look);
     }
     void Dropped() override;
 

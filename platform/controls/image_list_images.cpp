@@ -59,21 +59,21 @@ private:
 
 }  // namespace
 
-bool DrawPicture(const Picture& picture, HDC dc, int x, int y, int cx, int cy, const DrawSpec& spec) {
+bool DrawPicture(const Picture& picture, HDC dc, int x, int y, int cx, int cy, const DrawLook& look) {
     cx = cx <= 0 ? picture.width : std::min(cx, picture.width);
     cy = cy <= 0 ? picture.height : std::min(cy, picture.height);
     if (cx <= 0 || cy <= 0) return true;
     Scratch scratch(dc, cx, cy);
     if (!scratch.Ok()) return false;
     if (!BitBlt(scratch.Dc(), 0, 0, cx, cy, dc, x, y, SRCCOPY)) return false;
-    const UINT style = spec.style;
+    const UINT style = look.style;
     const bool maskOnly = (style & ILD_MASK) != 0;
     const unsigned blend = (style & ILD_BLEND50) ? 128 : (style & ILD_BLEND25) ? 64 : 0;
-    const bool clearBack = (style & ILD_TRANSPARENT) || spec.background == CLR_NONE;
-    const Pixel back = clearBack ? 0 : ToPixel(spec.background & RgbBits);
-    const bool blendUnder = spec.foreground == CLR_NONE;
-    const Pixel fore = blendUnder ? 0 : ToPixel(spec.foreground & RgbBits);
-    const Picture* overlay = spec.overlay;
+    const bool clearBack = (style & ILD_TRANSPARENT) || look.background == CLR_NONE;
+    const Pixel back = clearBack ? 0 : ToPixel(look.background & RgbBits);
+    const bool blendUnder = look.foreground == CLR_NONE;
+    const Pixel fore = blendUnder ? 0 : ToPixel(look.foreground & RgbBits);
+    const Picture* overlay = look.overlay;
     for (int yy = 0; yy < cy; ++yy) {
         Pixel* row = scratch.Bits() + std::size_t(yy) * std::size_t(cx);
         for (int xx = 0; xx < cx; ++xx) {

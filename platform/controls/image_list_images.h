@@ -23,7 +23,7 @@ struct Picture {
 };
 
 // How a picture is drawn: the ILD_ style with the colours resolved.
-struct DrawSpec {
+struct DrawLook {
     UINT style = 0;
     COLORREF background = 0xFFFFFFFF;  // CLR_NONE: transparent pixels show what is under them
     COLORREF foreground = 0xFFFFFFFF;  // blend colour; CLR_NONE blends with what is under the image
@@ -31,7 +31,7 @@ struct DrawSpec {
 };
 
 // Draws the top-left cx x cy of a picture at x, y of a DC (logical coordinates; the DC's clip holds).
-bool DrawPicture(const Picture& picture, HDC dc, int x, int y, int cx, int cy, const DrawSpec& spec);
+bool DrawPicture(const Picture& picture, HDC dc, int x, int y, int cx, int cy, const DrawLook& look);
 
 // The limits a list keeps to: a side, one image, all the images of a list.
 inline constexpr int MaxImageSide = 8192;
