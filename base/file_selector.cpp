@@ -30,6 +30,18 @@ public:
         return chooser_;
     }
 
+    TFolderChooser ExchangeFolderChooser(TFolderChooser chooser)
+    {
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(folderChooser_, std::move(chooser));
+    }
+
+    TFolderChooser FolderChooser()
+    {
+        const std::scoped_lock lock(mutex_);
+        return folderChooser_;
+    }
+
     void AddRecent(const TFileName& folder)
     {
         const std::scoped_lock lock(mutex_);
@@ -48,6 +60,7 @@ public:
 private:
     std::mutex mutex_;
     TFileSelector::TChooser chooser_;
+    TFolderChooser folderChooser_;
     std::vector<TFileName> recent_;
 };
 
@@ -129,3 +142,19 @@ void TFileSelector::AddRecentPath(const TFileName& folder)
 }
 
 std::vector<TFileName> TFileSelector::GetRecentPaths() { return TSelectorState::Instance().Recent(); }
+
+TFolderChooser SetFolderChooser(TFolderChooser chooser)
+{
+    return TSelectorState::Instance().ExchangeFolderChooser(std::move(chooser));
+}
+
+TFileName GetPathFromUser(HWND owner, const TFileName& start, const char* caption)
+{
+    // The picker runs without the lock held: it shows a modal dialog, and a dialog may ask for recent paths.
+    const TFolderChooser chooser = TSelectorState::Instance().FolderChooser();
+    TFileName chosen;
+    if (!chooser || !chooser(owner, start, caption, chosen) || chosen.IsEmpty())
+        return TFileName();
+    TFileSelector::AddRecentPath(chosen);
+    return chosen;
+}

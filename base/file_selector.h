@@ -101,3 +101,14 @@ private:
     std::vector<TFileName> selection_;
     bool readOnlyChecked_ = false;
 };
+
+// The folder picker of the dialog layer, beside the file chooser: the function answers true with the folder
+// the user chose in `chosen`, false when the user cancelled.
+using TFolderChooser = std::function<bool(HWND owner, const TFileName& start, const char* caption, TFileName& chosen)>;
+
+// Installs the folder picker; returns the previous one.
+TFolderChooser SetFolderChooser(TFolderChooser chooser);
+
+// Asks the user for a folder, starting at `start`: the chosen folder (it joins the recent paths), or an
+// empty name when the user cancelled or no picker is installed.
+TFileName GetPathFromUser(HWND owner, const TFileName& start, const char* caption = nullptr);

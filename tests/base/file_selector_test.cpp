@@ -75,4 +75,28 @@ TEST(TFileSelector, RecentPathsAreUniqueMostRecentFirstAndBounded)
               1);
 }
 
+TEST(GetPathFromUser, AsksTheInstalledFolderPickerAndRemembersTheAnswer)
+{
+    EXPECT_TRUE(GetPathFromUser(nullptr, TFileName("/start")).IsEmpty());  // no dialog layer: as if cancelled
+
+    TFileName seenStart;
+    const TFolderChooser previous = SetFolderChooser(
+        [&](HWND, const TFileName& start, const char* caption, TFileName& chosen) {
+            seenStart = start;
+            EXPECT_STREQ(caption, "Where?");
+            chosen = start + "/takes";
+            return true;
+        });
+    EXPECT_EQ(GetPathFromUser(nullptr, TFileName("/start"), "Where?"), "/start/takes");
+    EXPECT_EQ(seenStart, "/start");
+    EXPECT_TRUE(TFileSelector::GetRecentPaths().front().IsSameFileName("/start/takes"));
+
+    SetFolderChooser([](HWND, const TFileName&, const char*, TFileName& chosen) {
+        chosen = TFileName("/ignored");
+        return false;  // cancelled: whatever the picker left in `chosen` is not an answer
+    });
+    EXPECT_TRUE(GetPathFromUser(nullptr, TFileName("/start"), "Where?").IsEmpty());
+    SetFolderChooser(previous);
+}
+
 }  // namespace
