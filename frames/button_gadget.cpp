@@ -162,9 +162,6 @@ void TButtonGadget::Paint(TDC& dc)
         return;
     }
     const TCelArray* cels = Cels();
-    const TBrush face(TColor::Sys3dFace);
-    dc.FillRect(inner, face);
-    if (!cels) return;
     TUIFace::TState look = TUIFace::Normal;
     if (!GetEnabled())
         look = TUIFace::Disabled;
@@ -172,6 +169,15 @@ void TButtonGadget::Paint(TDC& dc)
         look = TUIFace::Indeterm;
     else if (state_ == Down && !pressed_ && !(flat && InMouse))
         look = TUIFace::Down;
+    // A button that stays down shows the checked dither behind its glyph.
+    if (look == TUIFace::Down) {
+        const THatch8x8Brush dither(THatch8x8Brush::Hatch11F1, TColor::SysWindow, TColor::Sys3dHilight);
+        dc.FillRect(inner, dither);
+    } else {
+        const TBrush face(TColor::Sys3dFace);
+        dc.FillRect(inner, face);
+    }
+    if (!cels) return;
     const TRect glyphArea(GlyphPos, inner.BottomRight());
     TUIFace(glyphArea & inner, *cels).Paint(dc, CelIndex(), look, pressed_, false);
 }

@@ -51,7 +51,7 @@ void TGadgetWindow::LayoutHorizontally(TLayoutInfo& layout)
             }
             TPoint shift(0, 0);
             PositionGadget(g, g->Next, shift);
-            sum -= shift.x;
+            sum += shift.x;
         }
         share = std::max(0, (inner.Width() - sum) / NumWideAsPossible);
     }

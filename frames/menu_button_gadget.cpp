@@ -2,7 +2,10 @@
 
 #include "core/application.h"
 #include "core/frame_window.h"
+#include "core/thread_state.h"
 #include "frames/gadget_window.h"
+
+#include <utility>
 
 namespace {
 
@@ -51,8 +54,12 @@ void TDropDownMenu::Open(TButtonGadget& button)
     open_ = true;
     button.Invalidate(true);
     button.Update();
+    // The items are enabled from the table, not by the windows' command-enable handlers.
+    TThreadState& state = TThreadState::Current();
+    const bool wasTracking = std::exchange(state.GermMenuTracking, true);
     const int chosen = int(::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NOANIMATION,
                                             below.x, below.y, 0, window->Handle, nullptr));
+    state.GermMenuTracking = wasTracking;
     ::DestroyMenu(popup);
     open_ = false;
     closedAt_ = ::GetTickCount();
