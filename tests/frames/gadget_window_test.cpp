@@ -9,6 +9,9 @@
 #include "graphics/dc.h"
 #include "tests/frames/gadget_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kxtest {
 namespace {
 
@@ -223,6 +226,26 @@ TEST_F(GadgetCommandTest, TheSharedTooltipHasToolsForCommandGadgetsOnlyAndAsksFo
     MoveTo(owner->Handle, 250, 150);
     bar->OnIdle();
     EXPECT_FALSE(tip->IsShowing());
+}
+
+TEST_F(GadgetCommandTest, AGadgetsTipTextIsCutToTheRecordAndTerminated)
+{
+    class TWordyGadget : public TFixedGadget {
+    public:
+        TWordyGadget() : TFixedGadget(10, 10, 210) {}
+        bool GetToolTipText(TString<char>* text) const override
+        {
+            *text = TString<char>(std::string(200, 'w').c_str());
+            return true;
+        }
+    };
+    bar->InsertGadget(*new TWordyGadget());
+    TTooltipText record;
+    std::fill(std::begin(record.szText), std::end(record.szText), 'x');
+    record.hdr = NMHDR{nullptr, 210, TTN_NEEDTEXT};
+    ::SendMessageA(bar->Handle, WM_NOTIFY, 210, reinterpret_cast<LPARAM>(&record));
+    EXPECT_EQ(record.ResolvedText(), std::string(TTooltipText::TextCapacity - 1, 'w'));
+    EXPECT_EQ(record.szText[TTooltipText::TextCapacity - 1], '\0');
 }
 
 TEST_F(GadgetCommandTest, TheTooltipGoesWithTheLastBarThatUsesIt)
