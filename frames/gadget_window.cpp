@@ -381,7 +381,7 @@ void TGadgetWindow::TrackHover(UINT modKeys, const TPoint& point, TGadget* skip)
     if (AtMouse && AtMouse != skip) AtMouse->MouseEnter(modKeys, Relative(*AtMouse, point));
 }
 
-void TGadgetWindow::EvMouseMove(UINT modKeys, TPoint point)
+void TGadgetWindow::RouteMouseMove(UINT modKeys, const TPoint& point)
 {
     if (Capture) {
         Capture->MouseMove(modKeys, Relative(*Capture, point));
@@ -389,6 +389,11 @@ void TGadgetWindow::EvMouseMove(UINT modKeys, TPoint point)
     } else {
         TrackHover(modKeys, point, nullptr);
     }
+}
+
+void TGadgetWindow::EvMouseMove(UINT modKeys, TPoint point)
+{
+    RouteMouseMove(modKeys, point);
     DefaultProcessing();
 }
 
@@ -400,7 +405,7 @@ void TGadgetWindow::OnIdle()
         // The pointer left the window without a move reaching it: the hover ends.
         POINT cursor{};
         ::GetCursorPos(&cursor);
-        if (::WindowFromPoint(cursor) != Handle) EvMouseMove(0, TPoint(-1, -1));
+        if (::WindowFromPoint(cursor) != Handle) RouteMouseMove(0, TPoint(-1, -1));
     }
     for (TGadget* g = Gadgets; g; g = g->Next) g->OnIdle();
     TWindow::OnIdle();
@@ -449,7 +454,7 @@ LRESULT TGadgetWindow::EvNotify(UINT id, NMHDR& header)
 
 bool TGadgetWindow::PreProcessMsg(MSG& msg)
 {
-    if (TTooltip* tip = GetTooltip(); tip && tip->Handle && msg.message >= WM_MOUSEFIRST && msg.message <= 522 &&
+    if (TTooltip* tip = GetTooltip(); tip && tip->Handle && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL &&
                                       (msg.hwnd == Handle || ::IsChild(Handle, msg.hwnd)))
         tip->RelayEvent(msg);
     return TWindow::PreProcessMsg(msg);

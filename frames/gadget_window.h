@@ -145,6 +145,8 @@ protected:
         return TPoint(point.x - gadget.GetBounds().left, point.y - gadget.GetBounds().top);
     }
     void TrackHover(UINT modKeys, const TPoint& point, TGadget* skip);
+    // A move to the capture gadget, or the hover's change; (-1, -1) ends the hover.
+    void RouteMouseMove(UINT modKeys, const TPoint& point);
 
     int InsertNesting = 0;
     std::unique_ptr<TFont> Font;
