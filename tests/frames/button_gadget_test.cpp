@@ -136,6 +136,62 @@ TEST_F(ButtonGadgetTest, ExclusiveGroupsAreRunsOfNeighboursAndKeepOneDown)
     static_cast<void>(one);
 }
 
+// A frame that notes the hints a bar asks it to show: the command, or "none" when the hint is cleared.
+class THintFrame : public TFrameWindow {
+public:
+    THintFrame() : TWindow(nullptr, "hints"), TFrameWindow(nullptr, "hints") {}
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
+    {
+        if (msg == WM_MENUSELECT && !l)
+            hints += HIWORD(w) == 0xFFFF ? std::string("none; ") : std::to_string(LOWORD(w)) + "; ";
+        return TFrameWindow::WindowProc(msg, w, l);
+    }
+    std::string hints;
+};
+
+TEST_F(ButtonGadgetTest, HintsFollowThePressOrTheHoverByHintMode)
+{
+    auto* frame = MakeTop<THintFrame>();
+    auto* hinting = new TGadgetWindow(frame);
+    hinting->Attr.W = 200;
+    auto* button = new TButtonGadget(0, 901, TButtonGadget::Command);
+    button->SetText("X");
+    hinting->InsertGadget(*button);
+    hinting->Create();
+    const TPoint centre = Centre(*button);
+    // Mode 1 (the default): while pressed.
+    MoveTo(hinting->Handle, centre.x, centre.y);
+    EXPECT_EQ(frame->hints, "");
+    Press(hinting->Handle, centre.x, centre.y);
+    EXPECT_EQ(frame->hints, "901; ");
+    Release();
+    EXPECT_EQ(frame->hints, "901; none; ");
+    // Mode 2: while the pointer is over the button.
+    frame->hints.clear();
+    hinting->SetHintMode(TGadgetWindow::EnterHints);
+    MoveTo(hinting->Handle, 150, centre.y);
+    EXPECT_EQ(frame->hints, "none; ");
+    MoveTo(hinting->Handle, centre.x, centre.y);
+    EXPECT_EQ(frame->hints, "none; 901; ");
+    delete frame;
+}
+
+TEST_F(ButtonGadgetTest, InTheFlatLookTheHoverIsTrackedWhileAnotherGadgetHoldsTheCapture)
+{
+    TGadgetWindow::EnableFlatStyle(true);
+    TButtonGadget* first = AddButton(911, TButtonGadget::Command);
+    TButtonGadget* second = AddButton(912, TButtonGadget::Command);
+    bar->Create();
+    Press(bar->Handle, Centre(*first).x, Centre(*first).y);
+    MoveTo(bar->Handle, Centre(*second).x, Centre(*second).y);
+    EXPECT_EQ(bar->GetCapture(), first);
+    EXPECT_FALSE(first->IsPressed());  // left while pressed
+    EXPECT_TRUE(second->IsMouseOver());
+    EXPECT_EQ(bar->GetAtMouse(), second);
+    Release();
+    EXPECT_EQ(parent->Take(), "");
+}
+
 // The command function: executes 701 itself, and leaves others to the window.
 std::vector<std::pair<int, int>> calls;
 bool CommandFunction(long data, int id, EMenuOpcode op, void*, TSpeedMenuEnabler*, TSpeedMenu*)

@@ -59,7 +59,7 @@ TEST_F(StatusBarTest, IndicatorsFollowTheMaskInOrderAndNewGadgetsGoBeforeThem)
     EXPECT_EQ(position->GetBorderStyle(), TGadget::Recessed);  // the bar's style
 }
 
-TEST_F(StatusBarTest, LockIndicatorsLightWhileTheirKeyIsToggledOn)
+TEST_F(StatusBarTest, LockIndicatorsLightWhileTheirKeyIsToggledOnOthersWhileHeld)
 {
     TStatusBar* bar = MakeBar(TStatusBar::CapsLock | TStatusBar::NumLock);
     bar->OnIdle();
@@ -74,6 +74,18 @@ TEST_F(StatusBarTest, LockIndicatorsLightWhileTheirKeyIsToggledOn)
     Pump();
     bar->OnIdle();
     EXPECT_FALSE(bar->GadgetWithId(30002)->GetEnabled());
+
+    // Another key lights its indicator only while it is held.
+    auto* shift = new TModeGadget(VK_SHIFT, "SHIFT", 1202);
+    bar->InsertGadget(*shift);
+    kxp::input::PressKey(VK_SHIFT);
+    Pump();
+    bar->OnIdle();
+    EXPECT_TRUE(shift->GetEnabled());
+    kxp::input::ReleaseKey(VK_SHIFT);
+    Pump();
+    bar->OnIdle();
+    EXPECT_FALSE(shift->GetEnabled());
 }
 
 TEST_F(StatusBarTest, IndicatorsKeepTheirSpacingFromTheGadgetBefore)
