@@ -134,19 +134,19 @@ void TButtonGadget::SetBounds(const TRect& bounds)
 
 void TButtonGadget::Paint(TDC& dc)
 {
+    // The border follows the state at each paint.
     const bool flat = TGadgetWindow::GetFlatStyle();
     const bool sunk = pressed_ || state_ == Down;
-    const int saved = BorderStyle;
+    int style;
     if (!flat)
-        BorderStyle = sunk ? ButtonDn : ButtonUp;
+        style = sunk ? ButtonDn : ButtonUp;
     else if (!GetEnabled())
-        BorderStyle = None;
+        style = None;
     else if (InMouse)
-        BorderStyle = sunk ? Recessed : Raised;
+        style = sunk ? Recessed : Raised;
     else
-        BorderStyle = state_ == Down ? Recessed : None;
-    PaintBorder(dc);
-    BorderStyle = saved;
+        style = state_ == Down ? Recessed : None;
+    PaintBorderAs(dc, style);
 
     TRect inner;
     GetInnerRect(inner);

@@ -159,9 +159,14 @@ void TGadget::Paint(TDC& dc) { PaintBorder(dc); }
 
 void TGadget::PaintBorder(TDC& dc, bool skip)
 {
-    if (skip || BorderStyle == None) return;
+    if (!skip) PaintBorderAs(dc, BorderStyle);
+}
+
+void TGadget::PaintBorderAs(TDC& dc, int style) const
+{
+    if (style == None) return;
     const TRect frame(0, 0, Bounds.Width(), Bounds.Height());
-    if (BorderStyle == Plain) {
+    if (style == Plain) {
         // A frame of border-metric thickness in the window-frame colour.
         const int bx = ::GetSystemMetrics(SM_CXBORDER), by = ::GetSystemMetrics(SM_CYBORDER);
         HBRUSH brush = ::GetSysColorBrush(COLOR_WINDOWFRAME);
@@ -173,10 +178,10 @@ void TGadget::PaintBorder(TDC& dc, bool skip)
     }
     if (TGadgetWindow::GetFlatStyle()) {
         TRect edge = frame;
-        dc.DrawEdge(edge, BorderStyle == Recessed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        dc.DrawEdge(edge, style == Recessed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
         return;
     }
-    TUIBorder(frame, TUIBorder::TStyle(BorderStyle)).Paint(dc);
+    if (style > Plain && style <= WndRecessed) TUIBorder(frame, TUIBorder::TStyle(style)).Paint(dc);
 }
 
 void TGadget::MouseEnter(UINT, const TPoint&)

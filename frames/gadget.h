@@ -104,6 +104,8 @@ protected:
 
     // The window's shared tool tip has a tool for this gadget.
     bool HasTool() const;
+    // Paints a border of `style` around the gadget (what PaintBorder does with the gadget's own style).
+    void PaintBorderAs(TDC& dc, int style) const;
 
     int RowExtent = 0;
     TBorders Borders;

@@ -101,7 +101,7 @@ void TStatusBar::InsertSizeGrip()
     TGadgetList::InsertGadget(*new TSizeGripGadget(SizeGripId));
 }
 
-void TStatusBar::PositionGadget(TGadget* gadget, TGadget* next, TPoint& point)
+void TStatusBar::PositionGadget(TGadget*, TGadget* next, TPoint& point)
 {
     if (borderStyle_ == TGadget::Plain) point.x -= ::GetSystemMetrics(SM_CXBORDER);
     if (!next || !IsIndicatorId(next->GetId())) return;
@@ -110,7 +110,6 @@ void TStatusBar::PositionGadget(TGadget* gadget, TGadget* next, TPoint& point)
     case TGadgetMargins::LayoutUnits: point.x += LayoutUnitsToPixels(spacing_); break;
     case TGadgetMargins::BorderUnits: point.x += spacing_ * ::GetSystemMetrics(SM_CXBORDER); break;
     }
-    static_cast<void>(gadget);
 }
 
 int TStatusBar::GetNumModeIndicators() const

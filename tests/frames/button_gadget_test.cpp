@@ -133,7 +133,6 @@ TEST_F(ButtonGadgetTest, ExclusiveGroupsAreRunsOfNeighboursAndKeepOneDown)
     EXPECT_EQ(States(), "uDuDu");
     four->SetButtonState(TButtonGadget::Up);
     EXPECT_EQ(States(), "uDuuu");
-    static_cast<void>(one);
 }
 
 // A frame that notes the hints a bar asks it to show: the command, or "none" when the hint is cleared.

@@ -129,6 +129,38 @@ TEST_F(ContentGadgetTest, TextGadgetsSizeToTheirTextOrCharacterCountAndGreyWhenD
     EXPECT_GT(counted->GetBounds().left, before.left);
 }
 
+// The application's main window, noting the commands it gets.
+class TMainFrame : public TFrameWindow {
+public:
+    TMainFrame() : TWindow(nullptr, "main"), TFrameWindow(nullptr, "main") {}
+    LRESULT EvCommand(UINT id, HWND control, UINT code) override
+    {
+        if (!control) trace += "cmd " + std::to_string(id) + "; ";
+        return control ? TFrameWindow::EvCommand(id, control, code) : 0;
+    }
+    std::string trace;
+};
+
+TEST_F(ContentGadgetTest, ATextGadgetsClicksPostItsCommandsToTheMainWindow)
+{
+    auto* main = MakeTop<TMainFrame>();
+    app->SetMainWindow(main);
+    auto* bar = new TGadgetWindow(main);
+    bar->Attr.W = 200;
+    auto* counter = new TextGadget(1240, TGadget::Recessed, TTextGadget::Left, 6, "0 dB");
+    auto* plain = new TextGadget(1241, TGadget::Recessed, TTextGadget::Left, 6, "plain");
+    counter->SetClickCommands(1250, 1251);
+    bar->InsertGadget(*counter);
+    bar->InsertGadget(*plain);
+    bar->Create();
+    ClickGadget(*counter);
+    ClickGadget(*counter, VK_RBUTTON);
+    ClickGadget(*plain);  // without commands: nothing is sent
+    EXPECT_EQ(main->trace, "cmd 1250; cmd 1251; ");
+    app->SetMainWindow(nullptr);
+    delete main;
+}
+
 TEST_F(ContentGadgetTest, WrappedSeparatorsDrawAlongASharedRowAndAcrossALoneOne)
 {
     TGadgetWindow::EnableFlatStyle(true);
