@@ -494,6 +494,13 @@ void TGadgetWindow::EnableTooltip(bool enable)
     if (!sharedTooltip.Tip) {
         if (!enable) return;
         SetTooltip(new TTooltip());
+        // Owned by the top-most window above this one (the outermost, or the first top-level frame), so
+        // that it goes away and comes back with it.
+        TWindow* owner = this;
+        while (owner->GetParentObject() && !(dynamic_cast<TFrameWindow*>(owner) && !(owner->Attr.Style & WS_CHILD)))
+            owner = owner->GetParentObject();
+        if (owner->Handle && sharedTooltip.Tip->Handle)
+            ::SetWindowLongPtrA(sharedTooltip.Tip->Handle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->Handle));
     } else if (sharedTooltip.Tip->Handle) {
         sharedTooltip.Tip->Activate(enable);
     }

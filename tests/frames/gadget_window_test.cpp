@@ -200,6 +200,7 @@ TEST_F(GadgetCommandTest, TheSharedTooltipHasToolsForCommandGadgetsOnlyAndAsksFo
     ASSERT_NE(tip, nullptr);
     ASSERT_NE(tip->Handle, nullptr);
     EXPECT_EQ(tip->GetToolCount(), 4);
+    EXPECT_EQ(::GetWindow(tip->Handle, GW_OWNER), owner->Handle);  // the bar's top-level window
     // Reserved identifiers get no tool, here or in a second bar, which shares the one tooltip.
     auto* second = new TGadgetWindow(owner);
     second->Attr.Y = 60, second->Attr.W = 200;
