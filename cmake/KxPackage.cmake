@@ -16,7 +16,7 @@ install(TARGETS ${kx_installed_targets} kxrc
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT KxTargets NAMESPACE Kx:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Kx)
 
-foreach(folder platform base companions events graphics core editing controls dialogs menus)
+foreach(folder platform base companions events graphics core editing controls dialogs menus frames)
   install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder} FILES_MATCHING PATTERN "*.h")
 endforeach()
 

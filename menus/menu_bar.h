@@ -1,33 +1,29 @@
 #pragma once
-// TMenuBar: a window that looks and acts like a menu bar: a row of buttons, each opening its drop-down
-// menu, and the user slides from one drop-down to the next by moving the pointer along the row while a
-// menu is open. While a drop-down is open, each time the menu loop goes idle the bar looks at the pointer:
-// over another of its buttons it cancels the open menu and opens that button's.
+// TMenuBar: a gadget window that looks and acts like a menu bar: a row of buttons (gadgets), each opening
+// its drop-down menu, and the user slides from one drop-down to the next by moving the pointer along the
+// row while a menu is open. While a drop-down is open, each time the menu loop goes idle the bar looks at
+// the pointer: over another of its buttons it cancels the open menu and opens that button's.
 //
 // A press that opens a drop-down and is held past the 300 ms timer (1485) is a press-drag-release: when
 // the button is then released over another window than the one the first selection happened over, the
 // menu is cancelled, as a real bar does when the pointer is let go away from the menu.
-//
-// The buttons are plain rectangles laid out left to right for now. The gadget window family will hold
-// them as menu-button gadgets (and a TMenuGadget then opens a copy of its menu the same way): AddButton and
-// ButtonAt are the places where the gadgets take over.
 
-#include "core/window.h"
+#include "frames/gadget_window.h"
 
 #include <string>
-#include <vector>
 
-class TMenuBar : public TWindow {
+class TMenuBar : public TGadgetWindow {
 public:
     static constexpr UINT SlideTimerId = 1485;
     static constexpr UINT SlideTimerMs = 300;
+    static constexpr int FontPoints = 10;
 
     explicit TMenuBar(TWindow* parent, TModule* module = nullptr);
     ~TMenuBar() override;
 
     // Adds a button showing `text` that opens `popup` (not owned: the caller keeps the menu alive).
     void AddButton(const std::string& text, HMENU popup);
-    int ButtonCount() const { return int(buttons_.size()); }
+    int ButtonCount() const { return GadgetCount(); }
     // The button under a client point, or -1.
     int ButtonAt(const TPoint& client) const;
     TRect ButtonRect(int index) const;
@@ -38,26 +34,16 @@ public:
     void OpenMenu(int index);
 
     bool Find(TEventInfo& info, TEqualOperator match = nullptr) override;
-    void EvLButtonDown(UINT modKeys, TPoint point);
     void EvEnterIdle(UINT source, HWND window);
     void EvTimer(UINT id);
     void EvMenuSelect(WPARAM itemAndFlags, LPARAM menu);
-    void Paint(TDC& dc, bool erase, TRect& rect, void* param) override;
-
-protected:
-    void SetupWindow() override;
 
 private:
-    struct TButton {
-        std::string Text;
-        HMENU Popup = nullptr;
-        TRect Bounds;
-    };
+    class TBarButton;
 
-    void Layout();
+    int IndexOf(const TGadget& gadget) const;
     HWND WindowUnderCursor() const;
 
-    std::vector<TButton> buttons_;
     int open_ = -1;
     bool switching_ = false;      // the open menu was cancelled to open another button's
     bool timerRunning_ = false;

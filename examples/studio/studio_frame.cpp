@@ -4,6 +4,7 @@
 
 #include "events/response_table.h"
 
+#include <algorithm>
 #include <string>
 
 TStudioFrame::TStudioFrame(const char* title, TCommandJournal& journal, TModule* module)
@@ -19,6 +20,8 @@ TStudioFrame::TStudioFrame(const char* title, TCommandJournal& journal, TModule*
     SetAcceleratorTable(MAKEINTRESOURCEA(IDA_STUDIO));
     view_ = new TWaveView(this, journal, module);
     SetClientWindow(view_);
+    toolBar_ = new TStudioToolBar(this, module);
+    statusBar_ = new TStudioStatusBar(this, module);
 }
 
 void TStudioFrame::SetupWindow()
@@ -26,6 +29,8 @@ void TStudioFrame::SetupWindow()
     if (TModule* module = GetModule()) menu_.SetMenuDescr(TMenuDescr(*module, IDM_STUDIO), Handle, true);
     TFrameWindow::SetupWindow();
     ShowTakeInCaption();
+    if (TModule* module = GetModule()) statusBar_->SetText(module->LoadString(IDS_READY).c_str());
+    PlaceBars();
 }
 
 void TStudioFrame::ShowTakeInCaption() { SetCaption((view_->Take().Name() + " - " + product_).c_str()); }
@@ -40,7 +45,16 @@ bool TStudioFrame::Find(TEventInfo& info, TEqualOperator match)
         Command<CM_TAKETOOLS, &T::CmTakeTools>,
         CommandEnable<CM_TAKETOOLS, &T::CeTakeTools>,
         Command<CM_PREFERENCES, &T::CmPreferences>,
-        Message<WM_COPYDATA, Crack::CopyData, &T::EvCopyData>);
+        Message<WM_COPYDATA, Crack::CopyData, &T::EvCopyData>,
+        Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>,
+        Message<WM_MENUSELECT, Crack::WParamLParam, &T::EvMenuSelect>,
+        // Menu commands match rows exactly: one row per button and per recent take.
+        Command<CM_GADGET_PLAY, &T::CmGadgetTransport>,
+        Command<CM_GADGET_STOP, &T::CmGadgetTransport>,
+        Command<CM_GADGET_RECORD, &T::CmGadgetTransport>,
+        Command<CM_RECENT_TAKE_FIRST, &T::CmRecentTake>,
+        Command<CM_RECENT_TAKE_FIRST + 1, &T::CmRecentTake>,
+        Command<CM_RECENT_TAKE_FIRST + 2, &T::CmRecentTake>);
     return SearchTables<T, TFrameWindow>(this, table, info, match);
 }
 
@@ -122,4 +136,63 @@ void TStudioFrame::EvCopyData(HWND, COPYDATASTRUCT& data)
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     journal_.Record("frame", 0, "second start: " + line);
+}
+
+// The bars of gadgets, placed by hand until the decorated frame places its decorations.
+
+void TStudioFrame::EvSize(UINT sizeType, TSize size)
+{
+    TFrameWindow::EvSize(sizeType, size);
+    PlaceBars();
+    // The status bar's grip goes while the frame is maximized.
+    if (statusBar_->Handle) ::SendMessageA(statusBar_->Handle, TStatusBar::FrameSizeMessage, sizeType, 0);
+}
+
+void TStudioFrame::PlaceBars()
+{
+    if (!Handle || !toolBar_->Handle || !statusBar_->Handle || !view_->Handle) return;
+    RECT client;
+    ::GetClientRect(Handle, &client);
+    const int top = toolBar_->Attr.H, bottom = statusBar_->Attr.H;
+    ::MoveWindow(toolBar_->Handle, 0, 0, client.right, top, TRUE);
+    ::MoveWindow(statusBar_->Handle, 0, client.bottom - bottom, client.right, bottom, TRUE);
+    ::MoveWindow(view_->Handle, 0, top, client.right, std::max(0, int(client.bottom) - top - bottom), TRUE);
+}
+
+void TStudioFrame::EvMenuSelect(WPARAM itemAndFlags, LPARAM menu)
+{
+    // A tool bar button under the pointer names its command; the menu closing (or the pointer leaving)
+    // clears the hint.
+    if (!menu && HIWORD(itemAndFlags) == 0xFFFF) {
+        statusBar_->SetHintText(nullptr);
+    } else if (!menu) {
+        const std::string hint = TStudioToolBar::HintOf(LOWORD(itemAndFlags));
+        statusBar_->SetHintText(hint.empty() ? nullptr : hint.c_str());
+    }
+    DefaultProcessing();
+}
+
+void TStudioFrame::EvCommandEnable(TCommandEnabler& enabler)
+{
+    // The bars ask the frame: the view decides its display commands (Zoom In, Zoom Out) as for the menus.
+    if (view_->Handle) {
+        view_->EvCommandEnable(enabler);
+        if (enabler.GetHandled()) return;
+    }
+    TFrameWindow::EvCommandEnable(enabler);
+}
+
+void TStudioFrame::CmGadgetTransport(UINT id)
+{
+    const char* what = id == CM_GADGET_PLAY ? "play" : id == CM_GADGET_STOP ? "stop" : "record";
+    statusBar_->SetText((std::string(id == CM_GADGET_STOP ? "Stopped" : id == CM_GADGET_PLAY ? "Playing" : "Recording") +
+                         " " + view_->Take().Name()).c_str());
+    journal_.Record("frame", id, std::string("tool bar ") + what);
+}
+
+void TStudioFrame::CmRecentTake(UINT id)
+{
+    view_->SetTake(TTake::Demo(int(id - CM_RECENT_TAKE_FIRST)));
+    ShowTakeInCaption();
+    journal_.Record("frame", id, "recent take " + view_->Take().Name());
 }

@@ -8,6 +8,8 @@
 #include "command_journal.h"
 #include "goto_dialog.h"
 #include "preferences_dialog.h"
+#include "studio_status_bar.h"
+#include "studio_tool_bar.h"
 #include "wave_view.h"
 
 #include "core/frame_window.h"
@@ -45,12 +47,24 @@ public:
     const TStudioSettings& Settings() const { return settings_; }
     void SetPreferencesFile(std::string file) { preferencesFile_ = std::move(file); }
 
+    // The bars of gadgets. Until the decorated frame places its decorations, the frame puts the tool bar
+    // above the view and the status bar below it itself (PlaceBars).
+    TStudioToolBar& ToolBar() const { return *toolBar_; }
+    TStudioStatusBar& StatusBar() const { return *statusBar_; }
+    void EvSize(UINT sizeType, TSize size);
+    void EvMenuSelect(WPARAM itemAndFlags, LPARAM menu);
+    void EvCommandEnable(TCommandEnabler& enabler) override;
+    void CmGadgetTransport(UINT id);
+    void CmRecentTake(UINT id);
+
 protected:
     void SetupWindow() override;
 
 private:
     // The caption names the take, then the product.
     void ShowTakeInCaption();
+    // The tool bar on top, the status bar at the bottom, the view between them.
+    void PlaceBars();
 
     std::string product_;
     TCommandJournal& journal_;
@@ -61,4 +75,6 @@ private:
     TFrameMenu menu_;  // the bar from the main descriptor, merged with the take's while its tools show
     TStudioSettings settings_;
     std::string preferencesFile_;
+    TStudioToolBar* toolBar_;      // children of the frame
+    TStudioStatusBar* statusBar_;
 };

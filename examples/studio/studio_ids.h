@@ -49,3 +49,11 @@ inline constexpr int IDC_PREF_COLOUR = 305;
 inline constexpr int IDC_PREF_SECONDS = 306;
 inline constexpr int IDC_PREF_SAMPLES = 307;
 inline constexpr int IDC_PREF_BEHAVIOUR = 308;    // the group box
+
+// The tool bar and status bar of gadgets (1300 to 1399).
+inline constexpr int IDC_GADGET_BAR = 1300;
+inline constexpr UINT CM_GADGET_PLAY = 1301;
+inline constexpr UINT CM_GADGET_STOP = 1302;
+inline constexpr UINT CM_GADGET_RECORD = 1303;
+inline constexpr UINT CM_RECENT_TAKES = 1310;       // the drop-down button
+inline constexpr UINT CM_RECENT_TAKE_FIRST = 1311;  // its items, one per demo take

@@ -3,6 +3,9 @@
 #include "studio_ids.h"
 
 #include "controls/popup_text.h"
+#include "controls/tooltip.h"
+#include "frames/button_gadget.h"
+#include "frames/menu_button_gadget.h"
 #include "core/menu.h"
 #include "dialogs/dialog.h"
 #include "platform/controls/controls.h"
@@ -709,6 +712,99 @@ void TStudioTour::Plan()
                 problems += "the restored bar is not File, View, Help; ";
             return problems;
         }});
+
+    // The bars of gadgets: a tip and a hint for a resting pointer, the transport's exclusive buttons, a
+    // zoom button that the view enables, and the drop-down of recent takes.
+    auto gadgetPoint = [this](int id) {
+        const TGadget* gadget = Frame()->ToolBar().GadgetWithId(id);
+        POINT p = gadget ? CentreOf(gadget->GetBounds()) : POINT{0, 0};
+        ::ClientToScreen(Frame()->ToolBar().Handle, &p);
+        return p;
+    };
+    steps_.push_back({"gadget-tip", "rest the pointer on the Play button",
+        [gadgetPoint] {
+            const POINT p = gadgetPoint(CM_GADGET_PLAY);
+            input::MoveMouse(p.x, p.y);
+        },
+        nullptr,
+        [this] {
+            std::string problems;
+            const TTooltip* tip = TGadgetWindow::GetTooltip();
+            Note(std::string("tip ") + (tip && tip->IsShowing() ? "\"" + tip->GetText() + "\"" : "hidden"));
+            if (!tip || !tip->IsShowing() || tip->GetText().rfind("Play", 0) != 0) problems += "the Play button shows no tip; ";
+            const char* hint = Frame()->StatusBar().GetHintText();
+            Note(std::string("hint ") + (hint ? hint : "none"));
+            if (!hint || std::string(hint) != "Play from the cursor") problems += "the status bar shows no hint; ";
+            Photograph("22-gadgets-tip.png");
+            return problems;
+        },
+        int(TTooltip::DelayMs / TickMs) + 2});
+
+    steps_.push_back({"gadget-play", "click the Play button",
+        [gadgetPoint] {
+            const POINT p = gadgetPoint(CM_GADGET_PLAY);
+            input::Click(p.x, p.y);
+        },
+        nullptr,
+        [this] {
+            std::string problems = ExpectLast("frame", CM_GADGET_PLAY, "tool bar play");
+            TStudioToolBar& bar = Frame()->ToolBar();
+            const bool playDown = bar.Button(CM_GADGET_PLAY).GetButtonState() == TButtonGadget::Down;
+            const bool stopDown = bar.Button(CM_GADGET_STOP).GetButtonState() == TButtonGadget::Down;
+            Note(std::string("play ") + (playDown ? "down" : "up") + ", stop " + (stopDown ? "down" : "up"));
+            if (!playDown || stopDown) problems += "the transport buttons are not play down, stop up; ";
+            // The picture: a button that stays down shows the checked dither, a button that is up the face.
+            auto corner = [&bar](int id) {
+                TRect inner;
+                bar.Button(id).GetInnerRect(inner);
+                POINT p{bar.Button(id).GetBounds().left + inner.left, bar.Button(id).GetBounds().top + inner.top};
+                ::ClientToScreen(bar.Handle, &p);
+                return kxp::ScreenPixel(p.x, p.y);
+            };
+            if (corner(CM_GADGET_PLAY) == ::GetSysColor(COLOR_3DFACE)) problems += "Play does not look down; ";
+            if (corner(CM_GADGET_STOP) != ::GetSysColor(COLOR_3DFACE)) problems += "Stop does not look up; ";
+            Photograph("22-gadgets-play.png");
+            return problems;
+        },
+        1});
+
+    steps_.push_back({"gadget-zoom", "click the Zoom In button",
+        [this, gadgetPoint] {
+            zoomBefore_ = Frame()->View().Zoom();
+            const POINT p = gadgetPoint(CM_ZOOMIN);
+            input::Click(p.x, p.y);
+        },
+        nullptr,
+        [this] {
+            std::string problems = ExpectLast("view", CM_ZOOMIN, "zoom " + std::to_string(zoomBefore_ * 2) + "x");
+            // Idle enabling asked the view: Zoom Out can act now.
+            if (!Frame()->ToolBar().Button(CM_ZOOMOUT).GetEnabled()) problems += "Zoom Out stays greyed; ";
+            return problems;
+        },
+        1});
+
+    steps_.push_back({"gadget-recent", "click Recent Takes, look, choose the third take",
+        [gadgetPoint] {
+            const POINT p = gadgetPoint(CM_RECENT_TAKES);
+            input::Click(p.x, p.y);
+        },
+        [this](UINT source, HWND) {
+            if (source != MSGF_MENU || !PopupOpen()) return false;
+            if (!Frame()->ToolBar().RecentTakes().IsMenuOpen()) problems_ += "the drop-down does not know its menu is open; ";
+            Photograph("22-gadgets-recent.png");
+            input::TapKey(VK_DOWN);
+            input::TapKey(VK_DOWN);
+            input::TapKey(VK_DOWN);
+            input::TapKey(VK_RETURN);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("frame", CM_RECENT_TAKE_FIRST + 2, "recent take String pad.wav");
+            if (TextOf(Frame()->Handle) != "String pad.wav - Kx Studio") problems += "the caption does not name the take; ";
+            if (Frame()->ToolBar().RecentTakes().IsPressed()) problems += "the drop-down stays pressed; ";
+            return problems;
+        },
+        1});
 
     steps_.push_back({"exit", "press Alt+F, then E", [] {
         Chord(VK_MENU, 'F');

@@ -90,4 +90,5 @@ private:
     UINT_PTR watchdog_ = 0;
     int runResult_ = -1;
     std::vector<UINT> commands_;  // WM_COMMAND identifiers sent or dispatched during the current step
+    int zoomBefore_ = 1;          // the view's zoom before a gadget step zooms
 };
