@@ -196,4 +196,39 @@ TEST_F(ComboBoxTest, TheWheelStepsAClosedSelectionFieldAndScrollsADroppedList) {
     EXPECT_TRUE(Dropped(combo));
 }
 
+TEST_F(ComboBoxTest, APressOnTheDroppedListsScrollBarScrollsItAndTheListStaysDown) {
+    HWND combo = Make(CBS_DROPDOWNLIST, {10, 10, 110, 60});
+    for (int i = 0; i < 20; ++i) Add(combo, {"item " + std::to_string(i)});
+    ClickAt(ButtonPoint(combo));
+    ASSERT_TRUE(Dropped(combo));
+    TakeNotes();
+    const HWND list = Info(combo).hwndList;
+    RECT r{};
+    GetWindowRect(list, &r);
+    const POINT downArrow{r.right - 4, r.bottom - 4};  // the bar's lower arrow
+    ClickAt(downArrow);
+    EXPECT_EQ(Send(combo, CB_GETTOPINDEX), 1);
+    EXPECT_TRUE(Dropped(combo));
+    EXPECT_EQ(GetCapture(), combo);
+    EXPECT_EQ(TakeNotes(), "");
+    ClickAt(RowPoint(combo, 1));
+    EXPECT_EQ(Text(combo), "item 1");
+}
+
+TEST_F(ComboBoxTest, TheDroppedListAsksTheCombosParentForItsColours) {
+    // The combo inside a child window: the pop-up list's own parent is the top-level window.
+    HWND panel = Child("B", parent, {0, 0, 300, 200}, 5);
+    HWND asked = nullptr;
+    Rec().On("B", WM_CTLCOLORLISTBOX, [&](HWND, WPARAM, LPARAM l) {
+        asked = reinterpret_cast<HWND>(l);
+        return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+    });
+    HWND combo = Make(CBS_DROPDOWNLIST, {10, 10, 110, 110}, panel);
+    Add(combo, {"apple"});
+    Send(combo, CB_SHOWDROPDOWN, TRUE);
+    const HWND list = Info(combo).hwndList;
+    UpdateWindow(list);
+    EXPECT_EQ(asked, list);
+}
+
 }  // namespace
