@@ -215,6 +215,37 @@ TEST_F(ComboBoxTest, APressOnTheDroppedListsScrollBarScrollsItAndTheListStaysDow
     EXPECT_EQ(Text(combo), "item 1");
 }
 
+TEST_F(ComboBoxTest, AParentMayDestroyTheComboFromAnyNotification) {
+    HWND other = Child("B", parent, {300, 200, 400, 250}, 7);
+    for (const int code : {CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP,
+                           CBN_SELCHANGE, CBN_SELENDCANCEL, CBN_KILLFOCUS}) {
+        SCOPED_TRACE(NotificationName(WORD(code)));
+        HWND combo = Make(CBS_DROPDOWN);
+        Add(combo, {"apple", "banana", "cherry"});
+        const HWND list = Info(combo).hwndList;
+        bool destroyed = false;
+        Rec().On("A", WM_COMMAND, [&](HWND, WPARAM w, LPARAM l) {
+            if (HIWORD(w) == WORD(code) && reinterpret_cast<HWND>(l) == combo && !destroyed) {
+                destroyed = true;
+                DestroyWindow(combo);
+            }
+            return LRESULT(0);
+        });
+        // Every notification comes up in this script unless the combo is gone.
+        const auto alive = [&] { return IsWindow(combo) != FALSE; };
+        SetFocus(combo);
+        if (alive()) kxp::input::TypeText("b"), kxp::input::PumpMessages();
+        if (alive()) ClickAt(ButtonPoint(combo));
+        if (alive()) ClickAt(RowPoint(combo, 2));
+        if (alive()) Tap(VK_F4), Tap(VK_ESCAPE);
+        if (alive()) SetFocus(other);
+        EXPECT_TRUE(destroyed);
+        EXPECT_FALSE(IsWindow(combo));
+        EXPECT_FALSE(IsWindow(list));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
 TEST_F(ComboBoxTest, TheDroppedListAsksTheCombosParentForItsColours) {
     // The combo inside a child window: the pop-up list's own parent is the top-level window.
     HWND panel = Child("B", parent, {0, 0, 300, 200}, 5);
