@@ -57,6 +57,8 @@ int ComboBoxControl::ListSelection() const {
 }
 
 std::string ComboBoxControl::ItemText(int index) const {
+    // Items without strings have only data, which is no text to show or answer.
+    if (OwnerDraw() && !(Style() & CBS_HASSTRINGS)) return {};
     const LRESULT length = SendMessageA(list_, LB_GETTEXTLEN, WPARAM(index), 0);
     if (length < 0) return {};
     std::string text(std::size_t(length) + 1, '\0');
