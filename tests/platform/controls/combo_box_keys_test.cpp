@@ -126,6 +126,21 @@ TEST_F(ComboBoxTest, TypingIntoTheEditFieldTellsEditChangesAndTheListFollowsTheT
     EXPECT_EQ(Text(combo), "banana");
 }
 
+TEST_F(ComboBoxTest, WithoutAutoHScrollTheEditFieldTakesOnlyWhatFitsItsWidth) {
+    const std::string typed(30, 'x');  // 150 pixels in the test font; the field is under 80 wide
+    for (const bool scrolls : {false, true}) {
+        SCOPED_TRACE(scrolls);
+        HWND combo = Make(CBS_DROPDOWN | (scrolls ? CBS_AUTOHSCROLL : 0));
+        SetFocus(combo);
+        kxp::input::TypeText(typed);
+        kxp::input::PumpMessages();
+        const std::string text = Text(combo);
+        if (scrolls) EXPECT_EQ(text, typed);
+        else EXPECT_LT(text.size(), std::size_t(16));
+        DestroyWindow(combo);
+    }
+}
+
 TEST_F(ComboBoxTest, TheEditFieldCountsAsTheComboForTheFocus) {
     HWND other = Child("B", parent, {300, 200, 400, 250}, 7);
     HWND combo = Make(CBS_DROPDOWN);
