@@ -170,8 +170,8 @@ LRESULT ComboBoxControl::OnCreate(const CREATESTRUCTA& cs) {
     } else {
         // Owned by the combo's top-level window (a pop-up's owner always is one); it names the combo. The
         // combo fits its height to the rows itself when it drops it.
-        list_ = CreateWindowExA(WS_EX_TOPMOST, "ListBox", "", WS_POPUP | LBS_NOINTEGRALHEIGHT | ListStyleFor(style), 0, 0, 0, 0, hwnd_,
-                                nullptr, instance, hwnd_);
+        list_ = CreateWindowExA(WS_EX_TOPMOST, "ListBox", "", WS_POPUP | LBS_NOINTEGRALHEIGHT | ListStyleFor(style), 0,
+                                0, 0, 0, hwnd_, nullptr, instance, hwnd_);
     }
     if (destroyed_ || !list_) return -1;
     if (kind_ != Kind::DropDownList) {
@@ -200,7 +200,8 @@ int ComboBoxControl::MeasureField() {
         const HDC dc = GetDC(nullptr);
         TEXTMETRICA tm{};
         {
-            const FontSelection selection(dc, font_ ? font_ : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+            const HFONT font = font_ ? font_ : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+            const FontSelection selection(dc, font);
             GetTextMetricsA(dc, &tm);
         }
         ReleaseDC(nullptr, dc);
@@ -344,7 +345,8 @@ LRESULT ComboBoxControl::SetText(LPCSTR text) {
         return TRUE;
     }
     // A selection field shows items only: the text selects the item it names, or nothing changes.
-    const LRESULT found = SendMessageA(list_, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text ? text : ""));
+    const LRESULT found =
+        SendMessageA(list_, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text ? text : ""));
     if (found < 0) return CB_ERR;
     SetCurSel(int(found));
     return TRUE;

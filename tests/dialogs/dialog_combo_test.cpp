@@ -14,7 +14,10 @@ inline constexpr int IDC_FRUIT = 301;
 
 class TFruitDialog : public Dialog {
 public:
-    TFruitDialog(TWindow* parent, TModule* module) : TWindow(parent, nullptr, module), Dialog(parent, IDD_FRUIT, module) {}
+    TFruitDialog(TWindow* parent, TModule* module)
+        : TWindow(parent, nullptr, module), Dialog(parent, IDD_FRUIT, module)
+    {
+    }
 };
 
 std::string SelectedText(HWND combo)

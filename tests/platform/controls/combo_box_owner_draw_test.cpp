@@ -51,8 +51,8 @@ protected:
     }
     // Made here rather than by Make, to see the measuring at creation.
     HWND MakeOwnerDrawn(DWORD style) {
-        combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 10, 10, 100, 100, parent,
-                                reinterpret_cast<HMENU>(INT_PTR(ComboId)), nullptr, nullptr);
+        combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 10, 10, 100, 100,
+                                parent, reinterpret_cast<HMENU>(INT_PTR(ComboId)), nullptr, nullptr);
         return combo;
     }
     HWND combo = nullptr;
