@@ -108,6 +108,10 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: return SetText(reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT: return GetText(reinterpret_cast<LPSTR>(lParam), int(wParam));
     case WM_GETTEXTLENGTH: return TextLength();
+    case WM_SHOWWINDOW:
+        // A hidden combo leaves no list showing.
+        if (!wParam && dropped_) CloseUp(false);
+        return DefWindowProcA(hwnd_, msg, wParam, lParam);
     case WM_ENABLE:
         if (edit_) EnableWindow(edit_, wParam != 0);
         if (list_ && kind_ == Kind::Simple) EnableWindow(list_, wParam != 0);
@@ -279,8 +283,8 @@ void ComboBoxControl::OnCommand(WORD code, HWND from) {
     switch (code) {
     case EN_UPDATE: Notify(CBN_EDITUPDATE); return;
     case EN_CHANGE:
-        // The list follows what is typed: the first item it begins, selected only while dropped.
-        MatchEditInList(dropped_);
+        // The list follows what is typed: the first item it begins, selected while the list shows.
+        MatchEditInList(dropped_ || kind_ == Kind::Simple);
         Notify(CBN_EDITCHANGE);
         return;
     case EN_ERRSPACE: Notify(CBN_ERRSPACE); return;

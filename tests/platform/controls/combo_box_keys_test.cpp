@@ -128,6 +128,19 @@ TEST_F(ComboBoxTest, TypingIntoTheEditFieldTellsEditChangesAndTheListFollowsTheT
     EXPECT_EQ(Text(combo), "banana");
 }
 
+TEST_F(ComboBoxTest, ASimpleCombosListSelectsTheItemTheTypedTextBegins) {
+    HWND combo = Make(CBS_SIMPLE, {10, 10, 110, 80});
+    Add(combo, {"apple", "banana", "blueberry"});
+    SetFocus(combo);
+    kxp::input::TypeText("blu");
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 2);
+    EXPECT_EQ(Text(combo), "blu");
+    kxp::input::TypeText("x");
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), CB_ERR);
+}
+
 TEST_F(ComboBoxTest, WithoutAutoHScrollTheEditFieldTakesOnlyWhatFitsItsWidth) {
     const std::string typed(30, 'x');  // 150 pixels in the test font; the field is under 80 wide
     for (const bool scrolls : {false, true}) {

@@ -126,6 +126,8 @@ TEST_F(ComboBoxTest, TheListClosesWithoutChoosingOnAClickOutsideFocusLossCapture
         {"focus elsewhere", [](HWND, HWND o) { SetFocus(o); }, "SELENDCANCEL CLOSEUP KILLFOCUS"},
         {"capture taken", [](HWND, HWND o) { SetCapture(o), ReleaseCapture(); }, "SELENDCANCEL CLOSEUP"},
         {"cancel mode", [](HWND c, HWND) { SendMessageA(c, WM_CANCELMODE, 0, 0); }, "SELENDCANCEL CLOSEUP"},
+        // Hidden: the list closes as the combo goes, then the focus leaves it.
+        {"combo hidden", [](HWND c, HWND) { ShowWindow(c, SW_HIDE); }, "SELENDCANCEL CLOSEUP SELENDCANCEL KILLFOCUS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
