@@ -272,10 +272,10 @@ void Dialog::CreateCombo(int id, long current, const std::vector<TComboEntry>& e
     InitCombo(id, int(entries.size()));
     DialogItem& item = FindItem(id);
     const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
-    if (control) ::SendMessageA(control, ComboMessage::ResetContent, 0, 0);
+    if (control) ::SendMessageA(control, CB_RESETCONTENT, 0, 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         item.AttachValue(int(i), entries[i].Value);
-        if (control) ::SendMessageA(control, ComboMessage::AddString, 0, reinterpret_cast<LPARAM>(entries[i].Text.c_str()));
+        if (control) ::SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entries[i].Text.c_str()));
         if (entries[i].Value == current && item.GetValue() < 0) item.SetValue(long(i));
     }
     if (control) SelectComboIndex(control, int(item.GetValue()));
@@ -301,11 +301,11 @@ void Dialog::ResetCombo(int id, long value)
     TransferChildData(id, TransferSetData);
 }
 
-void Dialog::SelectComboIndex(HWND control, int index) { ::SendMessageA(control, ComboMessage::SetCurSel, WPARAM(index), 0); }
+void Dialog::SelectComboIndex(HWND control, int index) { ::SendMessageA(control, CB_SETCURSEL, WPARAM(index), 0); }
 
 int Dialog::QueryComboIndex(HWND control)
 {
-    const LRESULT index = ::SendMessageA(control, ComboMessage::GetCurSel, 0, 0);
+    const LRESULT index = ::SendMessageA(control, CB_GETCURSEL, 0, 0);
     return index < 0 ? -1 : int(index);
 }
 

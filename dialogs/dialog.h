@@ -19,14 +19,6 @@ class IdleEnabler;
 class TControl;
 class TSpeedMenu;
 
-// The combo box messages the combo items send (the platform's COMBOBOX answers them).
-namespace ComboMessage {
-inline constexpr UINT AddString = 0x0143;
-inline constexpr UINT GetCurSel = 0x0147;
-inline constexpr UINT ResetContent = 0x014B;
-inline constexpr UINT SetCurSel = 0x014E;
-}  // namespace ComboMessage
-
 // Where a dialog is placed when its attributes give no position.
 enum class ECenterMode { Parent = 0, Screen = 1, Point = 2, None = 3 };
 

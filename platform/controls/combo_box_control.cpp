@@ -57,6 +57,8 @@ int ComboBoxControl::ListSelection() const {
 }
 
 std::string ComboBoxControl::ItemText(int index) const {
+    // Items without strings have only data, which is no text to show or answer.
+    if (OwnerDraw() && !(Style() & CBS_HASSTRINGS)) return {};
     const LRESULT length = SendMessageA(list_, LB_GETTEXTLEN, WPARAM(index), 0);
     if (length < 0) return {};
     std::string text(std::size_t(length) + 1, '\0');
@@ -106,6 +108,10 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: return SetText(reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT: return GetText(reinterpret_cast<LPSTR>(lParam), int(wParam));
     case WM_GETTEXTLENGTH: return TextLength();
+    case WM_SHOWWINDOW:
+        // A hidden combo leaves no list showing.
+        if (!wParam && dropped_) CloseUp(false);
+        return DefWindowProcA(hwnd_, msg, wParam, lParam);
     case WM_ENABLE:
         if (edit_) EnableWindow(edit_, wParam != 0);
         if (list_ && kind_ == Kind::Simple) EnableWindow(list_, wParam != 0);
@@ -168,8 +174,8 @@ LRESULT ComboBoxControl::OnCreate(const CREATESTRUCTA& cs) {
     } else {
         // Owned by the combo's top-level window (a pop-up's owner always is one); it names the combo. The
         // combo fits its height to the rows itself when it drops it.
-        list_ = CreateWindowExA(WS_EX_TOPMOST, "ListBox", "", WS_POPUP | LBS_NOINTEGRALHEIGHT | ListStyleFor(style), 0, 0, 0, 0, hwnd_,
-                                nullptr, instance, hwnd_);
+        list_ = CreateWindowExA(WS_EX_TOPMOST, "ListBox", "", WS_POPUP | LBS_NOINTEGRALHEIGHT | ListStyleFor(style), 0,
+                                0, 0, 0, hwnd_, nullptr, instance, hwnd_);
     }
     if (destroyed_ || !list_) return -1;
     if (kind_ != Kind::DropDownList) {
@@ -198,7 +204,8 @@ int ComboBoxControl::MeasureField() {
         const HDC dc = GetDC(nullptr);
         TEXTMETRICA tm{};
         {
-            const FontSelection selection(dc, font_ ? font_ : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+            const HFONT font = font_ ? font_ : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+            const FontSelection selection(dc, font);
             GetTextMetricsA(dc, &tm);
         }
         ReleaseDC(nullptr, dc);
@@ -276,8 +283,8 @@ void ComboBoxControl::OnCommand(WORD code, HWND from) {
     switch (code) {
     case EN_UPDATE: Notify(CBN_EDITUPDATE); return;
     case EN_CHANGE:
-        // The list follows what is typed: the first item it begins, selected only while dropped.
-        MatchEditInList(dropped_);
+        // The list follows what is typed: the first item it begins, selected while the list shows.
+        MatchEditInList(dropped_ || kind_ == Kind::Simple);
         Notify(CBN_EDITCHANGE);
         return;
     case EN_ERRSPACE: Notify(CBN_ERRSPACE); return;
@@ -342,7 +349,8 @@ LRESULT ComboBoxControl::SetText(LPCSTR text) {
         return TRUE;
     }
     // A selection field shows items only: the text selects the item it names, or nothing changes.
-    const LRESULT found = SendMessageA(list_, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text ? text : ""));
+    const LRESULT found =
+        SendMessageA(list_, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text ? text : ""));
     if (found < 0) return CB_ERR;
     SetCurSel(int(found));
     return TRUE;

@@ -24,7 +24,8 @@ void ComboBoxControl::DropDown() {
     if (edit_) MatchEditInList(true);  // the item the edit's text begins is the highlight
     shownSelection_ = ListSelection();
     const RECT r = DroppedRect();
-    SetWindowPos(list_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(list_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (destroyed_) return;
     // The list shows its selection, from the top when it can: keys that moved it while the list was
     // hidden scrolled a list of no height.

@@ -39,7 +39,8 @@ LRESULT ComboEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
     const HWND combo = GetParent(edit);
     switch (msg) {
     case WM_GETDLGCODE:
-        return CallWindowProcA(original, edit, msg, wParam, lParam) | (combo ? SendMessageA(combo, msg, wParam, lParam) : 0);
+        return CallWindowProcA(original, edit, msg, wParam, lParam) |
+               (combo ? SendMessageA(combo, msg, wParam, lParam) : 0);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (combo && ComboKey(combo, msg, int(wParam), lParam)) {
@@ -80,8 +81,9 @@ bool ComboBoxControl::IsOwnWindow(HWND h) const { return h && (h == hwnd_ || h =
 LRESULT ComboBoxControl::DialogCode(const MSG* msg) const {
     LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
     // While dropped, Enter and Escape close the list and never reach the dialog's buttons.
-    if (dropped_ && msg && msg->message == WM_KEYDOWN && (msg->wParam == WPARAM(VK_RETURN) || msg->wParam == WPARAM(VK_ESCAPE)))
-        code |= DLGC_WANTMESSAGE;
+    const bool closingKey = msg && msg->message == WM_KEYDOWN &&
+                            (msg->wParam == WPARAM(VK_RETURN) || msg->wParam == WPARAM(VK_ESCAPE));
+    if (dropped_ && closingKey) code |= DLGC_WANTMESSAGE;
     return code;
 }
 

@@ -51,7 +51,8 @@ RECT ComboBoxControl::DroppedRect() const {
     // As high as asked at creation (whole rows, unless CBS_NOINTEGRALHEIGHT), but no higher than the
     // items need, and a row at least.
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, DWORD(GetWindowLongA(list_, GWL_STYLE)), FALSE, DWORD(GetWindowLongA(list_, GWL_EXSTYLE)));
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongA(list_, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongA(list_, GWL_EXSTYLE)));
     const int border = int(frame.bottom - frame.top);
     const int rowHeight = std::max(1, int(SendMessageA(list_, LB_GETITEMHEIGHT, 0, 0)));
     const bool variable = (Style() & CBS_OWNERDRAWVARIABLE) != 0;
@@ -101,8 +102,9 @@ void ComboBoxControl::Layout() {
     const RECT client = ClientOf(hwnd_);
     if (edit_) {
         const RECT field = FieldRect();
-        MoveWindow(edit_, field.left + Padding, field.top + Padding, std::max(0, int(field.right - field.left) - 2 * Padding),
-                   std::max(0, int(field.bottom - field.top) - 2 * Padding), TRUE);
+        const int width = std::max(0, int(field.right - field.left) - 2 * Padding);
+        const int height = std::max(0, int(field.bottom - field.top) - 2 * Padding);
+        MoveWindow(edit_, field.left + Padding, field.top + Padding, width, height, TRUE);
     }
     if (list_ && kind_ == Kind::Simple) {
         const int top = FieldHeight();

@@ -249,7 +249,12 @@ void ListBoxControl::InvalidateFrom(int index) {
 
 void ListBoxControl::Paint(HDC dc, const RECT& update) {
     const FontSelection font(dc, font_ ? font_ : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-    const HBRUSH background = ParentColors(hwnd_, WM_CTLCOLORLISTBOX, dc);
+    // A combo box's pop-up list has the combo's top-level window as its parent: its combo asks the right one.
+    HBRUSH background = nullptr;
+    if (combo_)
+        background = reinterpret_cast<HBRUSH>(
+            SendMessageA(combo_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
+    if (!background && !destroyed_) background = ParentColors(hwnd_, WM_CTLCOLORLISTBOX, dc);
     if (destroyed_) return;
     FillRect(dc, &update, background);
     const bool enabled = IsWindowEnabled(hwnd_) != FALSE;

@@ -19,7 +19,8 @@ protected:
     }
     // The dialog procedure notes the combo's notifications and the dialog's buttons.
     static INT_PTR ComboDialogProc(HWND, UINT msg, WPARAM w, LPARAM) {
-        if (msg == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) commands += std::to_string(LOWORD(w)) + " ";
+        if (msg == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL))
+            commands += std::to_string(LOWORD(w)) + " ";
         if (msg == WM_COMMAND && LOWORD(w) == ComboId) current->Note(NotificationName(HIWORD(w)));
         return msg == WM_INITDIALOG ? TRUE : FALSE;
     }

@@ -41,7 +41,8 @@ protected:
         return combo;
     }
     static void Add(HWND combo, const std::vector<std::string>& items) {
-        for (const std::string& item : items) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        for (const std::string& item : items)
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     }
     static COMBOBOXINFO Info(HWND combo) {
         COMBOBOXINFO info{};
@@ -58,7 +59,8 @@ protected:
     }
     static std::string Items(HWND combo) {
         std::string all;
-        for (int i = 0; i < int(SendMessageA(combo, CB_GETCOUNT, 0, 0)); ++i) all += (i ? " " : "") + ItemText(combo, i);
+        const int count = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) all += (i ? " " : "") + ItemText(combo, i);
         return all;
     }
     static std::string Text(HWND combo) {

@@ -149,7 +149,8 @@ TEST_F(ComboBoxTest, TheInformationNamesTheFieldTheButtonAndTheTwoChildWindows) 
 }
 
 TEST_F(ComboBoxTest, DirListsATemporaryFolderTreeIntoTheList) {
-    const fs::path root = fs::temp_directory_path() / ("kx_combo_dir_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::string seed = std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    const fs::path root = fs::temp_directory_path() / ("kx_combo_dir_" + seed);
     fs::remove_all(root);
     fs::create_directories(root / "Sub");
     for (const char* name : {"b.txt", "A.TXT", "c.dat"}) std::ofstream(root / name) << "x";

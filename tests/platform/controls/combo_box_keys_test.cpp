@@ -21,18 +21,20 @@ TEST_F(ComboBoxTest, KeysChangeTheSelectionAndDropAndCloseTheListInWindowsOrder)
     const KeyCase cases[] = {
         {"down when closed", CBS_DROPDOWNLIST, {{VK_DOWN, 0}}, "SELENDOK SELCHANGE", 2, false},
         {"up when closed", CBS_DROPDOWNLIST, {{VK_UP, 0}}, "SELENDOK SELCHANGE", 0, false},
-        {"end and home", CBS_DROPDOWNLIST, {{VK_END, 0}, {VK_HOME, 0}}, "SELENDOK SELCHANGE SELENDOK SELCHANGE", 0, false},
+        {"end and home", CBS_DROPDOWNLIST, {{VK_END, 0}, {VK_HOME, 0}}, "SELENDOK SELCHANGE SELENDOK SELCHANGE", 0,
+         false},
         {"up at the top changes nothing", CBS_DROPDOWNLIST, {{VK_UP, 0}, {VK_UP, 0}}, "SELENDOK SELCHANGE", 0, false},
         {"F4 drops", CBS_DROPDOWNLIST, {{VK_F4, 0}}, "DROPDOWN", 1, true},
         {"F4 twice", CBS_DROPDOWNLIST, {{VK_F4, 0}, {VK_F4, 0}}, "DROPDOWN SELENDOK CLOSEUP", 1, false},
-        {"alt+down, alt+up", CBS_DROPDOWNLIST, {{VK_DOWN, VK_MENU}, {VK_UP, VK_MENU}}, "DROPDOWN SELENDOK CLOSEUP", 1, false},
+        {"alt+down, alt+up", CBS_DROPDOWNLIST, {{VK_DOWN, VK_MENU}, {VK_UP, VK_MENU}}, "DROPDOWN SELENDOK CLOSEUP", 1,
+         false},
         {"down while dropped, enter", CBS_DROPDOWNLIST, {{VK_F4, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}},
          "DROPDOWN SELCHANGE SELENDOK CLOSEUP", 2, false},
         {"down while dropped, escape", CBS_DROPDOWNLIST, {{VK_F4, 0}, {VK_DOWN, 0}, {VK_ESCAPE, 0}},
          "DROPDOWN SELCHANGE SELENDCANCEL CLOSEUP", 2, false},
         {"edit: down when closed", CBS_DROPDOWN, {{VK_DOWN, 0}}, "SELENDOK SELCHANGE", 2, false},
-        {"edit: F4, up, enter", CBS_DROPDOWN, {{VK_F4, 0}, {VK_UP, 0}, {VK_RETURN, 0}}, "DROPDOWN SELCHANGE SELENDOK CLOSEUP", 0,
-         false},
+        {"edit: F4, up, enter", CBS_DROPDOWN, {{VK_F4, 0}, {VK_UP, 0}, {VK_RETURN, 0}},
+         "DROPDOWN SELCHANGE SELENDOK CLOSEUP", 0, false},
         {"edit: home stays in the edit", CBS_DROPDOWN, {{VK_HOME, 0}}, "", 1, false},
         {"simple: down", CBS_SIMPLE, {{VK_DOWN, 0}}, "SELENDOK SELCHANGE", 2, false},
         {"simple: F4 drops nothing", CBS_SIMPLE, {{VK_F4, 0}}, "", 1, false},
@@ -124,6 +126,34 @@ TEST_F(ComboBoxTest, TypingIntoTheEditFieldTellsEditChangesAndTheListFollowsTheT
     Send(combo, CB_SETCURSEL, 1);
     EXPECT_EQ(TakeNotes(), "");
     EXPECT_EQ(Text(combo), "banana");
+}
+
+TEST_F(ComboBoxTest, ASimpleCombosListSelectsTheItemTheTypedTextBegins) {
+    HWND combo = Make(CBS_SIMPLE, {10, 10, 110, 80});
+    Add(combo, {"apple", "banana", "blueberry"});
+    SetFocus(combo);
+    kxp::input::TypeText("blu");
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 2);
+    EXPECT_EQ(Text(combo), "blu");
+    kxp::input::TypeText("x");
+    kxp::input::PumpMessages();
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), CB_ERR);
+}
+
+TEST_F(ComboBoxTest, WithoutAutoHScrollTheEditFieldTakesOnlyWhatFitsItsWidth) {
+    const std::string typed(30, 'x');  // 150 pixels in the test font; the field is under 80 wide
+    for (const bool scrolls : {false, true}) {
+        SCOPED_TRACE(scrolls);
+        HWND combo = Make(CBS_DROPDOWN | (scrolls ? CBS_AUTOHSCROLL : 0));
+        SetFocus(combo);
+        kxp::input::TypeText(typed);
+        kxp::input::PumpMessages();
+        const std::string text = Text(combo);
+        if (scrolls) EXPECT_EQ(text, typed);
+        else EXPECT_LT(text.size(), std::size_t(16));
+        DestroyWindow(combo);
+    }
 }
 
 TEST_F(ComboBoxTest, TheEditFieldCountsAsTheComboForTheFocus) {

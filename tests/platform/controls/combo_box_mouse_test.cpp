@@ -126,6 +126,8 @@ TEST_F(ComboBoxTest, TheListClosesWithoutChoosingOnAClickOutsideFocusLossCapture
         {"focus elsewhere", [](HWND, HWND o) { SetFocus(o); }, "SELENDCANCEL CLOSEUP KILLFOCUS"},
         {"capture taken", [](HWND, HWND o) { SetCapture(o), ReleaseCapture(); }, "SELENDCANCEL CLOSEUP"},
         {"cancel mode", [](HWND c, HWND) { SendMessageA(c, WM_CANCELMODE, 0, 0); }, "SELENDCANCEL CLOSEUP"},
+        // Hidden: the list closes as the combo goes, then the focus leaves it.
+        {"combo hidden", [](HWND c, HWND) { ShowWindow(c, SW_HIDE); }, "SELENDCANCEL CLOSEUP SELENDCANCEL KILLFOCUS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,6 +196,72 @@ TEST_F(ComboBoxTest, TheWheelStepsAClosedSelectionFieldAndScrollsADroppedList) {
     EXPECT_GT(Send(combo, CB_GETTOPINDEX), 0);
     EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
     EXPECT_TRUE(Dropped(combo));
+}
+
+TEST_F(ComboBoxTest, APressOnTheDroppedListsScrollBarScrollsItAndTheListStaysDown) {
+    HWND combo = Make(CBS_DROPDOWNLIST, {10, 10, 110, 60});
+    for (int i = 0; i < 20; ++i) Add(combo, {"item " + std::to_string(i)});
+    ClickAt(ButtonPoint(combo));
+    ASSERT_TRUE(Dropped(combo));
+    TakeNotes();
+    const HWND list = Info(combo).hwndList;
+    RECT r{};
+    GetWindowRect(list, &r);
+    const POINT downArrow{r.right - 4, r.bottom - 4};  // the bar's lower arrow
+    ClickAt(downArrow);
+    EXPECT_EQ(Send(combo, CB_GETTOPINDEX), 1);
+    EXPECT_TRUE(Dropped(combo));
+    EXPECT_EQ(GetCapture(), combo);
+    EXPECT_EQ(TakeNotes(), "");
+    ClickAt(RowPoint(combo, 1));
+    EXPECT_EQ(Text(combo), "item 1");
+}
+
+TEST_F(ComboBoxTest, AParentMayDestroyTheComboFromAnyNotification) {
+    HWND other = Child("B", parent, {300, 200, 400, 250}, 7);
+    for (const int code : {CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP,
+                           CBN_SELCHANGE, CBN_SELENDCANCEL, CBN_KILLFOCUS}) {
+        SCOPED_TRACE(NotificationName(WORD(code)));
+        HWND combo = Make(CBS_DROPDOWN);
+        Add(combo, {"apple", "banana", "cherry"});
+        const HWND list = Info(combo).hwndList;
+        bool destroyed = false;
+        Rec().On("A", WM_COMMAND, [&](HWND, WPARAM w, LPARAM l) {
+            if (HIWORD(w) == WORD(code) && reinterpret_cast<HWND>(l) == combo && !destroyed) {
+                destroyed = true;
+                DestroyWindow(combo);
+            }
+            return LRESULT(0);
+        });
+        // Every notification comes up in this script unless the combo is gone.
+        const auto alive = [&] { return IsWindow(combo) != FALSE; };
+        SetFocus(combo);
+        if (alive()) kxp::input::TypeText("b"), kxp::input::PumpMessages();
+        if (alive()) ClickAt(ButtonPoint(combo));
+        if (alive()) ClickAt(RowPoint(combo, 2));
+        if (alive()) Tap(VK_F4), Tap(VK_ESCAPE);
+        if (alive()) SetFocus(other);
+        EXPECT_TRUE(destroyed);
+        EXPECT_FALSE(IsWindow(combo));
+        EXPECT_FALSE(IsWindow(list));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+TEST_F(ComboBoxTest, TheDroppedListAsksTheCombosParentForItsColours) {
+    // The combo inside a child window: the pop-up list's own parent is the top-level window.
+    HWND panel = Child("B", parent, {0, 0, 300, 200}, 5);
+    HWND asked = nullptr;
+    Rec().On("B", WM_CTLCOLORLISTBOX, [&](HWND, WPARAM, LPARAM l) {
+        asked = reinterpret_cast<HWND>(l);
+        return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+    });
+    HWND combo = Make(CBS_DROPDOWNLIST, {10, 10, 110, 110}, panel);
+    Add(combo, {"apple"});
+    Send(combo, CB_SHOWDROPDOWN, TRUE);
+    const HWND list = Info(combo).hwndList;
+    UpdateWindow(list);
+    EXPECT_EQ(asked, list);
 }
 
 }  // namespace

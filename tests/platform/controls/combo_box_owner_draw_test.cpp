@@ -51,8 +51,8 @@ protected:
     }
     // Made here rather than by Make, to see the measuring at creation.
     HWND MakeOwnerDrawn(DWORD style) {
-        combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 10, 10, 100, 100, parent,
-                                reinterpret_cast<HMENU>(INT_PTR(ComboId)), nullptr, nullptr);
+        combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 10, 10, 100, 100,
+                                parent, reinterpret_cast<HMENU>(INT_PTR(ComboId)), nullptr, nullptr);
         return combo;
     }
     HWND combo = nullptr;
@@ -70,6 +70,11 @@ TEST_F(ComboBoxOwnerDrawTest, TheOwnerMeasuresDrawsOrdersAndHearsOfDeletionsAsTh
     EXPECT_EQ(r.bottom - r.top, 14 + 6);
     for (LPARAM data : {30, 10, 20}) Send(combo, CB_ADDSTRING, 0, data);
     EXPECT_EQ(Send(combo, CB_GETITEMDATA, 0), 10);  // ordered by the owner's comparisons
+    // The items' data is no text: the combo's text stays empty whatever is selected.
+    Send(combo, CB_SETCURSEL, 2);
+    EXPECT_EQ(Text(combo), "");
+    EXPECT_EQ(Send(combo, WM_GETTEXTLENGTH), 0);
+    Send(combo, CB_SETCURSEL, -1);
     kxp::input::PumpMessages();
     TakeNotes();
     // The field: item -1 while nothing is selected, then the selection's data; highlighted with the focus.
