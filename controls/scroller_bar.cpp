@@ -61,6 +61,7 @@ bool TScrollerBar::Find(TEventInfo& info, TEqualOperator match)
         Message<WM_TIMER, Crack::WParam, &T::EvTimer>,
         Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>,
         Message<WM_CANCELMODE, Crack::None, &T::EvCancelMode>,
+        Message<WM_CAPTURECHANGED, Crack::LParam, &T::EvCaptureChanged>,
         Message<WM_ERASEBKGND, Crack::WParam, &T::EvEraseBkgnd>);
     return SearchTables<T, TControl>(this, table, info, match);
 }

@@ -122,6 +122,7 @@ public:
     void EvTimer(UINT_PTR id);
     void EvSize(UINT, TSize) { InitSizes(); }
     void EvCancelMode();
+    void EvCaptureChanged(HWND gaining);
     bool EvEraseBkgnd(HDC) { return true; }
 
 protected:

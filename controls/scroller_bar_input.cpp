@@ -114,6 +114,21 @@ void TScrollerBar::EvCancelMode()
     DefaultProcessing();
 }
 
+void TScrollerBar::EvCaptureChanged(HWND gaining)
+{
+    // Another window took the mouse: the press ends without stepping, tracking or a menu. (Our own
+    // release comes here too, after EndPress has cleared the press.)
+    if (gaining == Handle) return;
+    jumping_ = false;
+    if (pressed_ == rgNone) return;
+    const bool tracking = pressed_ == rgThumb && trackingStarted_;
+    EndPress();
+    if (!tracking) return;
+    OnEndThumbTracking();  // every start has its end
+    LayoutCorridor(std::nullopt);
+    Redraw(geometry_.Corridor());
+}
+
 // Moves and the repeat
 
 void TScrollerBar::EvMouseMove(UINT keys, TPoint point)

@@ -219,6 +219,33 @@ TEST_F(ScrollerBarTest, DraggingTheThumbFollowsTheMouseOrSnapsWithDirectDrag)
     }
 }
 
+TEST_F(ScrollerBarTest, LosingTheMouseEndsAPressWithoutFurtherSteps)
+{
+    TTracedBar* bar = Make(0, 1000, 100, 10);
+    const TScrollerGeometry& g = bar->Geometry();
+    // A thumb drag: tracking ends, and the thumb settles where the position puts it.
+    PressAt(bar->Handle, TPoint(g.ThumbStart() + 3, 8));
+    MoveTo(bar->Handle, g.ThumbStart() + 3 + 41, 8);
+    const long long reached = bar->GetPosition();
+    ::SetCapture(parent->Handle);
+    Pump();
+    EXPECT_EQ(bar->GetPressedRegion(), TScrollerBar::rgNone);
+    EXPECT_EQ(bar->trace, "down 4; start; end; ");
+    EXPECT_EQ(g.ThumbStart(), g.CorridorStart() + int(MulDivRound(reached, g.CorridorLength() - g.ThumbLength(), 900)));
+    ::ReleaseCapture();
+    Release();
+    // A held button: the repeat stops.
+    bar->trace.clear();
+    positions.clear();
+    PressAt(bar->Handle, Middle(bar->GetRegionRect(TScrollerBar::rgNextButton)));
+    ::SetCapture(parent->Handle);
+    Wait(600);
+    EXPECT_EQ(positions, std::to_string(reached + 10) + " ");
+    ::ReleaseCapture();
+    Release();
+    EXPECT_EQ(bar->trace, "down 2; ");
+}
+
 TEST_F(ScrollerBarTest, TheThumbIconDragsAZoomOffsetAndAQuickClickOpensTheMenu)
 {
     TTracedBar* bar = Make(0, 1000, 100, 10);
