@@ -48,7 +48,7 @@ void TScrollerBar::Paint(TDC& dc, bool, TRect&, void*)
     TRect thumb = geometry_.Thumb();
     if (!thumb.IsEmpty()) {
         ::DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-        if (thumbIcon_ && !NothingToScroll()) PaintIcon(dc);
+        if (thumbIcon_) PaintIcon(dc);  // with nothing to scroll too: the icon still zooms
     }
 }
 

@@ -49,3 +49,7 @@ inline constexpr int IDC_PREF_COLOUR = 305;
 inline constexpr int IDC_PREF_SECONDS = 306;
 inline constexpr int IDC_PREF_SAMPLES = 307;
 inline constexpr int IDC_PREF_BEHAVIOUR = 308;    // the group box
+
+// The scroller bar under the waveform (1200-1299): the bar, and the zoom levels of its thumb icon's menu.
+inline constexpr int IDC_WAVE_SCROLLER = 1200;
+inline constexpr UINT CM_SCROLLER_ZOOM_FIRST = 1201;  // 1x, 2x, 4x, 8x, 16x: 1201 .. 1205
