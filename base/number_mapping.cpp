@@ -40,3 +40,11 @@ double MapExpToLinear(double value, double min, double max)
         position = (value - min) / (max - min);
     return std::isnan(position) ? 0.0 : std::clamp(position, 0.0, 1.0);
 }
+
+int MapLinearToExp(int value, int range)
+{
+    if (range < 2)
+        return 0;
+    const double position = double(std::clamp(value, 0, range - 1)) / (range - 1);
+    return int(MapLinearToExp(position, 1.0, double(range))) - 1;
+}

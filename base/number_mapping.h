@@ -13,3 +13,8 @@ double MapLinearToExp(double position, double min, double max);
 // The inverse of MapLinearToExp: the position 0..1 (clamped) of `value` between min and max; 0 when
 // min equals max.
 double MapExpToLinear(double value, double min, double max);
+
+// A speed that grows exponentially with a distance 0 .. range - 1: 0 at distance 0, range - 1 at the far
+// end (distances beyond are taken as the far end, negative ones as 0). Automatic scrolling maps the
+// cursor's distance beyond a window's edge through it. 0 when range is below 2.
+int MapLinearToExp(int value, int range);

@@ -29,6 +29,19 @@ TGroupBoxEx::TGroupBoxEx(TWindow* parent, int id, int x, int y, int w, int h, in
     Init(options, checked);
 }
 
+TGroupBoxEx::TGroupBoxEx(HWND handle, TModule* module) : TWindow(handle, module), TControl(handle, module)
+{
+    options_ = 0;
+    checked_ = false;
+    baseUnit_ = LOWORD(::GetDialogBaseUnits());
+    enabled_ = ::IsWindowEnabled(Handle) != FALSE;
+    // The font the dialog gave the control before it was subclassed: the table's WM_GETFONT answers only
+    // what this object was given, so ask the control's own procedure.
+    font_ = HFONT(::CallWindowProcA(DefaultProc, Handle, WM_GETFONT, 0, 0));
+    InitSizes();
+    ::InvalidateRect(Handle, nullptr, FALSE);
+}
+
 TGroupBoxEx* TGroupBoxEx::New(TWindow* parent, int id, int options, bool checked)
 {
     return new TGroupBoxEx(parent, id, options, checked);
@@ -61,8 +74,21 @@ bool TGroupBoxEx::Find(TEventInfo& info, TEqualOperator match)
         Message<WM_GETDLGCODE, Crack::None, &T::EvGetDlgCode>,
         Message<WM_SETFONT, Crack::WParamBoolL, &T::EvSetFont>,
         Message<WM_GETFONT, Crack::None, &T::EvGetFont>,
-        Message<WM_ERASEBKGND, Crack::WParam, &T::EvEraseBkgnd>);
+        Message<WM_ERASEBKGND, Crack::WParam, &T::EvEraseBkgnd>,
+        Message<WM_PAINT, Crack::None, &T::EvPaint>);
     return SearchTables<T, TControl>(this, table, info, match);
+}
+
+void TGroupBoxEx::EvPaint()
+{
+    PAINTSTRUCT ps;
+    const HDC hdc = ::BeginPaint(Handle, &ps);
+    {
+        TDC dc(hdc);
+        TRect rect(ps.rcPaint);
+        Paint(dc, false, rect, nullptr);
+    }
+    ::EndPaint(Handle, &ps);
 }
 
 void TGroupBoxEx::GetWindowClass(WNDCLASSA& wc)

@@ -24,6 +24,10 @@ public:
     TGroupBoxEx(TWindow* parent, int id, int options, bool checked);
     TGroupBoxEx(TWindow* parent, int id, int x, int y, int w, int h, int options, bool checked);
     static TGroupBoxEx* New(TWindow* parent, int id, int options, bool checked);
+    // Attaches to an existing group box (a "BUTTON" of style BS_GROUPBOX, as dialog templates make): the
+    // object subclasses it, keeps its text and font, and paints it with the etched look. Such a box has
+    // no check box (a template cannot ask for one).
+    explicit TGroupBoxEx(HWND handle, TModule* module = nullptr);
 
     bool IsChecked() override { return checked_; }
     void SetCheck(bool check) override;
@@ -57,6 +61,8 @@ public:
     void EvSetFont(HFONT font, bool redraw);
     HFONT EvGetFont() { return font_; }
     bool EvEraseBkgnd(HDC) { return true; }
+    // Paints through Paint even when attached to a system group box, whose own look it replaces.
+    void EvPaint();
 
 protected:
     const char* GetClassName() override { return "KxGroupBox"; }

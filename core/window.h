@@ -303,8 +303,8 @@ public:
     TPopupMenu* GetContextMenu() const { return ContextMenu.get(); }
 
     // Collaborators
-    void SetScroller(std::unique_ptr<TScroller> scroller);
-    TScroller* GetScroller() const { return Scroller.get(); }
+    void SetScroller(std::unique_ptr<TScrollerBase> scroller);
+    TScrollerBase* GetScroller() const { return Scroller.get(); }
     void SetSizer(std::unique_ptr<TSizer> sizer) { Sizer = std::move(sizer); }
     TSizer* GetSizer() const { return Sizer.get(); }
 
@@ -329,8 +329,9 @@ public:
     static int SendModifierKey(bool down, int virtualKey);
 
     // Virtual operations that derived windows refine; the base versions do nothing or answer no.
-    virtual void OnPreAutoScroll() {}
-    virtual void OnPostAutoScroll() {}
+    // Around each step of a scroll bar's automatic scrolling, with the cursor in client coordinates.
+    virtual void OnPreAutoScroll(const TPoint&) {}
+    virtual void OnPostAutoScroll(const TPoint&) {}
     virtual bool HasTheFocus() const;
     virtual bool HasFocusPriorityFor(HWND) { return false; }
     virtual void NotifyChildHasLostFocus(TWindow*) {}
@@ -435,7 +436,7 @@ protected:
     TResName Title;
     TWindow* Parent = nullptr;
     WNDPROC DefaultProc = nullptr;
-    std::unique_ptr<TScroller> Scroller;
+    std::unique_ptr<TScrollerBase> Scroller;
     std::unique_ptr<TMouseAction> MouseAction;
     DWORD StateFlags = 0;
     int BackgroundIndex = -1;

@@ -12,10 +12,12 @@ class TRect;
 class TPoint;
 class TWindow;
 
-// Scrolls a window's client area (scroll bars, page size, the view origin while painting).
-class TScroller {
+// What the window core asks of the scroller that scrolls a window's client area (scroll bars, page size,
+// the view origin while painting). The concrete TScroller and WindowScroller live with the controls; the
+// window owns whichever one its client gives it.
+class TScrollerBase {
 public:
-    virtual ~TScroller() = default;
+    virtual ~TScrollerBase() = default;
     virtual void SetWindow(TWindow* window) = 0;
     virtual void SetSBarRange() = 0;
     virtual void SetPageSize() = 0;
@@ -53,3 +55,8 @@ public:
 // the concrete class; before a factory is registered, windows have no sizer and their hints are ignored.
 using TSizerFactory = std::unique_ptr<TSizer> (*)();
 void RegisterSizerFactory(TSizerFactory factory);
+
+// The process-wide pause of automatic scrolling: scroll bars that scroll while the user drags past a
+// window's edge skip their ticks while it is set (during the on-the-fly activation of MDI children).
+void SetAutoScrollPaused(bool paused);
+bool IsAutoScrollPaused();

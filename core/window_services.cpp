@@ -197,11 +197,18 @@ TPopupMenu* TWindow::AssignContextMenu(TPopupMenu* menu, bool deleteOld)
 
 // Scroller and mouse capture
 
-void TWindow::SetScroller(std::unique_ptr<TScroller> scroller)
+void TWindow::SetScroller(std::unique_ptr<TScrollerBase> scroller)
 {
     Scroller = std::move(scroller);
     if (Scroller) Scroller->SetWindow(this);
 }
+
+namespace {
+bool autoScrollPaused = false;  // process-wide; written by the interface thread
+}  // namespace
+
+void SetAutoScrollPaused(bool paused) { autoScrollPaused = paused; }
+bool IsAutoScrollPaused() { return autoScrollPaused; }
 
 void TWindow::DeleteMouseAction()
 {

@@ -1,5 +1,6 @@
 #include "dialogs/tdialog.h"
 
+#include "controls/group_box_ex.h"
 #include "core/application.h"
 #include "core/early_init.h"
 #include "core/thread_state.h"
@@ -7,6 +8,7 @@
 #include "events/response_table.h"
 
 #include <chrono>
+#include <strings.h>
 
 namespace {
 
@@ -16,6 +18,15 @@ const LPCSTR DialogClassAtom = MAKEINTRESOURCEA(0x8002);
 const LPCSTR TemplateTitle = MAKEINTRESOURCEA(0xFFFF);
 
 HINSTANCE HandleOf(const TModule* module) { return module ? module->GetHandle() : nullptr; }
+
+// A "BUTTON" control of style BS_GROUPBOX.
+bool IsGroupBox(HWND control)
+{
+    char name[16] = {};
+    ::GetClassNameA(control, name, int(sizeof(name)));
+    const LONG_PTR style = ::GetWindowLongPtrA(control, GWL_STYLE);
+    return ::strcasecmp(name, "BUTTON") == 0 && (style & 0xF) == BS_GROUPBOX;
+}
 
 }  // namespace
 
@@ -175,12 +186,12 @@ bool TDialog::EvInitDialog(HWND)
     GetHWndState(true);
     PerformDlgInit();
     SetupWindow();
-    // Every control of the template that has no object gets a plain one, so that code reaches it by id.
+    // Every control of the template that has no object gets one, so that code reaches it by id: a group
+    // box the framework's own (etched, passing clicks through), any other control a plain object. Its
+    // parent, this dialog, owns it.
     for (HWND h = ::GetWindow(Handle, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
         if (GetWindowPtr(h)) continue;
-        // Group boxes would get the framework's own group box object here (it does not exist yet); they
-        // get a plain object like every other control meanwhile.
-        auto* child = new TWindow(h, LocalizedRsc);  // its parent, this dialog, owns it
+        TWindow* child = IsGroupBox(h) ? new TGroupBoxEx(h, LocalizedRsc) : new TWindow(h, LocalizedRsc);
         child->Attr.Id = UINT_PTR(::GetDlgCtrlID(h));
     }
     SetStateFlag(wsSetupDone);

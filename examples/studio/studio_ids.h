@@ -57,3 +57,6 @@ inline constexpr UINT CM_GADGET_STOP = 1302;
 inline constexpr UINT CM_GADGET_RECORD = 1303;
 inline constexpr UINT CM_RECENT_TAKES = 1310;       // the drop-down button
 inline constexpr UINT CM_RECENT_TAKE_FIRST = 1311;  // its items, one per demo take
+// The scroller bar under the waveform (1200-1299): the bar, and the zoom levels of its thumb icon's menu.
+inline constexpr int IDC_WAVE_SCROLLER = 1200;
+inline constexpr UINT CM_SCROLLER_ZOOM_FIRST = 1201;  // 1x, 2x, 4x, 8x, 16x: 1201 .. 1205

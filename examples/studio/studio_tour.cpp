@@ -806,6 +806,99 @@ void TStudioTour::Plan()
         },
         1});
 
+    // The scroller bar under the waveform: the magnifier in its thumb zooms when dragged across the bar
+    // and opens a menu of zoom levels when clicked; the corridor scrolls by a page.
+    const auto scroller = [this]() -> TWaveScroller& { return Frame()->View().Scroller(); };
+    const auto onBar = [scroller](int x, int y) {
+        POINT p{x, y};
+        ::ClientToScreen(scroller().Handle, &p);
+        return p;
+    };
+    auto zoomBefore = std::make_shared<int>(1);
+    steps_.push_back({"scroller-zoom", "drag the magnifier in the scroller bar's thumb to 24 pixels below the bar",
+        [this, scroller, onBar, zoomBefore] {
+            *zoomBefore = Frame()->View().Zoom();
+            const POINT icon = onBar(scroller().GetRegionRect(TScrollerBar::rgNone).Center().x,
+                                     scroller().GetRegionRect(TScrollerBar::rgNone).Center().y);
+            const POINT below = onBar(0, TWaveScroller::Height - 1 + 24);
+            input::MoveMouse(icon.x, icon.y);
+            input::PressButton(VK_LBUTTON);
+            input::MoveMouse(icon.x, below.y);
+            input::ReleaseButton(VK_LBUTTON);
+        },
+        nullptr,
+        [this, scroller, zoomBefore] {
+            const int expected = std::min(*zoomBefore * 4, TWaveView::MaxZoom);
+            std::string problems = ExpectLast("view", 0, "zoom " + std::to_string(expected) + "x");
+            const TWaveView& view = Frame()->View();
+            Note("zoom " + std::to_string(view.Zoom()) + "x, bar page " + std::to_string(scroller().GetPageSize()) +
+                 " of " + std::to_string(scroller().GetScope()));
+            if (view.Zoom() != expected) problems += "the zoom is " + std::to_string(view.Zoom()) + "x; ";
+            if (scroller().GetPageSize() != scroller().GetScope() / expected) problems += "the bar's page is not the view's; ";
+            Photograph("21-scroller-zoomed.png");
+            return problems;
+        }});
+
+    auto startBefore = std::make_shared<double>(0);
+    steps_.push_back({"scroller-page", "click the scroller bar's corridor after the thumb",
+        [this, scroller, onBar, startBefore] {
+            *startBefore = Frame()->View().ViewStart();
+            const TRect after = scroller().GetRegionRect(TScrollerBar::rgAfter);
+            const POINT p = onBar(after.left + 4, after.top + after.Height() / 2);
+            input::Click(p.x, p.y);
+        },
+        nullptr,
+        [this, scroller, startBefore] {
+            const TWaveView& view = Frame()->View();
+            std::string problems = JournalSince(journalMark_).empty() ? "" : "scrolling recorded commands; ";
+            const double page = view.Take().Seconds() / view.Zoom();
+            Note("view start " + TWaveView::TimeText(view.ViewStart()) + ", bar at " + std::to_string(scroller().GetPosition()));
+            if (std::abs(view.ViewStart() - (*startBefore + page)) > 1.0 / TTake::SampleRate)
+                problems += "the view did not move by a page; ";
+            if (scroller().GetPosition() != static_cast<long long>(*startBefore * TTake::SampleRate) + scroller().GetPageSize())
+                problems += "the bar did not move by a page; ";
+            // The picture: a raised thumb face beside the corridor, where the bar's layout puts them.
+            const TRect thumb = scroller().GetRegionRect(TScrollerBar::rgThumb);
+            RECT bar{};
+            ::GetWindowRect(scroller().Handle, &bar);
+            const COLORREF face = kxp::ScreenPixel(bar.left + thumb.left + 3, bar.top + thumb.top + 3);
+            const COLORREF corridor = kxp::ScreenPixel(bar.left + thumb.left - 2, bar.top + 8);
+            if (face != ::GetSysColor(COLOR_3DFACE)) problems += "the thumb is not drawn where it lies; ";
+            if (corridor != ::GetSysColor(COLOR_SCROLLBAR)) problems += "the corridor is not drawn before the thumb; ";
+            Photograph("21-scroller-page.png");
+            return problems;
+        },
+        1});
+
+    steps_.push_back({"scroller-menu", "click the magnifier in the scroller bar's thumb, look, click Zoom 2x",
+        [scroller, onBar] {
+            const TRect icon = scroller().GetRegionRect(TScrollerBar::rgNone);
+            const POINT p = onBar(icon.Center().x, icon.Center().y);
+            input::Click(p.x, p.y);
+        },
+        [this, scroller](UINT source, HWND) {
+            if (source != MSGF_MENU || !PopupOpen()) return false;
+            const HMENU menu = scroller().ZoomMenu();
+            if (!menu) {
+                problems_ += "the magnifier's menu is not open; ";
+                input::TapKey(VK_ESCAPE);
+                return true;
+            }
+            const std::vector<TItem> items = ItemsOf(menu);
+            Note("zoom menu " + Describe(items));
+            const UINT first = CM_SCROLLER_ZOOM_FIRST;
+            problems_ += Compare(items, {{first}, {first + 1}, {first + 2, false, true}, {first + 3}, {first + 4}});
+            Photograph("21-scroller-menu.png");
+            ClickPopupItem(menu, 1);
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("view", 0, "zoom 2x");
+            if (Frame()->View().Zoom() != 2) problems += "the zoom is " + std::to_string(Frame()->View().Zoom()) + "x; ";
+            Photograph("21-scroller-zoom-2x.png");
+            return problems;
+        }});
+
     steps_.push_back({"exit", "press Alt+F, then E", [] {
         Chord(VK_MENU, 'F');
         input::TypeText("e");

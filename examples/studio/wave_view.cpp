@@ -53,7 +53,7 @@ double RulerStep(double visibleSeconds, int width)
 
 TWaveView::TWaveView(TWindow* parent, TCommandJournal& journal, TModule* module)
     : TWindow(parent, nullptr, module), journal_(journal), transport_(new TTransportBar(this, journal)),
-      take_(TTake::Demo(0))
+      scroller_(new TWaveScroller(*this, IDC_WAVE_SCROLLER)), take_(TTake::Demo(0))
 {
     // Paint draws every pixel, so the background is never erased first (no flicker between the two); the
     // transport bar paints itself.
@@ -83,6 +83,8 @@ void TWaveView::SetupWindow()
     RECT client;
     ::GetClientRect(Handle, &client);
     transport_->PlaceIn(TRect(0, client.bottom - StatusHeight + 1, client.right, client.bottom));
+    PlaceScroller(TSize(client.right, client.bottom));
+    scroller_->Sync();
     const TModule* module = GetModule();
     AssignContextMenu(new TPopupMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(IDM_WAVE_CONTEXT), 0));
     // The status strip shows the latest entry, whoever recorded it.
@@ -94,6 +96,7 @@ void TWaveView::SetupWindow()
 void TWaveView::EvSize(UINT, TSize size)
 {
     transport_->PlaceIn(TRect(0, size.cy - StatusHeight + 1, size.cx, size.cy));
+    PlaceScroller(size);
     DefaultProcessing();
 }
 
@@ -108,6 +111,8 @@ void TWaveView::SetTake(TTake take)
     take_ = std::move(take);
     zoom_ = 1;
     selFrom_ = selTo_ = 0;
+    viewStart_ = 0;
+    KeepStartInTake();
     if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
 }
 
@@ -145,14 +150,15 @@ TRect TWaveView::TracksRect() const
 {
     RECT client{};
     if (Handle) ::GetClientRect(Handle, &client);
-    return TRect(client.left, client.top + (timeline_ ? RulerHeight : 0), client.right, client.bottom - StatusHeight);
+    return TRect(client.left, client.top + (timeline_ ? RulerHeight : 0), client.right,
+                 client.bottom - StatusHeight - TWaveScroller::Height);
 }
 
 double TWaveView::TimeAt(int x) const
 {
     const TRect tracks = TracksRect();
     const double seconds = double(x - tracks.left) * VisibleSeconds() / std::max(int(tracks.Width()), 1);
-    return std::clamp(seconds, 0.0, VisibleSeconds());
+    return viewStart_ + std::clamp(seconds, 0.0, VisibleSeconds());
 }
 
 std::string TWaveView::TimeText(double seconds)
@@ -185,6 +191,39 @@ void TWaveView::ClearSelection()
     Changed(0, "selection cleared");
 }
 
+// Scrolling and zooming (the scroller bar)
+
+void TWaveView::PlaceScroller(const TSize& client)
+{
+    if (!scroller_->Handle) return;
+    const int top = client.cy - StatusHeight - TWaveScroller::Height;
+    ::MoveWindow(scroller_->Handle, 0, top, client.cx, TWaveScroller::Height, TRUE);
+}
+
+void TWaveView::SetViewStart(double seconds)
+{
+    const double start = std::clamp(seconds, 0.0, std::max(0.0, take_.Seconds() - VisibleSeconds()));
+    if (start == viewStart_) return;
+    viewStart_ = start;
+    scroller_->Sync();
+    if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
+}
+
+void TWaveView::SetZoom(int zoom)
+{
+    zoom = std::clamp(zoom, 1, MaxZoom);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    KeepStartInTake();
+    Changed(0, "zoom " + std::to_string(zoom_) + "x");
+}
+
+void TWaveView::KeepStartInTake()
+{
+    viewStart_ = std::clamp(viewStart_, 0.0, std::max(0.0, take_.Seconds() - VisibleSeconds()));
+    if (scroller_->Handle) scroller_->Sync();
+}
+
 // Commands and their enablers
 
 void TWaveView::CmViewTimeline()
@@ -203,6 +242,7 @@ void TWaveView::CmZoomIn()
 {
     if (zoom_ >= MaxZoom) return;
     zoom_ *= 2;
+    KeepStartInTake();
     Changed(CM_ZOOMIN, "zoom " + std::to_string(zoom_) + "x");
 }
 
@@ -210,6 +250,7 @@ void TWaveView::CmZoomOut()
 {
     if (zoom_ <= 1) return;
     zoom_ /= 2;
+    KeepStartInTake();
     Changed(CM_ZOOMOUT, "zoom " + std::to_string(zoom_) + "x");
 }
 
@@ -223,7 +264,7 @@ void TWaveView::Paint(TDC& dc, bool, TRect&, void*)
     RECT clientRect;
     ::GetClientRect(Handle, &clientRect);
     const TRect client(clientRect);
-    TRect tracks(client.left, client.top, client.right, client.bottom - StatusHeight);
+    TRect tracks(client.left, client.top, client.right, client.bottom - StatusHeight - TWaveScroller::Height);
     if (timeline_) {
         PaintRuler(dc, TRect(client.left, client.top, client.right, client.top + RulerHeight));
         tracks.top += RulerHeight;
@@ -248,10 +289,10 @@ void TWaveView::PaintRuler(TDC& dc, const TRect& area) const
     dc.SetTextColor(RulerText);
     const TPen tick(RulerText);
     TObjectSelection pen(dc, tick);
-    for (int i = 0;; ++i) {
+    for (int i = int(std::ceil(viewStart_ / (step / 4) - 1e-9));; ++i) {
         const double seconds = i * step / 4;
-        if (seconds > visible) break;
-        const int x = area.left + int(seconds / visible * (area.Width() - 1));
+        if (seconds > viewStart_ + visible) break;
+        const int x = area.left + int((seconds - viewStart_) / visible * (area.Width() - 1));
         const bool major = i % 4 == 0;
         dc.MoveTo(x, area.bottom - (major ? 12 : 5));
         dc.LineTo(x, area.bottom - 1);
@@ -278,7 +319,7 @@ void TWaveView::PaintChannel(TDC& dc, const TRect& area, int channel) const
     TObjectSelection pen(dc, trace);
     const double perColumn = visible / std::max(area.Width(), 1);
     for (int x = area.left; x < area.right; ++x) {
-        const double start = (x - area.left) * perColumn;
+        const double start = viewStart_ + (x - area.left) * perColumn;
         double low = 1, high = -1;
         for (int s = 0; s < SamplesPerColumn; ++s) {
             const double v = take_.Sample(start + perColumn * s / SamplesPerColumn, channel);
@@ -306,8 +347,10 @@ void TWaveView::PaintSelection(TDC& dc, const TRect& tracks) const
     // The selected span of the visible part, inverted over both channels.
     if (!HasSelection()) return;
     const double visible = VisibleSeconds();
-    const int left = tracks.left + int(std::lround(selFrom_ / visible * tracks.Width()));
-    const int right = tracks.left + int(std::lround(std::min(selTo_, visible) / visible * tracks.Width()));
+    const double from = std::max(selFrom_ - viewStart_, 0.0), to = std::min(selTo_ - viewStart_, visible);
+    if (to <= from) return;
+    const int left = tracks.left + int(std::lround(from / visible * tracks.Width()));
+    const int right = tracks.left + int(std::lround(to / visible * tracks.Width()));
     if (right > left) dc.InvertRect(TRect(std::max(left, int(tracks.left)), tracks.top, std::min(right, int(tracks.right)), tracks.bottom));
 }
 

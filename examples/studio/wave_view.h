@@ -11,6 +11,7 @@
 #include "command_journal.h"
 #include "take.h"
 #include "transport_bar.h"
+#include "wave_scroller.h"
 
 #include "core/window.h"
 
@@ -40,6 +41,13 @@ public:
     TRect TracksRect() const;
     // The transport at the right end of the status strip.
     TTransportBar& Transport() const { return *transport_; }
+
+    // Scrolling and zooming through the scroller bar under the tracks: the time at the view's left edge
+    // (kept within the take), and a zoom that keeps that start where it can.
+    double ViewStart() const { return viewStart_; }
+    void SetViewStart(double seconds);
+    void SetZoom(int zoom);
+    TWaveScroller& Scroller() const { return *scroller_; }
 
     static constexpr int MaxZoom = 16;
     // How long the pointer rests before the time tip shows.
@@ -75,6 +83,12 @@ private:
 
     TCommandJournal& journal_;
     TTransportBar* transport_;  // a child, owned as one
+    // The scroller bar (a child, owned as one) and the start it scrolls; KeepStartInTake clamps the start
+    // after a change of zoom or take and brings the bar up to date.
+    TWaveScroller* scroller_;
+    double viewStart_ = 0;
+    void KeepStartInTake();
+    void PlaceScroller(const TSize& client);
     TTake take_;
     bool timeline_ = true;
     int zoom_ = 1;

@@ -336,4 +336,11 @@ TEST(NumberMapping, RoundingAndExponentialScales)
         EXPECT_NEAR(MapExpToLinear(c.value, c.min, c.max), std::clamp(c.position, 0.0, 1.0), 1e-9);
     }
     EXPECT_EQ(MapExpToLinear(5, 3, 3), 0.0);
+    // The integer form over a distance: 0 at the start, range - 1 at the far end, growing exponentially
+    // between, and limited outside; a range below 2 has no speed.
+    const struct {
+        int value, range, speed;
+    } speeds[] = {{0, 18, 0}, {8, 18, 2}, {16, 18, 14}, {17, 18, 17}, {40, 18, 17}, {-3, 18, 0},
+                  {50, 100, 9}, {99, 100, 99}, {0, 1, 0}, {5, 0, 0}};
+    for (const auto& c : speeds) EXPECT_EQ(MapLinearToExp(c.value, c.range), c.speed) << c.value << " of " << c.range;
 }
