@@ -835,19 +835,21 @@ void TEditControl::OnButton(EButton button, const TRect& screenRect)
     }
     if (button != TEditButtons::UnitMenu || !germs_)
         return;
-    const std::unique_ptr<TPopupMenu> menu = BuildUnitMenu();
-    ChooseUnit(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
-                                   TPoint(screenRect.left, screenRect.bottom), Handle));
+    ChooseUnit(TrackMenu(*BuildUnitMenu(), screenRect));
 }
 
-std::unique_ptr<TPopupMenu> TEditControl::BuildUnitMenu() const
+int TEditControl::TrackMenu(const TEditMenu& menu, const TRect& buttonScreenRect)
+{
+    return menu.Track(Handle, TPoint(buttonScreenRect.left, buttonScreenRect.bottom), menuOpen_);
+}
+
+std::unique_ptr<TEditMenu> TEditControl::BuildUnitMenu() const
 {
     // One item per germ, numbered from 1, the current unit checked.
-    auto menu = std::make_unique<TPopupMenu>();
+    auto menu = std::make_unique<TEditMenu>();
     const int count = CountUnitGerms(germs_);
     for (int i = 0; i < count; ++i)
-        menu->AppendMenu(MF_STRING | (germs_[i].unitFlags == unitFlags_ ? MF_CHECKED : 0), UINT_PTR(i + 1),
-                        germs_[i].name ? germs_[i].name : "");
+        menu->AppendItem(UINT(i + 1), germs_[i].name ? germs_[i].name : "", germs_[i].unitFlags == unitFlags_);
     return menu;
 }
 
