@@ -1,5 +1,6 @@
 #include "editing/edit_control.h"
 
+#include "base/module.h"
 #include "controls/popup_text.h"
 #include "core/menu.h"
 #include "events/response_table.h"
@@ -90,6 +91,8 @@ void TEditControl::SetupWindow()
 {
     TControl::SetupWindow();
     enabled_ = ::IsWindowEnabled(Handle) != FALSE;
+    for (int b = 0; b < TEditButtons::Count; ++b)
+        LoadButtonBitmap(EButton(b));
     SelectEditUnit(unitFlags_, false);
     // The border and the buttons take their room.
     ::SetWindowPos(Handle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
@@ -175,8 +178,29 @@ void TEditControl::InitUnitGerms(const TEditUnitGerm* germs)
     germs_ = germs;
     if (CountUnitGerms(germs) > 1) {
         buttons_.Show(TEditButtons::UnitMenu, true);
-        buttons_.SetBitmapId(TEditButtons::UnitMenu, UnitMenuBitmapId);
+        SetButtonBitmap(TEditButtons::UnitMenu, UnitMenuBitmapId);
     }
+}
+
+void TEditControl::SetButtonBitmap(EButton button, int bitmapId)
+{
+    buttons_.SetBitmapId(button, bitmapId);
+    buttons_.SetBitmap(button, nullptr);
+    if (Handle)
+        LoadButtonBitmap(button);
+}
+
+void TEditControl::LoadButtonBitmap(EButton button)
+{
+    const int id = buttons_.BitmapId(button);
+    if (id == 0 || buttons_.Bitmap(button))
+        return;
+    // The application's resource; without it the button keeps its plain face and width.
+    const TModule* module = GetModule();
+    if (const HBITMAP loaded = LoadResourceBitmap(module ? module->GetHandle() : nullptr, id))
+        buttons_.SetBitmap(button, std::make_unique<TBitmap>(loaded, AutoDelete));
+    if (Handle)
+        ::SetWindowPos(Handle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
 void TEditControl::ShowButton(EButton button, bool visible)

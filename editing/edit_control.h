@@ -160,6 +160,9 @@ protected:
     bool CopyText(const std::string& text) const;
     bool PasteText(std::string* text, size_t limit) const;
     void ShowButton(EButton button, bool visible);
+    // The bitmap resource drawn on a button's face (loaded from the control's module when the window is
+    // set up; 0 for none).
+    void SetButtonBitmap(EButton button, int bitmapId);
     // A button's screen rectangle.
     TRect ButtonScreenRect(EButton button) const;
     // Shows one of the control's menus below a button; the chosen identifier, 0 for none or while another
@@ -187,6 +190,7 @@ private:
 
     void Construct(int options);
     void PaintBorder(TDC& dc, const TRect& window) const;
+    void LoadButtonBitmap(EButton button);
     void PressButton(EButton button);
     void ReleaseButton(const TPoint& client);
     void SpinTick();
