@@ -81,12 +81,12 @@ void TEditButtons::PaintButton(TDC& dc, EButton button, bool enabled) const
     const TBitmap* bitmap = records_[button].bitmap.get();
     if (!bitmap)
         return;
-    // Centred on the face, one pixel lower right while pushed.
+    // Centred on the face, one pixel lower right while pushed; its white parts let the face show through.
     const TSize size = bitmap->Size();
     const int shift = pressed_ == button ? 1 : 0;
     const int x = rect.left + (rect.Width() - size.cx) / 2 + shift;
     const int y = rect.top + (rect.Height() - size.cy) / 2 + shift;
     TMemoryDC source(dc);
     const TObjectSelection selected(source, *bitmap);
-    dc.BitBlt(TRect(x, y, x + size.cx, y + size.cy), source.GetHandle(), TPoint(0, 0));
+    dc.BitBlt(TRect(x, y, x + size.cx, y + size.cy), source.GetHandle(), TPoint(0, 0), SRCAND);
 }
