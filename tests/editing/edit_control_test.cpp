@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -761,6 +762,62 @@ TEST_F(EditControlTest, AClickOnTheUnitMenuButtonRunsTheMenuAndItsChoiceSwitches
         EXPECT_EQ(c->Value(), 0.5);
         EXPECT_EQ(c->Buttons().Pressed(), TEditButtons::None);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditControlTest, TheValueHistoryGoesThroughTheConfigurationAndItsMenuSetsTheValue)
+{
+    char pattern[] = "/tmp/kx-value-history-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const TFileName file((folder + "/settings.cfg").c_str());
+    {
+        TConfig config(file, "Main");
+        TConfigKey key(config, "Gain");
+        key.MoveDown("History");
+        for (int i = 0; i < 3; ++i)
+            key.SetValue(double(3 + 2 * i), "Item", i);
+        ASSERT_TRUE(config.Save());
+    }
+    TNumberControl* c = MakeNumber(42);
+    c->AllowHistory("Gain", 3, false);
+    ASSERT_TRUE(c->Buttons().IsVisible(TEditButtons::History));
+    {
+        TConfig config(file, "Main");
+        c->OnLoadConfig(config, 1);
+        EXPECT_EQ(c->Value(), 42.0);  // not restored
+        EXPECT_EQ(c->History().Items(), (std::vector<double>{3, 5, 7}));
+        c->SetValue(5.0);
+        c->OnSaveConfig(config, 1);
+        ASSERT_TRUE(config.Save());
+    }
+    {
+        // Another control restores the first entry.
+        TConfig config(file, "Main", TConfig::OptionReadOnly);
+        auto* restored = new TNumberControl(parent, 102, TRect(10, 40, 150, 64));
+        restored->SetMinMax(0, 1000);
+        restored->Create();
+        restored->AllowHistory("Gain", 3, true);
+        restored->OnLoadConfig(config, 1);
+        EXPECT_EQ(restored->History().Items(), (std::vector<double>{5, 3, 7}));
+        EXPECT_EQ(restored->Value(), 5.0);
+    }
+    // The menu lists the entries most recent first; the second becomes the value and the parent hears.
+    parent->log.clear();
+    const POINT button = ButtonCentre(*c, TEditButtons::History);
+    {
+        const TMenuLoopWatch watch(c->Handle, {VK_DOWN, VK_DOWN, VK_RETURN});
+        input::Click(button.x, button.y);
+        Pump();
+        EXPECT_EQ(TMenuLoopWatch::idles, 3);
+    }
+    EXPECT_EQ(c->Value(), 3.0);
+    EXPECT_EQ(parent->log, (Log{"validate 3", "changed 3"}));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
