@@ -49,3 +49,9 @@ inline constexpr int IDC_PREF_COLOUR = 305;
 inline constexpr int IDC_PREF_SECONDS = 306;
 inline constexpr int IDC_PREF_SAMPLES = 307;
 inline constexpr int IDC_PREF_BEHAVIOUR = 308;    // the group box
+
+// The selection bar under the wave view's tracks and its time controls.
+inline constexpr int IDC_SELECTION_BAR = 1500;
+inline constexpr int IDC_SELECTION_START = 1501;
+inline constexpr int IDC_SELECTION_END = 1502;
+inline constexpr int IDC_SELECTION_LENGTH = 1503;

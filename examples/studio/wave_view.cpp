@@ -53,7 +53,7 @@ double RulerStep(double visibleSeconds, int width)
 
 TWaveView::TWaveView(TWindow* parent, TCommandJournal& journal, TModule* module)
     : TWindow(parent, nullptr, module), journal_(journal), transport_(new TTransportBar(this, journal)),
-      take_(TTake::Demo(0))
+      selectionBar_(new TSelectionBar(*this)), take_(TTake::Demo(0))
 {
     // Paint draws every pixel, so the background is never erased first (no flicker between the two); the
     // transport bar paints itself.
@@ -82,7 +82,7 @@ void TWaveView::SetupWindow()
     TWindow::SetupWindow();
     RECT client;
     ::GetClientRect(Handle, &client);
-    transport_->PlaceIn(TRect(0, client.bottom - StatusHeight + 1, client.right, client.bottom));
+    PlaceBars(TSize(client.right, client.bottom));
     const TModule* module = GetModule();
     AssignContextMenu(new TPopupMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(IDM_WAVE_CONTEXT), 0));
     // The status strip shows the latest entry, whoever recorded it.
@@ -93,8 +93,14 @@ void TWaveView::SetupWindow()
 
 void TWaveView::EvSize(UINT, TSize size)
 {
-    transport_->PlaceIn(TRect(0, size.cy - StatusHeight + 1, size.cx, size.cy));
+    PlaceBars(size);
     DefaultProcessing();
+}
+
+void TWaveView::PlaceBars(const TSize& size)
+{
+    transport_->PlaceIn(TRect(0, size.cy - StatusHeight + 1, size.cx, size.cy));
+    selectionBar_->PlaceIn(TRect(0, size.cy - StatusHeight - TSelectionBar::Height, size.cx, size.cy - StatusHeight));
 }
 
 void TWaveView::CleanupWindow()
@@ -108,6 +114,7 @@ void TWaveView::SetTake(TTake take)
     take_ = std::move(take);
     zoom_ = 1;
     selFrom_ = selTo_ = 0;
+    selectionBar_->Follow();
     if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
 }
 
@@ -145,7 +152,8 @@ TRect TWaveView::TracksRect() const
 {
     RECT client{};
     if (Handle) ::GetClientRect(Handle, &client);
-    return TRect(client.left, client.top + (timeline_ ? RulerHeight : 0), client.right, client.bottom - StatusHeight);
+    return TRect(client.left, client.top + (timeline_ ? RulerHeight : 0), client.right,
+                 client.bottom - StatusHeight - TSelectionBar::Height);
 }
 
 double TWaveView::TimeAt(int x) const
@@ -167,6 +175,7 @@ void TWaveView::Select(double a, double b, const char* note)
 {
     selFrom_ = std::clamp(std::min(a, b), 0.0, take_.Seconds());
     selTo_ = std::clamp(std::max(a, b), 0.0, take_.Seconds());
+    selectionBar_->Follow();
     if (note) Changed(0, std::string(note) + " " + TimeText(selFrom_) + " - " + TimeText(selTo_));
     else if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
 }
@@ -175,6 +184,7 @@ void TWaveView::SelectAll()
 {
     selFrom_ = 0;
     selTo_ = take_.Seconds();
+    selectionBar_->Follow();
     Changed(0, "selected all");
 }
 
@@ -182,6 +192,7 @@ void TWaveView::ClearSelection()
 {
     if (!HasSelection()) return;
     selFrom_ = selTo_ = 0;
+    selectionBar_->Follow();
     Changed(0, "selection cleared");
 }
 
@@ -223,7 +234,7 @@ void TWaveView::Paint(TDC& dc, bool, TRect&, void*)
     RECT clientRect;
     ::GetClientRect(Handle, &clientRect);
     const TRect client(clientRect);
-    TRect tracks(client.left, client.top, client.right, client.bottom - StatusHeight);
+    TRect tracks(client.left, client.top, client.right, client.bottom - StatusHeight - TSelectionBar::Height);
     if (timeline_) {
         PaintRuler(dc, TRect(client.left, client.top, client.right, client.top + RulerHeight));
         tracks.top += RulerHeight;
@@ -233,7 +244,7 @@ void TWaveView::Paint(TDC& dc, bool, TRect&, void*)
     PaintChannel(dc, TRect(tracks.left, tracks.top + half, tracks.right, tracks.bottom), 1);
     dc.FillSolidRect(TRect(tracks.left, tracks.top + half - 1, tracks.right, tracks.top + half + 1), Divider);
     PaintSelection(dc, tracks);
-    PaintStatus(dc, TRect(client.left, tracks.bottom, client.right, client.bottom));
+    PaintStatus(dc, TRect(client.left, client.bottom - StatusHeight, client.right, client.bottom));
 }
 
 void TWaveView::PaintRuler(TDC& dc, const TRect& area) const

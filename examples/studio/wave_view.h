@@ -9,6 +9,7 @@
 // under the pointer in a popup text bound to the tracks.
 
 #include "command_journal.h"
+#include "selection_bar.h"
 #include "take.h"
 #include "transport_bar.h"
 
@@ -40,6 +41,8 @@ public:
     TRect TracksRect() const;
     // The transport at the right end of the status strip.
     TTransportBar& Transport() const { return *transport_; }
+    // The selection bar between the tracks and the status strip.
+    TSelectionBar& SelectionBar() const { return *selectionBar_; }
 
     static constexpr int MaxZoom = 16;
     // How long the pointer rests before the time tip shows.
@@ -72,9 +75,12 @@ private:
     void ShowTimeTip(const TPoint& point);
     double VisibleSeconds() const { return take_.Seconds() / zoom_; }
     void Changed(UINT command, std::string note);
+    // Places the transport and the selection bar in a client area of `size`.
+    void PlaceBars(const TSize& size);
 
     TCommandJournal& journal_;
     TTransportBar* transport_;  // a child, owned as one
+    TSelectionBar* selectionBar_;  // a child, owned as one
     TTake take_;
     bool timeline_ = true;
     int zoom_ = 1;
