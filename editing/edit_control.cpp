@@ -672,6 +672,14 @@ void TEditControl::ScrollIntoView()
 
 void TEditControl::Refresh()
 {
+    // The tokens may have been rebuilt shorter (a value written back when the focus left, a unit that
+    // reshapes): the caret and the selection stay inside the focused token's text.
+    if (const TEditToken* token = unit_ ? unit_->FocusedToken() : nullptr) {
+        const int length = token->GetText().Length();
+        caret_ = std::clamp(caret_, 0, length);
+        if (!selection_.IsEmpty())
+            selection_ = {std::min(selection_.start, length), std::min(selection_.end, length)};
+    }
     if (!Handle)
         return;
     painting_.Clear();

@@ -821,3 +821,25 @@ TEST_F(EditControlTest, TheValueHistoryGoesThroughTheConfigurationAndItsMenuSets
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditControlTest, CaretAndSelectionStayInATokenWrittenBackShorter)
+{
+    TNumberControl* c = MakeNumber(100, 0, 100000);
+    c->SetInsertMode(true);
+    Key(VK_HOME);
+    input::TypeText("00");
+    Pump();
+    Key(VK_END, VK_SHIFT);
+    ASSERT_EQ(Row(*c->EditUnit()), "00100");
+    ASSERT_EQ(c->GetSelection(), (TInterval<int>{2, 5}));
+    // Leaving commits the value, written back without its leading zeros: a shorter text.
+    ::SetFocus(parent->Handle);
+    Pump();
+    ASSERT_EQ(Row(*c->EditUnit()), "100");
+    EXPECT_LE(c->GetCaretPosition(), 3);
+    EXPECT_EQ(c->GetSelection(), (TInterval<int>{2, 3}));
+}
+
+}  // namespace
