@@ -129,8 +129,12 @@ void TFileNameEditControl::OnButton(EButton button, const TRect& screenRect)
         selector_.SetFolder(current.GetPath());
         selector_.SetFileName(current);
     }
-    if (selector_.GetOwner() == nullptr)
+    // Shown for the main window unless the caller named an owner; the caller's choice comes back after.
+    const HWND owner = selector_.GetOwner();
+    if (!owner)
         selector_.SetOwner(PickerOwner());
-    if (selector_.Select() && !selector_.GetSelection().empty())
+    const bool chosen = selector_.Select();
+    selector_.SetOwner(owner);
+    if (chosen && !selector_.GetSelection().empty())
         SetText(Wide(selector_.GetSelection().front()), false, true, false);
 }

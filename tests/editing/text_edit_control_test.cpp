@@ -496,7 +496,7 @@ TEST_F(TextEditTest, TheBrowseButtonsAskTheFolderPickerAndTheFileSelector)
     bool fileAnswer = true;
     const TFileSelector::TChooser previousChooser = TFileSelector::SetChooser([&](TFileSelector& selector) {
         asked.push_back(std::string("file in ") + selector.GetFolder().c_str() + " named " +
-                        selector.GetFileName().c_str());
+                        selector.GetFileName().c_str() + (selector.GetOwner() ? "" : " without owner"));
         if (fileAnswer)
             selector.SetSelection({TFileName(chosenFile.c_str())});
         return fileAnswer;
@@ -527,6 +527,7 @@ TEST_F(TextEditTest, TheBrowseButtonsAskTheFolderPickerAndTheFileSelector)
     EXPECT_EQ(asked, (Log{"folder from /start", "folder from /start", "file in  named ",
                           "file in " + folder.Path() + " named " + folder.Path() + "/old.wav"}));
     EXPECT_EQ(strings->log, (Log{"changed " + chosenFile}));
+    EXPECT_EQ(selector.GetOwner(), nullptr);  // the caller's selector is left as it was given
     TFileSelector::SetChooser(previousChooser);
     SetFolderChooser(previousFolder);
 }
