@@ -750,6 +750,35 @@ void TStudioTour::Plan()
             return problems;
         }});
 
+    // The length's unit menu: the control switches to samples and keeps its value; the selection stays.
+    steps_.push_back({"selection-unit", "click the unit button of the selection's Length, look, Down three times, Enter",
+        [this] {
+            const TTimeEditControl& length = Frame()->View().SelectionBar().LengthControl();
+            RECT window{};
+            ::GetWindowRect(length.Handle, &window);
+            const TRect button = length.Buttons().Rect(TEditButtons::UnitMenu);
+            input::Click(window.left + (button.left + button.right) / 2, window.top + (button.top + button.bottom) / 2);
+        },
+        [this](UINT source, HWND) {
+            if (source != MSGF_MENU || !PopupOpen()) return false;
+            Photograph("24b-selection-units.png");
+            for (int i = 0; i < 3; ++i) input::TapKey(VK_DOWN);
+            input::TapKey(VK_RETURN);
+            return true;
+        },
+        [this, seconds] {
+            const TTimeEditControl& length = Frame()->View().SelectionBar().LengthControl();
+            std::string problems = ExpectSelection(2, 7);
+            Note("length unit " + std::to_string(length.UnitFlags()) + ", " +
+                 TWaveView::TimeText(seconds(&TSelectionBar::LengthControl)));
+            if (length.UnitFlags() != TimeControlFlags::SampleCount) problems += "the length is not in samples; ";
+            if (seconds(&TSelectionBar::LengthControl) != 5) problems += "the length changed with its unit; ";
+            if (app_.Journal().Size() != journalMark_) problems += "a handler ran: " + JournalSince(journalMark_) + "; ";
+            Photograph("24c-selection-samples.png");
+            ::SetFocus(Frame()->View().Handle);
+            return problems;
+        }});
+
     steps_.push_back({"exit", "press Alt+F, then E", [] {
         Chord(VK_MENU, 'F');
         input::TypeText("e");
