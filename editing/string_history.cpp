@@ -37,7 +37,7 @@ bool TStringHistory::Load(const TConfigKey& config, const char* name)
     TConfigKey key(config, name);
     key.MoveDown("History");
     items_.clear();
-    for (int i = 0; key.ExistValue("Item", i) && int(items_.size()) < MaxLoaded; ++i) {
+    for (int i = 0; key.ExistValue("Item", i); ++i) {
         TWide text = key.GetValue(TWide(), "Item", i);
         if (!text.IsEmpty())
             items_.push_back(std::move(text));

@@ -20,12 +20,8 @@ public:
     std::vector<TWide> Listed(bool sorted, bool caseSensitive) const;
     // Writes the first `size` entries.
     void Save(TConfigKey& config, const char* name, int size) const;
-    // Reads the entries while they exist, skipping empty texts; false when there were none. At most
-    // MaxLoaded are kept: a damaged configuration cannot make the list, or the menu built from it, grow
-    // without end.
+    // Reads the entries while they exist, skipping empty texts; false when there were none.
     bool Load(const TConfigKey& config, const char* name);
-
-    static constexpr int MaxLoaded = 1000;
 
 private:
     std::vector<TWide> items_;

@@ -239,6 +239,11 @@ TEST_F(TextEditTest, TextOperationsPlaceTheCaretAndSelectionAndGetTextStripsForb
         EXPECT_EQ(c->GetCaretPosition(), test.caret);
         EXPECT_EQ(c->GetSelection(), test.selection);
     }
+    // A control that selects all on creation starts with its whole text selected.
+    auto* all = new TSimpleEditControl(strings, 209, TRect(10, 40, 250, 64), Wide("selected"));
+    all->SelectAllOnCreation();
+    all->Create();
+    EXPECT_EQ(all->GetSelection(), (TInterval<int>{0, 8}));
     // Pasted text is not filtered, but what the control gives out is.
     c->SetForbiddenChar(Wide("<!"));
     EXPECT_EQ(Narrow(c->GetText()), "hXYello");
