@@ -4,11 +4,11 @@
 // a history of entered texts is kept in the configuration and offered by the history button (and the Down
 // key), with, for a text that names a file, items that show the file or its folder in the desktop shell.
 //
-// The parent hears of every change: its OnNewControlString(control) is asked first (IsFinal says whether
-// the change ends an edit: a typed character, a paste, a choice; false while the text is set without an
-// end, and when the focus leaves in non-dialog mode), and when that answers false WM_COMMAND comes with
-// code StringChangedCode and lParam pointing to the text (a TWideString). A handler that sets the text
-// again does not re-enter the notification.
+// The parent hears of every change: its OnNewControlString(control) is asked first (IsFinal is true for
+// the user's edits: typed and deleted characters, pastes, cuts, undo, InsertText; false for a text set by
+// SetText, chosen from the history or a browse button, and when the focus leaves in non-dialog mode), and
+// when that answers false WM_COMMAND comes with code StringChangedCode and lParam pointing to the text (a
+// TWideString). A handler that sets the text again does not re-enter the notification.
 //
 // The derived controls give the unit's colouring table (TColoredSyntaxEditControl, TSimpleEditControl,
 // TFilePathEditControl, TFileNameEditControl); this class is not created on its own.
