@@ -5,8 +5,8 @@
 // key), with, for a text that names a file, items that show the file or its folder in the desktop shell.
 //
 // The parent hears of every change: its OnNewControlString(control) is asked first (IsFinal is true for
-// the user's edits: typed and deleted characters, pastes, cuts, undo, InsertText; false for a text set by
-// SetText, chosen from the history or a browse button, and when the focus leaves in non-dialog mode), and
+// the user's edits: typed and deleted characters, pastes, cuts, undo, InsertText; false for a text chosen
+// from the history or a browse button, and when the focus leaves in non-dialog mode; SetText says), and
 // when that answers false WM_COMMAND comes with code StringChangedCode and lParam pointing to the text (a
 // TWideString). A handler that sets the text again does not re-enter the notification.
 //
