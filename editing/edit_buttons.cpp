@@ -2,7 +2,16 @@
 
 #include "graphics/dc.h"
 
+#include <utility>
+
 #include <algorithm>
+
+void TEditButtons::SetBitmap(EButton button, std::unique_ptr<TBitmap> bitmap)
+{
+    TRecord& r = records_[button];
+    r.bitmapWidth = bitmap ? bitmap->Width() : 0;
+    r.bitmap = std::move(bitmap);
+}
 
 int TEditButtons::WidthOf(EButton button) const
 {
@@ -69,4 +78,15 @@ void TEditButtons::PaintButton(TDC& dc, EButton button, bool enabled) const
     if (!enabled)
         state |= DFCS_INACTIVE;
     dc.DrawFrameControl(rect, Types[button], state);
+    const TBitmap* bitmap = records_[button].bitmap.get();
+    if (!bitmap)
+        return;
+    // Centred on the face, one pixel lower right while pushed; its white parts let the face show through.
+    const TSize size = bitmap->Size();
+    const int shift = pressed_ == button ? 1 : 0;
+    const int x = rect.left + (rect.Width() - size.cx) / 2 + shift;
+    const int y = rect.top + (rect.Height() - size.cy) / 2 + shift;
+    TMemoryDC source(dc);
+    const TObjectSelection selected(source, *bitmap);
+    dc.BitBlt(TRect(x, y, x + size.cx, y + size.cy), source.GetHandle(), TPoint(0, 0), SRCAND);
 }

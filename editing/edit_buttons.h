@@ -9,9 +9,11 @@
 // at the right edge otherwise. Rectangles are in window coordinates (origin at the window's top left).
 
 #include "base/geometry.h"
+#include "graphics/bitmap.h"
 #include "platform/win32.h"
 
 #include <array>
+#include <memory>
 
 class TDC;
 
@@ -27,6 +29,10 @@ public:
     void SetBitmapWidth(EButton button, int width) { records_[button].bitmapWidth = width; }
     void SetBitmapId(EButton button, int id) { records_[button].bitmapId = id; }
     int BitmapId(EButton button) const { return records_[button].bitmapId; }
+    // The loaded bitmap of a button (owned; null for none): drawn centred on the face, and its width sets
+    // the button's.
+    void SetBitmap(EButton button, std::unique_ptr<TBitmap> bitmap);
+    const TBitmap* Bitmap(EButton button) const { return records_[button].bitmap.get(); }
 
     // Lays the visible buttons out inside `window` (window coordinates) less the border `border`, and
     // returns the client rectangle left for the text.
@@ -51,6 +57,7 @@ private:
         TRect rect;
         int bitmapId = 0;
         int bitmapWidth = 0;
+        std::unique_ptr<TBitmap> bitmap;
         bool visible = false;
     };
     int WidthOf(EButton button) const;

@@ -1,5 +1,6 @@
 #include "editing/edit_control.h"
 
+#include "base/module.h"
 #include "controls/popup_text.h"
 #include "core/menu.h"
 #include "events/response_table.h"
@@ -90,6 +91,8 @@ void TEditControl::SetupWindow()
 {
     TControl::SetupWindow();
     enabled_ = ::IsWindowEnabled(Handle) != FALSE;
+    for (int b = 0; b < TEditButtons::Count; ++b)
+        LoadButtonBitmap(EButton(b));
     SelectEditUnit(unitFlags_, false);
     // The border and the buttons take their room.
     ::SetWindowPos(Handle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
@@ -175,8 +178,29 @@ void TEditControl::InitUnitGerms(const TEditUnitGerm* germs)
     germs_ = germs;
     if (CountUnitGerms(germs) > 1) {
         buttons_.Show(TEditButtons::UnitMenu, true);
-        buttons_.SetBitmapId(TEditButtons::UnitMenu, UnitMenuBitmapId);
+        SetButtonBitmap(TEditButtons::UnitMenu, UnitMenuBitmapId);
     }
+}
+
+void TEditControl::SetButtonBitmap(EButton button, int bitmapId)
+{
+    buttons_.SetBitmapId(button, bitmapId);
+    buttons_.SetBitmap(button, nullptr);
+    if (Handle)
+        LoadButtonBitmap(button);
+}
+
+void TEditControl::LoadButtonBitmap(EButton button)
+{
+    const int id = buttons_.BitmapId(button);
+    if (id == 0 || buttons_.Bitmap(button))
+        return;
+    // The application's resource; without it the button keeps its plain face and width.
+    const TModule* module = GetModule();
+    if (const HBITMAP loaded = LoadResourceBitmap(module ? module->GetHandle() : nullptr, id))
+        buttons_.SetBitmap(button, std::make_unique<TBitmap>(loaded, AutoDelete));
+    if (Handle)
+        ::SetWindowPos(Handle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
 void TEditControl::ShowButton(EButton button, bool visible)
@@ -648,6 +672,14 @@ void TEditControl::ScrollIntoView()
 
 void TEditControl::Refresh()
 {
+    // The tokens may have been rebuilt shorter (a value written back when the focus left, a unit that
+    // reshapes): the caret and the selection stay inside the focused token's text.
+    if (const TEditToken* token = unit_ ? unit_->FocusedToken() : nullptr) {
+        const int length = token->GetText().Length();
+        caret_ = std::clamp(caret_, 0, length);
+        if (!selection_.IsEmpty())
+            selection_ = {std::min(selection_.start, length), std::min(selection_.end, length)};
+    }
     if (!Handle)
         return;
     painting_.Clear();
@@ -835,19 +867,21 @@ void TEditControl::OnButton(EButton button, const TRect& screenRect)
     }
     if (button != TEditButtons::UnitMenu || !germs_)
         return;
-    const std::unique_ptr<TPopupMenu> menu = BuildUnitMenu();
-    ChooseUnit(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
-                                   TPoint(screenRect.left, screenRect.bottom), Handle));
+    ChooseUnit(TrackMenu(*BuildUnitMenu(), screenRect));
 }
 
-std::unique_ptr<TPopupMenu> TEditControl::BuildUnitMenu() const
+int TEditControl::TrackMenu(const TEditMenu& menu, const TRect& buttonScreenRect)
+{
+    return menu.Track(Handle, TPoint(buttonScreenRect.left, buttonScreenRect.bottom), menuOpen_);
+}
+
+std::unique_ptr<TEditMenu> TEditControl::BuildUnitMenu() const
 {
     // One item per germ, numbered from 1, the current unit checked.
-    auto menu = std::make_unique<TPopupMenu>();
+    auto menu = std::make_unique<TEditMenu>();
     const int count = CountUnitGerms(germs_);
     for (int i = 0; i < count; ++i)
-        menu->AppendMenu(MF_STRING | (germs_[i].unitFlags == unitFlags_ ? MF_CHECKED : 0), UINT_PTR(i + 1),
-                        germs_[i].name ? germs_[i].name : "");
+        menu->AppendItem(UINT(i + 1), germs_[i].name ? germs_[i].name : "", germs_[i].unitFlags == unitFlags_);
     return menu;
 }
 

@@ -16,6 +16,7 @@
 #include "core/menu.h"
 #include "editing/edit_buttons.h"
 #include "editing/edit_host.h"
+#include "editing/edit_menu.h"
 #include "editing/edit_undo.h"
 #include "editing/edit_unit.h"
 #include "editing/edit_unit_germ.h"
@@ -68,7 +69,7 @@ public:
     const TEditUnitGerm* UnitGerms() const { return germs_; }
     // The unit menu the unit-menu button shows, and the choice of its item `item` (1 for the first germ;
     // 0, the menu's answer when nothing was chosen, changes nothing).
-    std::unique_ptr<TPopupMenu> BuildUnitMenu() const;
+    std::unique_ptr<TEditMenu> BuildUnitMenu() const;
     void ChooseUnit(int item);
 
     // --- Modes and looks.
@@ -159,8 +160,14 @@ protected:
     bool CopyText(const std::string& text) const;
     bool PasteText(std::string* text, size_t limit) const;
     void ShowButton(EButton button, bool visible);
+    // The bitmap resource drawn on a button's face (loaded from the control's module when the window is
+    // set up; 0 for none).
+    void SetButtonBitmap(EButton button, int bitmapId);
     // A button's screen rectangle.
     TRect ButtonScreenRect(EButton button) const;
+    // Shows one of the control's menus below a button; the chosen identifier, 0 for none or while another
+    // menu of the control is open.
+    int TrackMenu(const TEditMenu& menu, const TRect& buttonScreenRect);
 
 private:
     // Message handlers.
@@ -183,6 +190,7 @@ private:
 
     void Construct(int options);
     void PaintBorder(TDC& dc, const TRect& window) const;
+    void LoadButtonBitmap(EButton button);
     void PressButton(EButton button);
     void ReleaseButton(const TPoint& client);
     void SpinTick();
@@ -211,6 +219,7 @@ private:
     bool autoSize_ = false;
     bool cancelMode_ = false;
     bool keyInputPending_ = false;
+    bool menuOpen_ = false;  // one of the control's menus is being tracked
     int caret_ = 0;
     TInterval<int> selection_{1, 0};
     TEditUndo undo_;

@@ -1,5 +1,6 @@
 #include "editing/numeric_edit_control.h"
 
+#include "base/static_strings.h"
 #include "controls/popup_text.h"
 #include "events/response_table.h"
 #include "graphics/window_dc.h"
@@ -715,25 +716,19 @@ void TNumericEditControl::ShowHistoryMenu(const TRect& screenRect, bool)
     TNumericEditUnit* unit = CurrentEditUnit();
     if (!unit)
         return;
-    const HMENU menu = ::CreatePopupMenu();
-    const std::vector<double>& items = history_.Items();
-    if (items.empty()) {
-        // The application's text for an empty history; nothing when it has none.
-        char text[128] = {};
-        if (!GetModule() || GetModule()->LoadStringA(EmptyHistoryStringId, text, sizeof(text)) <= 0)
-            text[0] = '\0';
-        ::AppendMenuA(menu, MF_STRING | MF_GRAYED, 1, text);
-    }
+    // The entries as they are now: a handler run while the menu is open may change the history.
+    const std::vector<double> items = history_.Items();
+    TEditMenu menu;
+    if (items.empty())
+        menu.AppendItem(1, GetStaticString(EmptyHistoryStringId), false, false);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const TWideString shown = unit->ConvertAsString(items[i]);
         std::string label = std::to_string(i + 1) + "  ";
         for (int c = 0; c < shown.Length(); ++c)
             label += shown[c] < 256 ? char(shown[c]) : '?';
-        ::AppendMenuA(menu, MF_STRING, UINT_PTR(i + 1), label.c_str());
+        menu.AppendItem(UINT(i + 1), label);
     }
-    const int chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, screenRect.left,
-                                        screenRect.bottom, 0, Handle, nullptr);
-    ::DestroyMenu(menu);
+    const int chosen = TrackMenu(menu, screenRect);
     if (chosen > 0 && std::size_t(chosen) <= items.size())
         SetValue(items[std::size_t(chosen) - 1], true, false, false);
 }

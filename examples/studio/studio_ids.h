@@ -60,3 +60,8 @@ inline constexpr UINT CM_RECENT_TAKE_FIRST = 1311;  // its items, one per demo t
 // The scroller bar under the waveform (1200-1299): the bar, and the zoom levels of its thumb icon's menu.
 inline constexpr int IDC_WAVE_SCROLLER = 1200;
 inline constexpr UINT CM_SCROLLER_ZOOM_FIRST = 1201;  // 1x, 2x, 4x, 8x, 16x: 1201 .. 1205
+// The selection bar under the wave view's tracks and its time controls.
+inline constexpr int IDC_SELECTION_BAR = 1500;
+inline constexpr int IDC_SELECTION_START = 1501;
+inline constexpr int IDC_SELECTION_END = 1502;
+inline constexpr int IDC_SELECTION_LENGTH = 1503;

@@ -899,6 +899,75 @@ void TStudioTour::Plan()
             return problems;
         }});
 
+    // The selection bar: a time typed into one of its controls moves the view's selection, and the other
+    // controls follow. Each control is clicked, its last field (milliseconds) reached with Right, the
+    // seconds one to its left; the digit typed there is committed by Enter.
+    const auto typeSeconds = [this](TTimeEditControl& (TSelectionBar::*control)() const, char digit) {
+        ClickCenter((Frame()->View().SelectionBar().*control)().Handle);
+        for (int i = 0; i < 5; ++i) input::TapKey(VK_RIGHT);
+        input::TapKey(VK_LEFT);
+        input::TypeText(std::string(1, digit));
+        input::TapKey(VK_RETURN);
+    };
+    const auto seconds = [this](TTimeEditControl& (TSelectionBar::*control)() const) {
+        return (Frame()->View().SelectionBar().*control)().Value() / TTake::SampleRate;
+    };
+    steps_.push_back({"selection-end", "click the selection's End, Right to its last field, Left, type 5, Enter",
+        [typeSeconds] { typeSeconds(&TSelectionBar::EndControl, '5'); },
+        nullptr,
+        [this, seconds] {
+            std::string problems = ExpectLast("view", 0, "end typed 0:00.00 - 0:05.00");
+            problems += ExpectSelection(0, 5);
+            Note("length " + TWaveView::TimeText(seconds(&TSelectionBar::LengthControl)));
+            if (seconds(&TSelectionBar::LengthControl) != 5) problems += "the length did not follow; ";
+            return problems;
+        }});
+
+    steps_.push_back({"selection-start", "click the selection's Start, Right to its last field, Left, type 2, Enter",
+        [typeSeconds] { typeSeconds(&TSelectionBar::StartControl, '2'); },
+        nullptr,
+        [this, seconds] {
+            // A new start moves the selection and keeps its length.
+            std::string problems = ExpectLast("view", 0, "start typed 0:02.00 - 0:07.00");
+            problems += ExpectSelection(2, 7);
+            Note("end " + TWaveView::TimeText(seconds(&TSelectionBar::EndControl)) + ", length " +
+                 TWaveView::TimeText(seconds(&TSelectionBar::LengthControl)));
+            if (seconds(&TSelectionBar::EndControl) != 7 || seconds(&TSelectionBar::LengthControl) != 5)
+                problems += "the end and length did not follow; ";
+            Photograph("24-selection.png");
+            ::SetFocus(Frame()->View().Handle);
+            return problems;
+        }});
+
+    // The length's unit menu: the control switches to samples and keeps its value; the selection stays.
+    steps_.push_back({"selection-unit", "click the unit button of the selection's Length, look, Down three times, Enter",
+        [this] {
+            const TTimeEditControl& length = Frame()->View().SelectionBar().LengthControl();
+            RECT window{};
+            ::GetWindowRect(length.Handle, &window);
+            const TRect button = length.Buttons().Rect(TEditButtons::UnitMenu);
+            input::Click(window.left + (button.left + button.right) / 2, window.top + (button.top + button.bottom) / 2);
+        },
+        [this](UINT source, HWND) {
+            if (source != MSGF_MENU || !PopupOpen()) return false;
+            Photograph("24b-selection-units.png");
+            for (int i = 0; i < 3; ++i) input::TapKey(VK_DOWN);
+            input::TapKey(VK_RETURN);
+            return true;
+        },
+        [this, seconds] {
+            const TTimeEditControl& length = Frame()->View().SelectionBar().LengthControl();
+            std::string problems = ExpectSelection(2, 7);
+            Note("length unit " + std::to_string(length.UnitFlags()) + ", " +
+                 TWaveView::TimeText(seconds(&TSelectionBar::LengthControl)));
+            if (length.UnitFlags() != TimeControlFlags::SampleCount) problems += "the length is not in samples; ";
+            if (seconds(&TSelectionBar::LengthControl) != 5) problems += "the length changed with its unit; ";
+            if (app_.Journal().Size() != journalMark_) problems += "a handler ran: " + JournalSince(journalMark_) + "; ";
+            Photograph("24c-selection-samples.png");
+            ::SetFocus(Frame()->View().Handle);
+            return problems;
+        }});
+
     steps_.push_back({"exit", "press Alt+F, then E", [] {
         Chord(VK_MENU, 'F');
         input::TypeText("e");

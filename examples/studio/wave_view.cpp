@@ -53,7 +53,8 @@ double RulerStep(double visibleSeconds, int width)
 
 TWaveView::TWaveView(TWindow* parent, TCommandJournal& journal, TModule* module)
     : TWindow(parent, nullptr, module), journal_(journal), transport_(new TTransportBar(this, journal)),
-      scroller_(new TWaveScroller(*this, IDC_WAVE_SCROLLER)), take_(TTake::Demo(0))
+      scroller_(new TWaveScroller(*this, IDC_WAVE_SCROLLER)), selectionBar_(new TSelectionBar(*this)),
+      take_(TTake::Demo(0))
 {
     // Paint draws every pixel, so the background is never erased first (no flicker between the two); the
     // transport bar paints itself.
@@ -82,8 +83,7 @@ void TWaveView::SetupWindow()
     TWindow::SetupWindow();
     RECT client;
     ::GetClientRect(Handle, &client);
-    transport_->PlaceIn(TRect(0, client.bottom - StatusHeight + 1, client.right, client.bottom));
-    PlaceScroller(TSize(client.right, client.bottom));
+    PlaceBars(TSize(client.right, client.bottom));
     scroller_->Sync();
     const TModule* module = GetModule();
     AssignContextMenu(new TPopupMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(IDM_WAVE_CONTEXT), 0));
@@ -95,9 +95,18 @@ void TWaveView::SetupWindow()
 
 void TWaveView::EvSize(UINT, TSize size)
 {
-    transport_->PlaceIn(TRect(0, size.cy - StatusHeight + 1, size.cx, size.cy));
-    PlaceScroller(size);
+    PlaceBars(size);
     DefaultProcessing();
+}
+
+void TWaveView::PlaceBars(const TSize& size)
+{
+    transport_->PlaceIn(TRect(0, size.cy - StatusHeight + 1, size.cx, size.cy));
+    selectionBar_->PlaceIn(TRect(0, size.cy - StatusHeight - TSelectionBar::Height, size.cx, size.cy - StatusHeight));
+    // The scroller bar sits right under the tracks, above the selection bar.
+    if (scroller_->Handle)
+        ::MoveWindow(scroller_->Handle, 0, size.cy - StatusHeight - TSelectionBar::Height - TWaveScroller::Height,
+                     size.cx, TWaveScroller::Height, TRUE);
 }
 
 void TWaveView::CleanupWindow()
@@ -113,6 +122,7 @@ void TWaveView::SetTake(TTake take)
     selFrom_ = selTo_ = 0;
     viewStart_ = 0;
     KeepStartInTake();
+    selectionBar_->Follow();
     if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
 }
 
@@ -151,7 +161,7 @@ TRect TWaveView::TracksRect() const
     RECT client{};
     if (Handle) ::GetClientRect(Handle, &client);
     return TRect(client.left, client.top + (timeline_ ? RulerHeight : 0), client.right,
-                 client.bottom - StatusHeight - TWaveScroller::Height);
+                 client.bottom - StatusHeight - TWaveScroller::Height - TSelectionBar::Height);
 }
 
 double TWaveView::TimeAt(int x) const
@@ -173,6 +183,7 @@ void TWaveView::Select(double a, double b, const char* note)
 {
     selFrom_ = std::clamp(std::min(a, b), 0.0, take_.Seconds());
     selTo_ = std::clamp(std::max(a, b), 0.0, take_.Seconds());
+    selectionBar_->Follow();
     if (note) Changed(0, std::string(note) + " " + TimeText(selFrom_) + " - " + TimeText(selTo_));
     else if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
 }
@@ -181,6 +192,7 @@ void TWaveView::SelectAll()
 {
     selFrom_ = 0;
     selTo_ = take_.Seconds();
+    selectionBar_->Follow();
     Changed(0, "selected all");
 }
 
@@ -188,17 +200,11 @@ void TWaveView::ClearSelection()
 {
     if (!HasSelection()) return;
     selFrom_ = selTo_ = 0;
+    selectionBar_->Follow();
     Changed(0, "selection cleared");
 }
 
 // Scrolling and zooming (the scroller bar)
-
-void TWaveView::PlaceScroller(const TSize& client)
-{
-    if (!scroller_->Handle) return;
-    const int top = client.cy - StatusHeight - TWaveScroller::Height;
-    ::MoveWindow(scroller_->Handle, 0, top, client.cx, TWaveScroller::Height, TRUE);
-}
 
 void TWaveView::SetViewStart(double seconds)
 {
@@ -264,7 +270,7 @@ void TWaveView::Paint(TDC& dc, bool, TRect&, void*)
     RECT clientRect;
     ::GetClientRect(Handle, &clientRect);
     const TRect client(clientRect);
-    TRect tracks(client.left, client.top, client.right, client.bottom - StatusHeight - TWaveScroller::Height);
+    TRect tracks(client.left, client.top, client.right, client.bottom - StatusHeight - TWaveScroller::Height - TSelectionBar::Height);
     if (timeline_) {
         PaintRuler(dc, TRect(client.left, client.top, client.right, client.top + RulerHeight));
         tracks.top += RulerHeight;
@@ -274,7 +280,7 @@ void TWaveView::Paint(TDC& dc, bool, TRect&, void*)
     PaintChannel(dc, TRect(tracks.left, tracks.top + half, tracks.right, tracks.bottom), 1);
     dc.FillSolidRect(TRect(tracks.left, tracks.top + half - 1, tracks.right, tracks.top + half + 1), Divider);
     PaintSelection(dc, tracks);
-    PaintStatus(dc, TRect(client.left, tracks.bottom, client.right, client.bottom));
+    PaintStatus(dc, TRect(client.left, client.bottom - StatusHeight, client.right, client.bottom));
 }
 
 void TWaveView::PaintRuler(TDC& dc, const TRect& area) const

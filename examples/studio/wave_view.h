@@ -9,6 +9,7 @@
 // under the pointer in a popup text bound to the tracks.
 
 #include "command_journal.h"
+#include "selection_bar.h"
 #include "take.h"
 #include "transport_bar.h"
 #include "wave_scroller.h"
@@ -41,6 +42,8 @@ public:
     TRect TracksRect() const;
     // The transport at the right end of the status strip.
     TTransportBar& Transport() const { return *transport_; }
+    // The selection bar between the tracks and the status strip.
+    TSelectionBar& SelectionBar() const { return *selectionBar_; }
 
     // Scrolling and zooming through the scroller bar under the tracks: the time at the view's left edge
     // (kept within the take), and a zoom that keeps that start where it can.
@@ -80,6 +83,8 @@ private:
     void ShowTimeTip(const TPoint& point);
     double VisibleSeconds() const { return take_.Seconds() / zoom_; }
     void Changed(UINT command, std::string note);
+    // Places the transport and the selection bar in a client area of `size`.
+    void PlaceBars(const TSize& size);
 
     TCommandJournal& journal_;
     TTransportBar* transport_;  // a child, owned as one
@@ -88,7 +93,7 @@ private:
     TWaveScroller* scroller_;
     double viewStart_ = 0;
     void KeepStartInTake();
-    void PlaceScroller(const TSize& client);
+    TSelectionBar* selectionBar_;  // a child, owned as one
     TTake take_;
     bool timeline_ = true;
     int zoom_ = 1;

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -640,7 +641,7 @@ TEST_F(EditControlTest, TheUnitMenuSwitchesUnitsKeepingTheValueAndTellsTheParent
     ASSERT_TRUE(c->Buttons().IsVisible(TEditButtons::UnitMenu));
     const std::string decibels = Row(*c->EditUnit());
     // The menu lists decibels (checked) then percent.
-    const std::unique_ptr<TPopupMenu> menu = c->BuildUnitMenu();
+    const std::unique_ptr<TEditMenu> menu = c->BuildUnitMenu();
     ASSERT_EQ(menu->GetMenuItemCount(), 2);
     EXPECT_EQ(::GetMenuState(menu->GetHandle(), 1, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
     EXPECT_EQ(::GetMenuState(menu->GetHandle(), 2, MF_BYCOMMAND) & MF_CHECKED, 0u);
@@ -681,6 +682,164 @@ TEST_F(EditControlTest, APastedTimeGoesThroughTheTimeUnit)
     SetClipboard("a:b");
     Key('V', VK_CONTROL);
     EXPECT_EQ(c->Value(), 90.0 * 48000);
+}
+
+}  // namespace
+
+namespace {
+
+// Watches a menu loop of a control: at each wait for input the next of the keys `keys` is queued, after the
+// last one the menu is ended; and the paint messages the control gets meanwhile are counted. A control that kept itself
+// invalid inside the loop would never let it wait: the guard then ends the loop instead of hanging.
+struct TMenuLoopWatch {
+    static inline HWND control = nullptr;
+    static inline std::vector<int> keys;
+    static inline int idles = 0;
+    static inline int paints = 0;
+    static inline HHOOK hook = nullptr;
+    static constexpr int PaintGuard = 200;
+
+    TMenuLoopWatch(HWND watched, std::vector<int> queued)
+    {
+        control = watched;
+        keys = std::move(queued);
+        idles = paints = 0;
+        hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~TMenuLoopWatch() { ::UnhookWindowsHookEx(hook); }
+    static LRESULT Proc(int code, WPARAM w, LPARAM l)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU) {
+            // One key per wait; with none left the menu is ended.
+            if (idles == 0)
+                kxp::input::MoveMouse(0, 0);  // away from the menu: the keys alone choose
+            if (std::size_t(idles++) < keys.size())
+                kxp::input::TapKey(keys[std::size_t(idles - 1)]);
+            else
+                ::EndMenu();
+        } else if (call->hwnd == control && (call->message == WM_PAINT || call->message == WM_NCPAINT)) {
+            if (++paints == PaintGuard)
+                ::EndMenu();
+        }
+        return ::CallNextHookEx(hook, code, w, l);
+    }
+};
+
+TEST_F(EditControlTest, AClickOnTheUnitMenuButtonRunsTheMenuAndItsChoiceSwitchesTheUnit)
+{
+    TAudioLevelAttr attr;
+    attr.id = 104;
+    attr.initialUnitFlags = LevelUnitFlags::Decibels;
+    attr.value = 0.5;
+    attr.min = 0;
+    attr.max = 2;
+    auto* c = new TAudioLevelEditControl(parent, attr, TRect(10, 40, 200, 64));
+    c->Create();
+    ::SetFocus(c->Handle);
+    Pump();
+    const POINT button = ButtonCentre(*c, TEditButtons::UnitMenu);
+    // Focused and resting over the control: the blink timer runs and the range label waits.
+    input::MoveMouse(button.x - 60, button.y);
+    Pump();
+    struct TCase {
+        std::vector<int> keys;
+        long unitAfter;
+    };
+    const TCase cases[] = {
+        {{}, LevelUnitFlags::Decibels},                                   // closed: nothing chosen
+        {{VK_DOWN, VK_DOWN, VK_RETURN}, LevelUnitFlags::Percent},         // the second germ
+        {{VK_DOWN, VK_RETURN}, LevelUnitFlags::Decibels},                 // the first germ again
+    };
+    for (const TCase& test : cases) {
+        const TMenuLoopWatch watch(c->Handle, test.keys);
+        Wait(::GetDoubleClickTime() + 1);  // a click of its own, not the second of a double-click
+        input::Click(button.x, button.y);
+        Pump();
+        EXPECT_EQ(TMenuLoopWatch::idles, std::max(1, int(test.keys.size())));  // a choice ends it at once
+        EXPECT_LT(TMenuLoopWatch::paints, TMenuLoopWatch::PaintGuard);
+        EXPECT_EQ(c->UnitFlags(), test.unitAfter);
+        EXPECT_EQ(c->Value(), 0.5);
+        EXPECT_EQ(c->Buttons().Pressed(), TEditButtons::None);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditControlTest, TheValueHistoryGoesThroughTheConfigurationAndItsMenuSetsTheValue)
+{
+    char pattern[] = "/tmp/kx-value-history-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const TFileName file((folder + "/settings.cfg").c_str());
+    {
+        TConfig config(file, "Main");
+        TConfigKey key(config, "Gain");
+        key.MoveDown("History");
+        for (int i = 0; i < 3; ++i)
+            key.SetValue(double(3 + 2 * i), "Item", i);
+        ASSERT_TRUE(config.Save());
+    }
+    TNumberControl* c = MakeNumber(42);
+    c->AllowHistory("Gain", 3, false);
+    ASSERT_TRUE(c->Buttons().IsVisible(TEditButtons::History));
+    {
+        TConfig config(file, "Main");
+        c->OnLoadConfig(config, 1);
+        EXPECT_EQ(c->Value(), 42.0);  // not restored
+        EXPECT_EQ(c->History().Items(), (std::vector<double>{3, 5, 7}));
+        c->SetValue(5.0);
+        c->OnSaveConfig(config, 1);
+        ASSERT_TRUE(config.Save());
+    }
+    {
+        // Another control restores the first entry.
+        TConfig config(file, "Main", TConfig::OptionReadOnly);
+        auto* restored = new TNumberControl(parent, 102, TRect(10, 40, 150, 64));
+        restored->SetMinMax(0, 1000);
+        restored->Create();
+        restored->AllowHistory("Gain", 3, true);
+        restored->OnLoadConfig(config, 1);
+        EXPECT_EQ(restored->History().Items(), (std::vector<double>{5, 3, 7}));
+        EXPECT_EQ(restored->Value(), 5.0);
+    }
+    // The menu lists the entries most recent first; the second becomes the value and the parent hears.
+    parent->log.clear();
+    const POINT button = ButtonCentre(*c, TEditButtons::History);
+    {
+        const TMenuLoopWatch watch(c->Handle, {VK_DOWN, VK_DOWN, VK_RETURN});
+        input::Click(button.x, button.y);
+        Pump();
+        EXPECT_EQ(TMenuLoopWatch::idles, 3);
+    }
+    EXPECT_EQ(c->Value(), 3.0);
+    EXPECT_EQ(parent->log, (Log{"validate 3", "changed 3"}));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditControlTest, CaretAndSelectionStayInATokenWrittenBackShorter)
+{
+    TNumberControl* c = MakeNumber(100, 0, 100000);
+    c->SetInsertMode(true);
+    Key(VK_HOME);
+    input::TypeText("00");
+    Pump();
+    Key(VK_END, VK_SHIFT);
+    ASSERT_EQ(Row(*c->EditUnit()), "00100");
+    ASSERT_EQ(c->GetSelection(), (TInterval<int>{2, 5}));
+    // Leaving commits the value, written back without its leading zeros: a shorter text.
+    ::SetFocus(parent->Handle);
+    Pump();
+    ASSERT_EQ(Row(*c->EditUnit()), "100");
+    EXPECT_LE(c->GetCaretPosition(), 3);
+    EXPECT_EQ(c->GetSelection(), (TInterval<int>{2, 3}));
 }
 
 }  // namespace

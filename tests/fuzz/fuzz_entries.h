@@ -47,6 +47,11 @@ void FuzzRegistryFile(const std::uint8_t* data, std::size_t size);
 // bytes choose.
 void FuzzInstanceFrame(const std::uint8_t* data, std::size_t size);
 
+// Characters typed and a clipboard text pasted into an edit control: the first byte chooses the control
+// (every unit family, a text and a path control), the second its modes; then the clipboard text up to the
+// first zero byte, and the typed bytes after it (a few stand for keys, for undo and for the commit timer).
+void FuzzEditTexts(const std::uint8_t* data, std::size_t size);
+
 // Every target: its name (of the fuzz executable fuzz_<name> and of its corpus folder) and entry.
 struct Target {
     const char* name;

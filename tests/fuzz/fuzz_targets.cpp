@@ -19,6 +19,7 @@ std::span<const Target> Targets()
         {"resource_text", FuzzResourceText},
         {"registry_file", FuzzRegistryFile},
         {"instance_frame", FuzzInstanceFrame},
+        {"edit_texts", FuzzEditTexts},
     };
     return targets;
 }
