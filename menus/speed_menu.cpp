@@ -185,11 +185,13 @@ int TSpeedMenu::ModifyState(int id, UINT clear, UINT set)
 
 bool TSpeedMenu::Check(int id, int mark)
 {
-    if (!handle_ || ::GetMenuState(handle_, UINT(id), MF_BYCOMMAND) == UINT(-1)) return false;
-    TMenu wrapper(handle_, false);
-    if (mark == 2) return wrapper.CheckRadioItem(UINT(id), true);
-    if (mark == 0) wrapper.CheckRadioItem(UINT(id), false);  // neither radio nor checked
-    return ::CheckMenuItem(handle_, UINT(id), MF_BYCOMMAND | (mark ? MF_CHECKED : MF_UNCHECKED)) != UINT(-1);
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE;
+    if (!handle_ || !::GetMenuItemInfoA(handle_, UINT(id), FALSE, &info)) return false;
+    info.fType = mark == 2 ? (info.fType | MFT_RADIOCHECK) : (info.fType & ~MFT_RADIOCHECK);
+    info.fState = mark != 0 ? (info.fState | MFS_CHECKED) : (info.fState & ~MFS_CHECKED);
+    return ::SetMenuItemInfoA(handle_, UINT(id), FALSE, &info) != FALSE;
 }
 
 bool TSpeedMenu::Disable(int id) { return ModifyState(id, 0, MFS_GRAYED) != 0; }
