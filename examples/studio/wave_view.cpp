@@ -4,7 +4,6 @@
 #include "wave_selection.h"
 
 #include "controls/popup_text.h"
-#include "core/menu.h"
 #include "events/response_table.h"
 #include "graphics/dc.h"
 
@@ -73,7 +72,8 @@ bool TWaveView::Find(TEventInfo& info, TEqualOperator match)
         Command<CM_ZOOMOUT, &T::CmZoomOut>,
         CommandEnable<CM_ZOOMOUT, &T::CeZoomOut>,
         Message<WM_MOUSEMOVE, Crack::WParamPointL, &T::EvMouseMove>,
-        Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>);
+        Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>,
+        Message<WM_CONTEXTMENU, Crack::WParamPointL, &T::EvContextMenu>);
     return SearchTables<T, TWindow>(this, table, info, match);
 }
 
@@ -83,13 +83,14 @@ void TWaveView::SetupWindow()
     RECT client;
     ::GetClientRect(Handle, &client);
     transport_->PlaceIn(TRect(0, client.bottom - StatusHeight + 1, client.right, client.bottom));
-    const TModule* module = GetModule();
-    AssignContextMenu(new TPopupMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(IDM_WAVE_CONTEXT), 0));
+    TWaveSpeedMenu::RegisterGlyphs();
     // The status strip shows the latest entry, whoever recorded it.
     journal_.SetListener([this] {
         if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
     });
 }
+
+void TWaveView::EvContextMenu(HWND, TPoint) { speedMenu_.Run(); }
 
 void TWaveView::EvSize(UINT, TSize size)
 {
