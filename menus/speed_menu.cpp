@@ -276,10 +276,13 @@ bool TSpeedMenu::RemovePossibleSubMenu(int n)
 void TSpeedMenu::TrimSeparator()
 {
     if (!handle_) return;
+    // A column break is an item of its own (no command, no text); a command that starts a column stays.
     const auto kind = [this](int position) {
         const UINT state = ::GetMenuState(handle_, UINT(position), MF_BYPOSITION);
         if (state & MF_SEPARATOR) return 1;
-        if (state & (MF_MENUBREAK | MF_MENUBARBREAK)) return 2;
+        const bool empty = ::GetMenuItemID(handle_, position) == 0 &&
+                           ::GetMenuStringA(handle_, UINT(position), nullptr, 0, MF_BYPOSITION) <= 0;
+        if ((state & (MF_MENUBREAK | MF_MENUBARBREAK)) && empty) return 2;
         return 0;
     };
     // Separators that follow one of their kind, then those left at either end.

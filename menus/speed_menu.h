@@ -106,8 +106,8 @@ public:
     // Removes the n-th pop-up item when it has no item left; answers whether it did.
     bool RemovePossibleSubMenu(int n);
 
-    // Removes separators and column breaks at the first and last positions and every one that follows an
-    // item of the same kind.
+    // Removes separators and column breaks (items without command or text that start a column) at the
+    // first and last positions and every one that follows an item of the same kind.
     void TrimSeparator();
     // A child with children becomes a sub speed menu filled the same way; a child with a name an item
     // with its identifier. Long levels are split into columns that fit the screen.

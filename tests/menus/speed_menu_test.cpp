@@ -259,7 +259,7 @@ TEST_F(SpeedMenuTest, ItemsAreChangedByIdentifier)
 TEST_F(SpeedMenuTest, TrimmingLeavesNoSeparatorAtAnEndOrTwiceInARow)
 {
     const struct {
-        const char* layout;  // per item: 'i' an item, '-' a separator, '|' a column break
+        const char* layout;  // per item: 'i' an item, '-' a separator, '|' a column break, 'c' an item that starts a column
         const char* trimmed;
     } cases[] = {
         {"-i-i-", "i-i"},
@@ -268,6 +268,7 @@ TEST_F(SpeedMenuTest, TrimmingLeavesNoSeparatorAtAnEndOrTwiceInARow)
         {"i-|i", "i-|i"},  // different kinds stay
         {"---", ""},
         {"ii", "ii"},
+        {"c-|c", "c-|c"},  // commands are never trimmed, whatever their flags
     };
     for (const auto& c : cases) {
         TSpeedMenu menu(owner->Handle);
@@ -275,13 +276,14 @@ TEST_F(SpeedMenuTest, TrimmingLeavesNoSeparatorAtAnEndOrTwiceInARow)
         for (const char* p = c.layout; *p; ++p) {
             if (*p == '-') menu.AppendSeparator();
             else if (*p == '|') menu.Append(0, "", TSpeedMenu::ItemNewColumn);
-            else menu.Append(id++, "Item");
+            else menu.Append(id++, "Item", *p == 'c' ? TSpeedMenu::ItemNewColumn : 0);
         }
         menu.TrimSeparator();
         std::string layout;
         for (int i = 0; i < ::GetMenuItemCount(menu.Handle()); ++i) {
             const MENUITEMINFOA info = ItemAt(menu.Handle(), i);
-            layout += (info.fType & MFT_SEPARATOR) ? '-' : (info.fType & MFT_MENUBREAK) ? '|' : 'i';
+            const bool command = info.wID != 0;
+            layout += (info.fType & MFT_SEPARATOR) ? '-' : !(info.fType & MFT_MENUBREAK) ? 'i' : command ? 'c' : '|';
         }
         EXPECT_EQ(layout, c.trimmed) << c.layout;
     }
