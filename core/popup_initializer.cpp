@@ -7,8 +7,9 @@
 
 namespace {
 
-// Process-wide, written on the interface thread (see the header for why it starts set).
-bool ownerDrawSuppressed = true;
+// Process-wide, written on the interface thread.
+bool ownerDrawSuppressed = false;
+const TOwnerDrawMenuPainter* painter = nullptr;
 
 ULONG_PTR MenuData(HMENU popup)
 {
@@ -31,6 +32,38 @@ void SetMenuData(HMENU popup, ULONG_PTR data)
 
 void TPopupInitializer::SuppressOwnerDraw(bool suppress) { ownerDrawSuppressed = suppress; }
 bool TPopupInitializer::OwnerDrawSuppressed() { return ownerDrawSuppressed; }
+void TPopupInitializer::RegisterPainter(const TOwnerDrawMenuPainter* registered) { painter = registered; }
+const TOwnerDrawMenuPainter* TPopupInitializer::Painter() { return painter; }
+
+const TOwnerDrawMenuItemInfo* TPopupInitializer::FindRecord(ULONG_PTR data, const TOpenPopup** found) const
+{
+    if (data == 0) return nullptr;
+    for (const auto& [popup, open] : open_)
+        for (const TItemRecord& record : open.Items)
+            if (reinterpret_cast<ULONG_PTR>(record.Info.get()) == data) {
+                *found = &open;
+                return record.Info.get();
+            }
+    return nullptr;
+}
+
+bool TPopupInitializer::MeasureItem(MEASUREITEMSTRUCT& measure) const
+{
+    const TOpenPopup* open = nullptr;
+    const TOwnerDrawMenuItemInfo* item = FindRecord(measure.itemData, &open);
+    if (!item || !painter) return false;
+    painter->Measure(*item, *open->Data, measure);
+    return true;
+}
+
+bool TPopupInitializer::DrawItem(const DRAWITEMSTRUCT& draw) const
+{
+    const TOpenPopup* open = nullptr;
+    const TOwnerDrawMenuItemInfo* item = FindRecord(draw.itemData, &open);
+    if (!item || !painter) return false;
+    painter->Draw(*item, draw);
+    return true;
+}
 
 TPopupInitializer::~TPopupInitializer()
 {
@@ -113,7 +146,7 @@ bool TPopupInitializer::Initialize(HMENU popup, bool ownBar, HWND receiver, cons
             }
         }
 
-        if (!ownerDrawSuppressed) {
+        if (!ownerDrawSuppressed && painter) {
             TItemRecord record;
             record.Info = std::make_unique<TOwnerDrawMenuItemInfo>(TOwnerDrawMenuItemInfo{popup, separator, i});
             record.OriginalType = info.fType;

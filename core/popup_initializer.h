@@ -27,6 +27,17 @@ struct TPopupMenuData {
     DWORD Value = 0;
 };
 
+// Measures and draws the owner-drawn items of open pop-ups. The menus layer registers one when the library
+// loads; without one, pop-up items keep the system's own drawing.
+class TOwnerDrawMenuPainter {
+public:
+    virtual ~TOwnerDrawMenuPainter() = default;
+    // `menu` is the record attached to the item's pop-up while it is open.
+    virtual void Measure(const TOwnerDrawMenuItemInfo& item, const TPopupMenuData& menu,
+                         MEASUREITEMSTRUCT& measure) const = 0;
+    virtual void Draw(const TOwnerDrawMenuItemInfo& item, const DRAWITEMSTRUCT& draw) const = 0;
+};
+
 class TPopupInitializer {
 public:
     using TEnable = std::function<void(TMenuItemEnabler&)>;
@@ -53,10 +64,19 @@ public:
     // tab) whose upper-case form is not in `used` gets one and joins `used`. Answers the new text.
     static std::string AssignMnemonic(const std::string& text, std::string& used);
 
-    // Owner drawing of pop-up items is off while this is set (process-wide). It starts set: items become
-    // owner-drawn once measuring and drawing them is installed, which clears it.
+    // Owner drawing of pop-up items is off while this is set (process-wide; the tab strip of MDI children sets
+    // it while it shows a child's system menu). Items become owner-drawn only when a painter is registered.
     static void SuppressOwnerDraw(bool suppress);
     static bool OwnerDrawSuppressed();
+    // Registers the process-wide painter (called once by the menus layer at load time; null removes it).
+    static void RegisterPainter(const TOwnerDrawMenuPainter* painter);
+    static const TOwnerDrawMenuPainter* Painter();
+
+    // Measure and draw requests for owner-drawn items of the pop-ups this object prepared: answered by the
+    // painter when the item's data is one of this object's records (true), else left to the caller (false),
+    // so item data that others own is never read as a record.
+    bool MeasureItem(MEASUREITEMSTRUCT& measure) const;
+    bool DrawItem(const DRAWITEMSTRUCT& draw) const;
 
 private:
     struct TItemRecord {
@@ -70,6 +90,8 @@ private:
     };
 
     static void Restore(HMENU popup, TOpenPopup& open);
+    // The open pop-up holding the record `data`, and the record; null when it is none of ours.
+    const TOwnerDrawMenuItemInfo* FindRecord(ULONG_PTR data, const TOpenPopup** open) const;
 
     std::unordered_map<HMENU, TOpenPopup> open_;
 };

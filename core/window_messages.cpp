@@ -276,9 +276,9 @@ void TWindow::EvDeleteItem(UINT, DELETEITEMSTRUCT& item) { ForwardToControl(item
 
 void TWindow::EvDrawItem(UINT, DRAWITEMSTRUCT& item)
 {
-    // Menu items are drawn by the owner-drawn menu code, which hooks in here.
+    // Items of the pop-ups this window prepared are drawn by the registered menu painter.
     if (item.CtlType == ODT_MENU) {
-        DefaultProcessing();
+        if (!PopupInit || !PopupInit->DrawItem(item)) DefaultProcessing();
         return;
     }
     ForwardToControl(item.hwndItem);
@@ -287,7 +287,7 @@ void TWindow::EvDrawItem(UINT, DRAWITEMSTRUCT& item)
 void TWindow::EvMeasureItem(UINT ctrlId, MEASUREITEMSTRUCT& item)
 {
     if (item.CtlType == ODT_MENU) {
-        DefaultProcessing();
+        if (!PopupInit || !PopupInit->MeasureItem(item)) DefaultProcessing();
         return;
     }
     HWND control = Handle ? ::GetDlgItem(Handle, int(ctrlId)) : nullptr;

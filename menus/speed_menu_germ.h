@@ -2,7 +2,16 @@
 // TSpeedMenuGerm: one entry of a speed menu's table. A table ends with an entry whose identifier is 0;
 // identifier -1 is a separator and -2 a sub-menu with a command function and a table of its own.
 
-enum EMenuOpcode : int;  // the command function's operations, with the speed menus
+// What a speed menu asks of its command function.
+enum EMenuOpcode : int {
+    MenuInitItem = 0,     // set item `id`'s text and state through the enabler; `param`: the item's sub-menu
+    MenuBeforeItem = 1,   // `id` 0 before the first germ, i + 1 after germ i; `param`: the menu
+    MenuExecute = 2,      // run command `id`; true when handled
+    MenuToolTip = 6,      // the tool tip of command `id`, set as the enabler's text
+    MenuAboutToShow = 7,  // the menu is about to be shown and may get more items
+    MenuIsAvailable = 8,  // whether command `id` is available now
+    MenuComplete = 9,     // the menu is built
+};
 class TSpeedMenu;
 class TSpeedMenuEnabler;
 

@@ -20,7 +20,6 @@ inline constexpr UINT CM_TAKETOOLS = 601;     // shows or hides the take's tools
 
 // Resources.
 inline constexpr WORD IDM_STUDIO = 100;        // the main menu
-inline constexpr WORD IDM_WAVE_CONTEXT = 101;  // the wave view's context menu (its first popup)
 inline constexpr WORD IDM_TAKE_TOOLS = 600;    // a take's menu descriptor, merged into the main bar
 inline constexpr WORD IDA_STUDIO = 100;        // the accelerators
 inline constexpr UINT IDS_TITLE = 1000;

@@ -7,6 +7,7 @@
 #include "frames/button_gadget.h"
 #include "frames/menu_button_gadget.h"
 #include "core/menu.h"
+#include "menus/speed_menu.h"
 #include "dialogs/dialog.h"
 #include "platform/controls/controls.h"
 #include "platform/windows/input.h"
@@ -231,7 +232,7 @@ void TStudioTour::Plan()
             return problems;
         }});
 
-    steps_.push_back({"context-menu", "right-click the waveform, look, click Zoom In",
+    steps_.push_back({"context-menu", "right-click the waveform, look at the speed menu's glyphs, click Zoom In",
         [this] {
             POINT p{300, 200};
             ::ClientToScreen(Frame()->View().Handle, &p);
@@ -239,17 +240,35 @@ void TStudioTour::Plan()
         },
         [this](UINT source, HWND) {
             if (source != MSGF_MENU || !PopupOpen()) return false;
-            const TPopupMenu* context = Frame()->View().GetContextMenu();
+            const TSpeedMenu* context = Frame()->View().SpeedMenu().Open();
             if (!context) {
-                problems_ += "the view has no context menu; ";
+                problems_ += "the view shows no speed menu; ";
                 input::TapKey(VK_ESCAPE);
                 return true;
             }
-            const std::vector<TItem> items = ItemsOf(context->GetHandle());
+            const HMENU menu = context->Handle();
+            const std::vector<TItem> items = ItemsOf(menu);
             Note("context " + Describe(items));
             problems_ += Compare(items, {{CM_ZOOMIN}, {CM_ZOOMOUT, true}, {0}, {CM_VIEWTIMELINE}, {0}, {CM_NORMALIZE, true}});
-            Photograph("05-context-menu.png");
-            ClickPopupItem(context->GetHandle(), 0);
+            // The items draw themselves: each command's glyph in the column beside its text, black ink for
+            // the enabled ones, the grey Normalize in the disabled look (shadow, no ink).
+            const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+            for (const int position : {0, 1, 3, 5}) {
+                RECT item{};
+                ::GetMenuItemRect(Frame()->View().Handle, menu, UINT(position), &item);
+                bool ink = false, shade = false;
+                for (int y = item.top; y < item.bottom; ++y)
+                    for (int x = item.left + 2; x < item.left + 18; ++x) {
+                        const COLORREF pixel = kxp::ScreenPixel(x, y);
+                        ink = ink || pixel == RGB(0, 0, 0);
+                        shade = shade || pixel == shadow;
+                    }
+                const bool grey = items[std::size_t(position)].Grey;
+                if (!grey && !ink) problems_ += items[std::size_t(position)].Text + " shows no glyph; ";
+                if (grey && (ink || !shade)) problems_ += items[std::size_t(position)].Text + "'s glyph is not drawn grey; ";
+            }
+            Photograph("23-speed-context-menu.png");
+            ClickPopupItem(menu, 0);
             return true;
         },
         [this] {

@@ -4,7 +4,6 @@
 #include "wave_selection.h"
 
 #include "controls/popup_text.h"
-#include "core/menu.h"
 #include "events/response_table.h"
 #include "graphics/dc.h"
 
@@ -74,7 +73,8 @@ bool TWaveView::Find(TEventInfo& info, TEqualOperator match)
         Command<CM_ZOOMOUT, &T::CmZoomOut>,
         CommandEnable<CM_ZOOMOUT, &T::CeZoomOut>,
         Message<WM_MOUSEMOVE, Crack::WParamPointL, &T::EvMouseMove>,
-        Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>);
+        Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>,
+        Message<WM_CONTEXTMENU, Crack::WParamPointL, &T::EvContextMenu>);
     return SearchTables<T, TWindow>(this, table, info, match);
 }
 
@@ -85,13 +85,14 @@ void TWaveView::SetupWindow()
     ::GetClientRect(Handle, &client);
     PlaceBars(TSize(client.right, client.bottom));
     scroller_->Sync();
-    const TModule* module = GetModule();
-    AssignContextMenu(new TPopupMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(IDM_WAVE_CONTEXT), 0));
+    TWaveSpeedMenu::RegisterGlyphs();
     // The status strip shows the latest entry, whoever recorded it.
     journal_.SetListener([this] {
         if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
     });
 }
+
+void TWaveView::EvContextMenu(HWND, TPoint) { speedMenu_.Run(); }
 
 void TWaveView::EvSize(UINT, TSize size)
 {

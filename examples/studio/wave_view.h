@@ -2,7 +2,7 @@
 // TWaveView: the studio's client window. It paints the current take as a stereo waveform over a shaded
 // background, with a timeline ruler above it (View > Timeline) and a status strip below that shows the
 // take, the zoom, the selection and the latest entry of the command journal. It owns the display commands
-// (timeline, zoom) and their enablers, and its context menu offers them again.
+// (timeline, zoom) and their enablers, and its context menu (a speed menu with glyphs) offers them again.
 //
 // The mouse: a left-button drag selects a span of the take (a TWaveSelectAction, shown as an inverted
 // band), Shift extends the selection, a double click selects all; resting on the waveform shows the time
@@ -13,6 +13,7 @@
 #include "take.h"
 #include "transport_bar.h"
 #include "wave_scroller.h"
+#include "wave_speed_menu.h"
 
 #include "core/window.h"
 
@@ -51,6 +52,9 @@ public:
     void SetViewStart(double seconds);
     void SetZoom(int zoom);
     TWaveScroller& Scroller() const { return *scroller_; }
+    // The context menu: a right click runs it.
+    const TWaveSpeedMenu& SpeedMenu() const { return speedMenu_; }
+    void EvContextMenu(HWND window, TPoint screen);
 
     static constexpr int MaxZoom = 16;
     // How long the pointer rests before the time tip shows.
@@ -94,6 +98,7 @@ private:
     double viewStart_ = 0;
     void KeepStartInTake();
     TSelectionBar* selectionBar_;  // a child, owned as one
+    TWaveSpeedMenu speedMenu_{*this};
     TTake take_;
     bool timeline_ = true;
     int zoom_ = 1;

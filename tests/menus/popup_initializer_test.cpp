@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        TPopupInitializer::SuppressOwnerDraw(true);
+        TPopupInitializer::SuppressOwnerDraw(false);
         delete window;
         CoreTest::TearDown();
     }
@@ -112,8 +112,8 @@ TEST_F(PopupInitializerTest, OpeningAsksTheChainAndMarksMnemonics)
     // The pop-up asks with its first item's id less one; item 7 after the MDI entry is not asked.
     EXPECT_EQ(window->asked, std::vector<UINT>{99});
     EXPECT_NE(MenuData(popup.GetHandle()), 0u);
-    // Owner drawing is off until owner-drawn items are measured and drawn.
-    EXPECT_FALSE(Item(popup.GetHandle(), 0).fType & MFT_OWNERDRAW);
+    // The menus layer draws pop-up items itself: every item is owner-drawn while the pop-up is open.
+    EXPECT_TRUE(Item(popup.GetHandle(), 0).fType & MFT_OWNERDRAW);
 
     // Announced again without a close in between (as an accelerator does): asked again, prepared once.
     window->asked.clear();
