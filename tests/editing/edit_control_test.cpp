@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,15 @@ public:
     std::vector<std::string> log;
     bool takeValueHook = false;       // answer OnNewControlValue (no WM_COMMAND then)
     double validateTo = -1;           // the value a validation turns every new value into (-1: none)
+    static constexpr UINT HandlerCommand = 0x7F00;
+    std::function<void()> handler;    // runs on the command HandlerCommand
 
     LRESULT EvCommand(UINT id, HWND control, UINT code) override
     {
+        if (id == HandlerCommand && !control && handler) {
+            handler();
+            return 0;
+        }
         double* value = reinterpret_cast<double*>(control);
         switch (code) {
         case TNumericEditControl::ValidateCode:
@@ -840,6 +847,130 @@ TEST_F(EditControlTest, CaretAndSelectionStayInATokenWrittenBackShorter)
     ASSERT_EQ(Row(*c->EditUnit()), "100");
     EXPECT_LE(c->GetCaretPosition(), 3);
     EXPECT_EQ(c->GetSelection(), (TInterval<int>{2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// Watches one menu of a control: the menu loops the control and the parent enter, and the waits of the
+// parent's nested menu or dialog. At the first wait of the control's menu it posts the parent the command
+// whose handler does what the test wants; in a nested wait of the parent it presses the control's button
+// again (the control must not answer with a menu of its own) and ends the nested loop; at a later wait of
+// the control's menu it ends that menu.
+struct TReentryWatch {
+    static inline HWND control = nullptr;
+    static inline HWND parent = nullptr;
+    static inline POINT button{};
+    static inline int controlMenus = 0, parentMenus = 0, nestedWaits = 0, controlWaits = 0;
+    static inline HHOOK hook = nullptr;
+
+    TReentryWatch(HWND watched, HWND owner, POINT pressed)
+    {
+        control = watched;
+        parent = owner;
+        button = pressed;
+        controlMenus = parentMenus = nestedWaits = controlWaits = 0;
+        hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~TReentryWatch() { ::UnhookWindowsHookEx(hook); }
+    static LRESULT Proc(int code, WPARAM w, LPARAM l)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (call->message == WM_ENTERMENULOOP)
+            ++(call->hwnd == control ? controlMenus : parentMenus);
+        if (call->message == WM_ENTERIDLE && call->hwnd == control && call->wParam == MSGF_MENU) {
+            if (controlWaits++ == 0)
+                ::PostMessageA(parent, WM_COMMAND, MAKEWPARAM(TRecordingParent::HandlerCommand, 0), 0);
+            else
+                ::EndMenu();
+        } else if (call->message == WM_ENTERIDLE && call->hwnd == parent) {
+            ++nestedWaits;
+            ::SendMessageA(control, WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(button.x, button.y));
+            if (call->wParam == MSGF_MENU)
+                ::EndMenu();
+            else
+                ::EndDialog(reinterpret_cast<HWND>(call->lParam), IDOK);
+        }
+        return ::CallNextHookEx(hook, code, w, l);
+    }
+};
+
+// A control shows one of its menus at a time, whatever a handler run while it is up does: the handler may
+// run a menu or a modal dialog of its own (the control's button, pressed meanwhile, opens nothing, and the
+// control's menu opens again afterwards) or destroy the control (the menu ends and nothing of the control
+// is touched after it).
+TEST_F(EditControlTest, AHandlerRunWhileAControlsMenuIsUpMayOpenMenusAndDialogsOrDestroyTheControl)
+{
+    enum class EHandler { Menu, Dialog, Destroy };
+    const EHandler handlers[] = {EHandler::Menu, EHandler::Dialog, EHandler::Destroy};
+    const TEditButtons::EButton buttons[] = {TEditButtons::History, TEditButtons::UnitMenu};
+    for (const TEditButtons::EButton which : buttons) {
+        for (const EHandler handler : handlers) {
+            SCOPED_TRACE(std::string(which == TEditButtons::History ? "history" : "unit") + " menu, handler " +
+                         std::to_string(int(handler)));
+            TNumericEditControl* c = nullptr;
+            if (which == TEditButtons::History) {
+                TNumberControl* number = MakeNumber(5);
+                number->AllowHistory("Gain", 3, false);
+                c = number;
+            } else {
+                TAudioLevelAttr attr;
+                attr.id = 105;
+                attr.initialUnitFlags = LevelUnitFlags::Decibels;
+                attr.value = 0.5;
+                attr.min = 0;
+                attr.max = 2;
+                c = new TAudioLevelEditControl(parent, attr, TRect(10, 10, 200, 34));
+                c->Create();
+                ::SetFocus(c->Handle);
+                Pump();
+            }
+            ASSERT_TRUE(c->Buttons().IsVisible(which));
+            const HWND handle = c->Handle;
+            const long unitBefore = c->UnitFlags();
+            parent->handler = [&] {
+                switch (handler) {
+                case EHandler::Menu: {
+                    TPopupMenu menu;
+                    menu.AppendMenu(MF_STRING, 1, "Other");
+                    ::TrackPopupMenu(menu.GetHandle(), TPM_RECURSE | TPM_RETURNCMD, 0, 0, 0, parent->Handle, nullptr);
+                    break;
+                }
+                case EHandler::Dialog: ::MessageBoxA(parent->Handle, "Busy", "Studio", MB_OK); break;
+                case EHandler::Destroy: delete c; c = nullptr; break;
+                }
+            };
+            const POINT button = ButtonCentre(*c, which);
+            {
+                const TReentryWatch watch(handle, parent->Handle, button);
+                Wait(::GetDoubleClickTime() + 1);  // a click of its own
+                input::Click(button.x, button.y);
+                Pump();
+                EXPECT_EQ(TReentryWatch::controlMenus, 1);
+                EXPECT_EQ(TReentryWatch::parentMenus, handler == EHandler::Menu ? 1 : 0);
+                EXPECT_EQ(TReentryWatch::nestedWaits, handler == EHandler::Destroy ? 0 : 1);
+            }
+            parent->handler = nullptr;
+            if (handler == EHandler::Destroy) {
+                EXPECT_FALSE(::IsWindow(handle));
+                continue;
+            }
+            // Released: the button is up, nothing was chosen, and the menu opens again.
+            EXPECT_EQ(c->Buttons().Pressed(), TEditButtons::None);
+            EXPECT_EQ(c->UnitFlags(), unitBefore);
+            EXPECT_EQ(c->Value(), which == TEditButtons::History ? 5.0 : 0.5);
+            {
+                const TMenuLoopWatch watch(handle, {});
+                Wait(::GetDoubleClickTime() + 1);
+                input::Click(button.x, button.y);
+                Pump();
+                EXPECT_EQ(TMenuLoopWatch::idles, 1);
+            }
+            delete c;
+            Pump();
+        }
+    }
 }
 
 }  // namespace
