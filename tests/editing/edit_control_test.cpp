@@ -5,6 +5,7 @@
 #include "controls/popup_text.h"
 #include "editing/numeric_edit_control.h"
 #include "editing/real_number_edit_unit.h"
+#include "editing/text_edit_controls.h"
 #include "editing/time_edit_unit.h"
 #include "editing/value_edit_controls.h"
 #include "tests/core/core_fixture.h"
@@ -904,31 +905,53 @@ TEST_F(EditControlTest, AHandlerRunWhileAControlsMenuIsUpMayOpenMenusAndDialogsO
 {
     enum class EHandler { Menu, Dialog, Destroy };
     const EHandler handlers[] = {EHandler::Menu, EHandler::Dialog, EHandler::Destroy};
-    const TEditButtons::EButton buttons[] = {TEditButtons::History, TEditButtons::UnitMenu};
-    for (const TEditButtons::EButton which : buttons) {
+    struct TMenuCase {
+        const char* name;
+        TEditButtons::EButton button;
+        std::function<TEditControl*()> make;  // a focused control showing the button
+    };
+    const TMenuCase menus[] = {
+        {"value history", TEditButtons::History,
+         [&]() -> TEditControl* {
+             TNumberControl* number = MakeNumber(5);
+             number->AllowHistory("Gain", 3, false);
+             return number;
+         }},
+        {"unit menu", TEditButtons::UnitMenu,
+         [&]() -> TEditControl* {
+             TAudioLevelAttr attr;
+             attr.id = 105;
+             attr.initialUnitFlags = LevelUnitFlags::Decibels;
+             attr.value = 0.5;
+             attr.min = 0;
+             attr.max = 2;
+             return new TAudioLevelEditControl(parent, attr, TRect(10, 10, 200, 34));
+         }},
+        {"text history", TEditButtons::History,
+         [&]() -> TEditControl* {
+             auto* text = new TSimpleEditControl(parent, 106, TRect(10, 10, 250, 34), Wide("take one"));
+             text->AllowHistory("Names", 3, false, false, false);
+             return text;
+         }},
+    };
+    // What a choice from the menus would change.
+    const auto state = [](TEditControl& c) {
+        if (auto* numeric = dynamic_cast<TNumericEditControl*>(&c))
+            return TRecordingParent::Num(numeric->Value()) + " unit " + std::to_string(numeric->UnitFlags());
+        return Narrow(dynamic_cast<TStringEditControl&>(c).GetText());
+    };
+    for (const TMenuCase& test : menus) {
+        const TEditButtons::EButton which = test.button;
         for (const EHandler handler : handlers) {
-            SCOPED_TRACE(std::string(which == TEditButtons::History ? "history" : "unit") + " menu, handler " +
-                         std::to_string(int(handler)));
-            TNumericEditControl* c = nullptr;
-            if (which == TEditButtons::History) {
-                TNumberControl* number = MakeNumber(5);
-                number->AllowHistory("Gain", 3, false);
-                c = number;
-            } else {
-                TAudioLevelAttr attr;
-                attr.id = 105;
-                attr.initialUnitFlags = LevelUnitFlags::Decibels;
-                attr.value = 0.5;
-                attr.min = 0;
-                attr.max = 2;
-                c = new TAudioLevelEditControl(parent, attr, TRect(10, 10, 200, 34));
+            SCOPED_TRACE(std::string(test.name) + ", handler " + std::to_string(int(handler)));
+            TEditControl* c = test.make();
+            if (!c->Handle)
                 c->Create();
-                ::SetFocus(c->Handle);
-                Pump();
-            }
+            ::SetFocus(c->Handle);
+            Pump();
             ASSERT_TRUE(c->Buttons().IsVisible(which));
             const HWND handle = c->Handle;
-            const long unitBefore = c->UnitFlags();
+            const std::string before = state(*c);
             parent->handler = [&] {
                 switch (handler) {
                 case EHandler::Menu: {
@@ -958,8 +981,7 @@ TEST_F(EditControlTest, AHandlerRunWhileAControlsMenuIsUpMayOpenMenusAndDialogsO
             }
             // Released: the button is up, nothing was chosen, and the menu opens again.
             EXPECT_EQ(c->Buttons().Pressed(), TEditButtons::None);
-            EXPECT_EQ(c->UnitFlags(), unitBefore);
-            EXPECT_EQ(c->Value(), which == TEditButtons::History ? 5.0 : 0.5);
+            EXPECT_EQ(state(*c), before);
             {
                 const TMenuLoopWatch watch(handle, {});
                 Wait(::GetDoubleClickTime() + 1);
