@@ -1035,6 +1035,42 @@ void TStudioTour::Plan()
         },
         2});
 
+    // The grid: 4 Hz typed into the Grid control draws twice the lines of 2 Hz. They are counted along a
+    // row near the top of the left channel, above the trace (plain or inverted by the selection).
+    const auto gridLines = [this] {
+        const TWaveView& view = Frame()->View();
+        const TRect tracks = view.TracksRect();
+        POINT origin{tracks.left, tracks.top + 3};
+        ::ClientToScreen(view.Handle, &origin);
+        const COLORREF line = TWaveView::GridLineColour;
+        int count = 0;
+        for (int x = 0; x < tracks.Width(); ++x) {
+            const COLORREF c = kxp::ScreenPixel(origin.x + x, origin.y) & 0xFFFFFF;
+            if (c == line || c == (~line & 0xFFFFFF)) ++count;
+        }
+        return count;
+    };
+    const auto linesBefore = std::make_shared<int>(0);
+    steps_.push_back({"display-grid", "click the Grid control's decimals, Left, type 4, Enter",
+        [this, gridLines, linesBefore] {
+            *linesBefore = gridLines();
+            ClickCenter(Frame()->View().SelectionBar().GridControl().Handle);
+            input::TapKey(VK_LEFT);  // from the decimals to the whole hertz
+            input::TypeText("4");
+            input::TapKey(VK_RETURN);
+        },
+        nullptr,
+        [this, gridLines, linesBefore] {
+            std::string problems = ExpectLast("view", 0, "grid 4.00 Hz");
+            const int after = gridLines();
+            Note("grid lines " + std::to_string(*linesBefore) + " -> " + std::to_string(after));
+            if (*linesBefore == 0 || after != 2 * *linesBefore) problems += "expected twice the grid lines; ";
+            Photograph("24e-display-grid.png");
+            ::SetFocus(Frame()->View().Handle);
+            return problems;
+        },
+        2});
+
     steps_.push_back({"exit", "press Alt+F, then E", [] {
         Chord(VK_MENU, 'F');
         input::TypeText("e");

@@ -24,7 +24,6 @@ constexpr TColor Wave(96, 214, 150);
 constexpr TColor WavePeak(180, 255, 205);
 constexpr TColor CentreLine(70, 82, 100);
 constexpr TColor GridLine(34, 40, 52);
-constexpr TColor BeatLine(60, 70, 92);
 constexpr TColor ChannelLabel(150, 160, 178);
 constexpr TColor Divider(6, 8, 12);
 
@@ -385,7 +384,7 @@ void TWaveView::PaintGrid(TDC& dc, const TRect& area) const
         if (seconds > viewStart_ + visible) break;
         const int x = area.left + int(std::lround((seconds - viewStart_) / visible * area.Width()));
         if (x >= area.right) break;
-        dc.FillSolidRect(TRect(x, area.top, x + 1, area.bottom), BeatLine);
+        dc.FillSolidRect(TRect(x, area.top, x + 1, area.bottom), GridLineColour);
     }
 }
 

@@ -54,6 +54,7 @@ public:
     double GridFrequency() const { return gridHz_; }
     void SetGridFrequency(double hertz, bool record);
     static constexpr int MinGridSpacing = 4;
+    static constexpr TColor GridLineColour{60, 70, 92};
 
     // Scrolling and zooming through the scroller bar under the tracks: the time at the view's left edge
     // (kept within the take), and a zoom that keeps that start where it can.
