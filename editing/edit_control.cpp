@@ -50,6 +50,8 @@ void TEditControl::Construct(int options)
 
 TEditControl::~TEditControl()
 {
+    // A menu of the control still being tracked (a handler destroyed it) must not come back to it.
+    menuGuard_->alive = false;
     // The painted line points at the unit's tokens: it goes first.
     painting_.Clear();
 }
@@ -797,7 +799,10 @@ void TEditControl::PressButton(EButton button)
     case TEditButtons::UnitMenu: {
         // The menus run at once, from the press.
         const TRect screen = ButtonScreenRect(button);
+        const std::shared_ptr<const TEditMenuGuard> guard = menuGuard_;
         OnButton(button, screen);
+        if (!guard->alive)
+            return;  // a handler run by the menu destroyed the control
         buttons_.SetPressed(TEditButtons::None);
         ::RedrawWindow(Handle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
         return;
@@ -867,12 +872,17 @@ void TEditControl::OnButton(EButton button, const TRect& screenRect)
     }
     if (button != TEditButtons::UnitMenu || !germs_)
         return;
-    ChooseUnit(TrackMenu(*BuildUnitMenu(), screenRect));
+    const int chosen = TrackMenu(*BuildUnitMenu(), screenRect);
+    if (chosen != ControlDestroyed)
+        ChooseUnit(chosen);
 }
 
 int TEditControl::TrackMenu(const TEditMenu& menu, const TRect& buttonScreenRect)
 {
-    return menu.Track(Handle, TPoint(buttonScreenRect.left, buttonScreenRect.bottom), menuOpen_);
+    // Our own reference: the member goes with the control if a handler destroys it meanwhile.
+    const std::shared_ptr<TEditMenuGuard> guard = menuGuard_;
+    const int chosen = menu.Track(Handle, TPoint(buttonScreenRect.left, buttonScreenRect.bottom), guard);
+    return guard->alive ? chosen : ControlDestroyed;
 }
 
 std::unique_ptr<TEditMenu> TEditControl::BuildUnitMenu() const

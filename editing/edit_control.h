@@ -166,7 +166,9 @@ protected:
     // A button's screen rectangle.
     TRect ButtonScreenRect(EButton button) const;
     // Shows one of the control's menus below a button; the chosen identifier, 0 for none or while another
-    // menu of the control is open.
+    // menu of the control is open, ControlDestroyed when a handler run meanwhile destroyed the control (the
+    // caller then returns at once, touching nothing of it).
+    static constexpr int ControlDestroyed = -1;
     int TrackMenu(const TEditMenu& menu, const TRect& buttonScreenRect);
 
 private:
@@ -219,7 +221,9 @@ private:
     bool autoSize_ = false;
     bool cancelMode_ = false;
     bool keyInputPending_ = false;
-    bool menuOpen_ = false;  // one of the control's menus is being tracked
+    // Whether one of the control's menus is being tracked, and whether the control still exists: shared
+    // with the menu loop, which may outlive the control.
+    std::shared_ptr<TEditMenuGuard> menuGuard_ = std::make_shared<TEditMenuGuard>();
     int caret_ = 0;
     TInterval<int> selection_{1, 0};
     TEditUndo undo_;

@@ -10,11 +10,22 @@
 // the same guard is open (a handler of the first that opens a second menu or a modal dialog ends up here
 // only through a nested loop); the guard holds whatever the handler does, as it is released only when the
 // outer Track returns.
+//
+// Destruction: a handler run inside the menu loop may destroy the control. The guard is shared, so Track
+// keeps its own reference, releases the flag in it and not in the dead control, and the control's code
+// that showed the menu learns from `alive` that it must return at once.
 
 #include "base/geometry.h"
 #include "core/menu.h"
 
+#include <memory>
 #include <string>
+
+// The state a control shares with the menus it shows.
+struct TEditMenuGuard {
+    bool open = false;  // one of the control's menus is being tracked
+    bool alive = true;  // cleared by the control's destructor
+};
 
 class TEditMenu {
 public:
@@ -26,8 +37,9 @@ public:
     HMENU GetHandle() const { return menu_.GetHandle(); }
 
     // Shows the menu with its top left at `screen` for `owner` and answers the chosen identifier, 0 for
-    // none. `busy` is the control's guard: while it is set the menu is not shown and 0 is answered.
-    int Track(HWND owner, const TPoint& screen, bool& busy) const;
+    // none. While `guard` is open the menu is not shown and 0 is answered; 0 too when the control died
+    // while its menu was up.
+    int Track(HWND owner, const TPoint& screen, const std::shared_ptr<TEditMenuGuard>& guard) const;
 
 private:
     TPopupMenu menu_;

@@ -728,7 +728,7 @@ void TNumericEditControl::ShowHistoryMenu(const TRect& screenRect, bool)
             label += shown[c] < 256 ? char(shown[c]) : '?';
         menu.AppendItem(UINT(i + 1), label);
     }
-    const int chosen = TrackMenu(menu, screenRect);
+    const int chosen = TrackMenu(menu, screenRect);  // ControlDestroyed: nothing of the control is touched
     if (chosen > 0 && std::size_t(chosen) <= items.size())
         SetValue(items[std::size_t(chosen) - 1], true, false, false);
 }

@@ -282,5 +282,7 @@ void TStringEditControl::ShowHistoryMenu(const TRect& screenRect, bool)
 {
     // The entries as they are now: a handler run while the menu is open may change the history.
     const std::vector<TWideString> list = history_.Listed(historySorted_, historyCaseSensitive_);
-    Choose(list, UINT(TrackMenu(*MenuOf(list), screenRect)));
+    const int chosen = TrackMenu(*MenuOf(list), screenRect);
+    if (chosen != ControlDestroyed)
+        Choose(list, UINT(chosen));
 }

@@ -8,6 +8,7 @@
 #include "graphics/dc.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -21,7 +22,30 @@ const TEditUnitGerm SelectionUnits[] = {
     {0, nullptr},
 };
 
-const char* const Labels[] = {"Start", "End", "Length"};
+// The grid's units: its rate, or the length of one period.
+const TEditUnitGerm GridUnits[] = {
+    {FrequencyUnitFlags::Hertz, "Hertz"},
+    {FrequencyUnitFlags::PeriodTimeUnit, "Period"},
+    {FrequencyUnitFlags::PeriodSamples, "Period in samples"},
+    {0, nullptr},
+};
+
+// The bar's slots, left to right: a label and its control.
+struct TSlot {
+    const char* label;
+    int labelWidth;
+    int controlWidth;
+};
+constexpr TSlot Slots[] = {
+    {"Start", 36, 140}, {"End", 30, 140}, {"Length", 48, 140}, {"Level", 38, 92}, {"Grid", 32, 100},
+};
+
+// The gain range of the level control: -60 dB to +12 dB.
+constexpr double QuietestGain = 0.001;
+constexpr double LoudestGain = 3.981071705534972;
+// The grid's range: a line every two seconds to a hundred lines a second.
+constexpr double SlowestGrid = 0.5;
+constexpr double FastestGrid = 100.0;
 
 }  // namespace
 
@@ -34,6 +58,42 @@ TSelectionBar::TSelectionBar(TWaveView& view) : TWindow(&view, nullptr, nullptr)
     start_ = MakeControl(IDC_SELECTION_START, 0);
     end_ = MakeControl(IDC_SELECTION_END, 1);
     length_ = MakeControl(IDC_SELECTION_LENGTH, 2);
+
+    TAudioLevelAttr level;
+    level.id = IDC_SELECTION_LEVEL;
+    level.initialUnitFlags = LevelUnitFlags::Decibels;
+    level.value = level.defaultValue = view.DisplayGain();
+    level.min = QuietestGain;
+    level.max = LoudestGain;
+    level.decimals = 1;
+    level.flag = true;  // signed: +6.0 dB reads as a boost
+    level_ = new TAudioLevelEditControl(this, level, SlotRect(3));
+    level_->SetNonDialogMode(true);
+
+    TFrequencyAttr grid;
+    grid.id = IDC_SELECTION_GRID;
+    grid.initialUnitFlags = FrequencyUnitFlags::Hertz;
+    grid.value = grid.defaultValue = view.GridFrequency();
+    grid.min = SlowestGrid;
+    grid.max = FastestGrid;
+    grid.decimals = 2;
+    grid.unitGerms = GridUnits;
+    grid_ = new TFrequencyEditControl(this, grid, &metrics_, SlotRect(4));
+    grid_->SetNonDialogMode(true);
+}
+
+int TSelectionBar::LabelX(int index)
+{
+    int x = Gap;
+    for (int i = 0; i < index; ++i)
+        x += Slots[i].labelWidth + Slots[i].controlWidth + Gap;
+    return x;
+}
+
+TRect TSelectionBar::SlotRect(int index)
+{
+    const int x = LabelX(index) + Slots[index].labelWidth;
+    return TRect(x, 3, x + Slots[index].controlWidth, Height - 3);
 }
 
 TTimeEditControl* TSelectionBar::MakeControl(int id, int index)
@@ -43,8 +103,7 @@ TTimeEditControl* TSelectionBar::MakeControl(int id, int index)
     attr.id = id;
     attr.unitFlags = SelectionUnits[0].unitFlags;
     attr.metrics = &metrics_;
-    const int x = Gap + index * (LabelWidth + ControlWidth + Gap) + LabelWidth;
-    auto* control = new TTimeEditControl(this, attr, TRect(x, 3, x + ControlWidth, Height - 3));
+    auto* control = new TTimeEditControl(this, attr, SlotRect(index));
     // In a frame, not a dialog: Tab, Enter and Escape give the keyboard back to the bar.
     control->SetNonDialogMode(true);
     return control;
@@ -86,10 +145,8 @@ void TSelectionBar::Paint(TDC& dc, bool, TRect&, void*)
     TObjectSelection selection(dc, font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(TColor::SysBtnText);
-    for (int i = 0; i < 3; ++i) {
-        const int x = Gap + i * (LabelWidth + ControlWidth + Gap);
-        dc.TextOut(TPoint(x, 7), Labels[i], int(std::char_traits<char>::length(Labels[i])));
-    }
+    for (int i = 0; i < int(std::size(Slots)); ++i)
+        dc.TextOut(TPoint(LabelX(i), 7), Slots[i].label, int(std::char_traits<char>::length(Slots[i].label)));
 }
 
 double TSelectionBar::Seconds(TTimeEditControl& control) const
@@ -109,6 +166,9 @@ void TSelectionBar::Follow()
     start_->SetValue(std::round(from * metrics_.sampleRate));
     end_->SetValue(std::round(to * metrics_.sampleRate));
     length_->SetValue(std::round((to - from) * metrics_.sampleRate));
+    // 3. How the view draws.
+    level_->SetValue(view_.DisplayGain());
+    grid_->SetValue(view_.GridFrequency());
     following_ = false;
 }
 
@@ -116,11 +176,19 @@ bool TSelectionBar::OnNewControlValue(TWindow* control)
 {
     if (following_)
         return true;
+    // A gesture still going on (spin repeat, drag) changes the view without a journal entry.
+    if (control == level_) {
+        view_.SetDisplayGain(level_->Value(), !level_->IsTracking());
+        return true;
+    }
+    if (control == grid_) {
+        view_.SetGridFrequency(grid_->Value(), !grid_->IsTracking());
+        return true;
+    }
     auto* time = dynamic_cast<TTimeEditControl*>(control);
     if (!time)
         return false;
     const auto [from, to] = view_.Selection();
-    // A gesture still going on (spin repeat, drag) moves the selection without a journal entry.
     const bool tracking = time->IsTracking();
     const double value = Seconds(*time);
     if (time == start_)

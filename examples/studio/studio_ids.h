@@ -64,3 +64,5 @@ inline constexpr int IDC_SELECTION_BAR = 1500;
 inline constexpr int IDC_SELECTION_START = 1501;
 inline constexpr int IDC_SELECTION_END = 1502;
 inline constexpr int IDC_SELECTION_LENGTH = 1503;
+inline constexpr int IDC_SELECTION_LEVEL = 1504;  // the wave view's display gain
+inline constexpr int IDC_SELECTION_GRID = 1505;   // the frequency of its grid lines

@@ -987,6 +987,109 @@ void TStudioTour::Plan()
             return problems;
         }});
 
+    // The end stepped by keys: in the End control's seconds field each Down takes a second off, each Up
+    // adds one, and every step moves the view's selection at once (no typing to commit).
+    steps_.push_back({"selection-step", "click the selection's End, Right to its last field, Left, Down three times, Up",
+        [this] {
+            ClickCenter(Frame()->View().SelectionBar().EndControl().Handle);
+            for (int i = 0; i < 5; ++i) input::TapKey(VK_RIGHT);
+            input::TapKey(VK_LEFT);
+            for (int i = 0; i < 3; ++i) input::TapKey(VK_DOWN);
+            input::TapKey(VK_UP);
+        },
+        nullptr,
+        [this, seconds] {
+            std::string problems = ExpectSelection(2, 5);
+            const auto& entries = app_.Journal().Entries();
+            const std::size_t steps = entries.size() - journalMark_;
+            Note(std::to_string(steps) + " journal entries, the last \"" + (steps ? entries.back().Note : "") + "\"");
+            if (steps != 4 || entries.back().Note != "end typed 0:02.00 - 0:05.00")
+                problems += "expected one entry per key, the last at 0:05.00; ";
+            if (seconds(&TSelectionBar::LengthControl) != 3) problems += "the length did not follow; ";
+            Photograph("24d-selection-stepped.png");
+            ::SetFocus(Frame()->View().Handle);
+            return problems;
+        },
+        2});
+
+    // The display level: +6 dB typed into the Level control draws the trace twice as tall. The trace's
+    // pixels (green, or magenta where the selection inverts them) are counted before and after.
+    const auto tracePixels = [this] {
+        const TWaveView& view = Frame()->View();
+        const TRect tracks = view.TracksRect();
+        POINT origin{tracks.left, tracks.top};
+        ::ClientToScreen(view.Handle, &origin);
+        int count = 0;
+        for (int y = 0; y < tracks.Height(); ++y)
+            for (int x = 0; x < tracks.Width(); ++x) {
+                const COLORREF c = kxp::ScreenPixel(origin.x + x, origin.y + y);
+                if (std::abs(int(GetGValue(c)) - int(GetRValue(c))) >= 60) ++count;
+            }
+        return count;
+    };
+    const auto traceBefore = std::make_shared<int>(0);
+    steps_.push_back({"display-level", "click the Level control's decimals, Left, type 6, Enter",
+        [this, tracePixels, traceBefore] {
+            *traceBefore = tracePixels();
+            ClickCenter(Frame()->View().SelectionBar().LevelControl().Handle);
+            input::TapKey(VK_LEFT);  // from the decimals to the whole decibels
+            input::TypeText("6");
+            input::TapKey(VK_RETURN);
+        },
+        nullptr,
+        [this, tracePixels, traceBefore] {
+            const TWaveView& view = Frame()->View();
+            std::string problems = ExpectLast("view", 0, "display gain +6.0 dB");
+            const double decibels = 20 * std::log10(view.DisplayGain());
+            const int after = tracePixels();
+            Note("gain " + std::to_string(decibels) + " dB, trace pixels " + std::to_string(*traceBefore) + " -> " +
+                 std::to_string(after));
+            if (std::abs(decibels - 6) > 1e-9) problems += "the view's gain is not +6 dB; ";
+            // Twice the amplitude: the trace covers clearly more of the tracks (the loud parts clip).
+            if (after * 10 < *traceBefore * 13) problems += "the trace did not grow; ";
+            problems += ExpectSelection(2, 5);
+            Photograph("24e-display-level.png");
+            ::SetFocus(Frame()->View().Handle);
+            return problems;
+        },
+        2});
+
+    // The grid: 4 Hz typed into the Grid control draws twice the lines of 2 Hz. They are counted along a
+    // row near the top of the left channel, above the trace (plain or inverted by the selection).
+    const auto gridLines = [this] {
+        const TWaveView& view = Frame()->View();
+        const TRect tracks = view.TracksRect();
+        POINT origin{tracks.left, tracks.top + 3};
+        ::ClientToScreen(view.Handle, &origin);
+        const COLORREF line = TWaveView::GridLineColour;
+        int count = 0;
+        for (int x = 0; x < tracks.Width(); ++x) {
+            const COLORREF c = kxp::ScreenPixel(origin.x + x, origin.y) & 0xFFFFFF;
+            if (c == line || c == (~line & 0xFFFFFF)) ++count;
+        }
+        return count;
+    };
+    const auto linesBefore = std::make_shared<int>(0);
+    steps_.push_back({"display-grid", "click the Grid control's decimals, Left, type 4, Enter",
+        [this, gridLines, linesBefore] {
+            *linesBefore = gridLines();
+            ClickCenter(Frame()->View().SelectionBar().GridControl().Handle);
+            input::TapKey(VK_LEFT);  // from the decimals to the whole hertz
+            input::TypeText("4");
+            input::TapKey(VK_RETURN);
+        },
+        nullptr,
+        [this, gridLines, linesBefore] {
+            std::string problems = ExpectLast("view", 0, "grid 4.00 Hz");
+            const int after = gridLines();
+            Note("grid lines " + std::to_string(*linesBefore) + " -> " + std::to_string(after));
+            if (*linesBefore == 0 || after != 2 * *linesBefore) problems += "expected twice the grid lines; ";
+            Photograph("24e-display-grid.png");
+            ::SetFocus(Frame()->View().Handle);
+            return problems;
+        },
+        2});
+
     steps_.push_back({"exit", "press Alt+F, then E", [] {
         Chord(VK_MENU, 'F');
         input::TypeText("e");

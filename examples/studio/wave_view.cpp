@@ -205,6 +205,30 @@ void TWaveView::ClearSelection()
     Changed(0, "selection cleared");
 }
 
+// How the take is drawn
+
+void TWaveView::SetDisplayGain(double gain, bool record)
+{
+    if (!(gain > 0)) return;  // not a level: a gain of 0 or less would draw no trace at all
+    gain_ = gain;
+    selectionBar_->Follow();
+    char note[48];
+    std::snprintf(note, sizeof note, "display gain %+.1f dB", 20 * std::log10(gain_));
+    if (record) Changed(0, note);
+    else if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
+}
+
+void TWaveView::SetGridFrequency(double hertz, bool record)
+{
+    if (!(hertz > 0)) return;
+    gridHz_ = hertz;
+    selectionBar_->Follow();
+    char note[48];
+    std::snprintf(note, sizeof note, "grid %.2f Hz", gridHz_);
+    if (record) Changed(0, note);
+    else if (Handle) ::InvalidateRect(Handle, nullptr, FALSE);
+}
+
 // Scrolling and zooming (the scroller bar)
 
 void TWaveView::SetViewStart(double seconds)
@@ -320,6 +344,7 @@ void TWaveView::PaintChannel(TDC& dc, const TRect& area, int channel) const
     // Grid: a line at each quarter of the amplitude and the centre line.
     dc.FillSolidRect(TRect(area.left, centre - amplitude / 2, area.right, centre - amplitude / 2 + 1), GridLine);
     dc.FillSolidRect(TRect(area.left, centre + amplitude / 2, area.right, centre + amplitude / 2 + 1), GridLine);
+    PaintGrid(dc, area);
 
     // The peaks of each column: a line from its lowest to its highest sample, the outer pixels brighter.
     const TPen trace(Wave);
@@ -329,7 +354,7 @@ void TWaveView::PaintChannel(TDC& dc, const TRect& area, int channel) const
         const double start = viewStart_ + (x - area.left) * perColumn;
         double low = 1, high = -1;
         for (int s = 0; s < SamplesPerColumn; ++s) {
-            const double v = take_.Sample(start + perColumn * s / SamplesPerColumn, channel);
+            const double v = std::clamp(gain_ * take_.Sample(start + perColumn * s / SamplesPerColumn, channel), -1.0, 1.0);
             low = std::min(low, v);
             high = std::max(high, v);
         }
@@ -347,6 +372,21 @@ void TWaveView::PaintChannel(TDC& dc, const TRect& area, int channel) const
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(ChannelLabel);
     dc.TextOut(TPoint(area.left + 8, area.top + 6), channel == 0 ? "L" : "R");
+}
+
+void TWaveView::PaintGrid(TDC& dc, const TRect& area) const
+{
+    // A line at every whole period from the take's start, where the lines stand far enough apart.
+    const double visible = VisibleSeconds();
+    const double period = 1 / gridHz_;
+    if (period / visible * area.Width() < MinGridSpacing) return;
+    for (long k = long(std::ceil(viewStart_ / period - 1e-9));; ++k) {
+        const double seconds = k * period;
+        if (seconds > viewStart_ + visible) break;
+        const int x = area.left + int(std::lround((seconds - viewStart_) / visible * area.Width()));
+        if (x >= area.right) break;
+        dc.FillSolidRect(TRect(x, area.top, x + 1, area.bottom), GridLineColour);
+    }
 }
 
 void TWaveView::PaintSelection(TDC& dc, const TRect& tracks) const

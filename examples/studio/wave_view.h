@@ -46,6 +46,17 @@ public:
     // The selection bar between the tracks and the status strip.
     TSelectionBar& SelectionBar() const { return *selectionBar_; }
 
+    // How the take is drawn: the trace's gain (linear, 1 as recorded; clipped at the channel's edges) and
+    // the frequency of the grid lines over the tracks (one line per period, none where they would crowd
+    // closer than MinGridSpacing pixels). `record` writes the change in the journal; the selection bar
+    // shows both.
+    double DisplayGain() const { return gain_; }
+    void SetDisplayGain(double gain, bool record);
+    double GridFrequency() const { return gridHz_; }
+    void SetGridFrequency(double hertz, bool record);
+    static constexpr int MinGridSpacing = 4;
+    static constexpr TColor GridLineColour{60, 70, 92};
+
     // Scrolling and zooming through the scroller bar under the tracks: the time at the view's left edge
     // (kept within the take), and a zoom that keeps that start where it can.
     double ViewStart() const { return viewStart_; }
@@ -84,6 +95,7 @@ private:
     void PaintChannel(TDC& dc, const TRect& area, int channel) const;
     void PaintStatus(TDC& dc, const TRect& area) const;
     void PaintSelection(TDC& dc, const TRect& tracks) const;
+    void PaintGrid(TDC& dc, const TRect& area) const;
     void ShowTimeTip(const TPoint& point);
     double VisibleSeconds() const { return take_.Seconds() / zoom_; }
     void Changed(UINT command, std::string note);
@@ -97,6 +109,9 @@ private:
     TWaveScroller* scroller_;
     double viewStart_ = 0;
     void KeepStartInTake();
+    // Read by the selection bar's constructor: declared (so initialised) before it.
+    double gain_ = 1.0;
+    double gridHz_ = 2.0;
     TSelectionBar* selectionBar_;  // a child, owned as one
     TWaveSpeedMenu speedMenu_{*this};
     TTake take_;

@@ -5,6 +5,7 @@
 #include "controls/popup_text.h"
 #include "editing/numeric_edit_control.h"
 #include "editing/real_number_edit_unit.h"
+#include "editing/text_edit_controls.h"
 #include "editing/time_edit_unit.h"
 #include "editing/value_edit_controls.h"
 #include "tests/core/core_fixture.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,15 @@ public:
     std::vector<std::string> log;
     bool takeValueHook = false;       // answer OnNewControlValue (no WM_COMMAND then)
     double validateTo = -1;           // the value a validation turns every new value into (-1: none)
+    static constexpr UINT HandlerCommand = 0x7F00;
+    std::function<void()> handler;    // runs on the command HandlerCommand
 
     LRESULT EvCommand(UINT id, HWND control, UINT code) override
     {
+        if (id == HandlerCommand && !control && handler) {
+            handler();
+            return 0;
+        }
         double* value = reinterpret_cast<double*>(control);
         switch (code) {
         case TNumericEditControl::ValidateCode:
@@ -840,6 +848,151 @@ TEST_F(EditControlTest, CaretAndSelectionStayInATokenWrittenBackShorter)
     ASSERT_EQ(Row(*c->EditUnit()), "100");
     EXPECT_LE(c->GetCaretPosition(), 3);
     EXPECT_EQ(c->GetSelection(), (TInterval<int>{2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// Watches one menu of a control: the menu loops the control and the parent enter, and the waits of the
+// parent's nested menu or dialog. At the first wait of the control's menu it posts the parent the command
+// whose handler does what the test wants; in a nested wait of the parent it presses the control's button
+// again (the control must not answer with a menu of its own) and ends the nested loop; at a later wait of
+// the control's menu it ends that menu.
+struct TReentryWatch {
+    static inline HWND control = nullptr;
+    static inline HWND parent = nullptr;
+    static inline POINT button{};
+    static inline int controlMenus = 0, parentMenus = 0, nestedWaits = 0, controlWaits = 0;
+    static inline HHOOK hook = nullptr;
+
+    TReentryWatch(HWND watched, HWND owner, POINT pressed)
+    {
+        control = watched;
+        parent = owner;
+        button = pressed;
+        controlMenus = parentMenus = nestedWaits = controlWaits = 0;
+        hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~TReentryWatch() { ::UnhookWindowsHookEx(hook); }
+    static LRESULT Proc(int code, WPARAM w, LPARAM l)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (call->message == WM_ENTERMENULOOP)
+            ++(call->hwnd == control ? controlMenus : parentMenus);
+        if (call->message == WM_ENTERIDLE && call->hwnd == control && call->wParam == MSGF_MENU) {
+            if (controlWaits++ == 0)
+                ::PostMessageA(parent, WM_COMMAND, MAKEWPARAM(TRecordingParent::HandlerCommand, 0), 0);
+            else
+                ::EndMenu();
+        } else if (call->message == WM_ENTERIDLE && call->hwnd == parent) {
+            ++nestedWaits;
+            ::SendMessageA(control, WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(button.x, button.y));
+            if (call->wParam == MSGF_MENU)
+                ::EndMenu();
+            else
+                ::EndDialog(reinterpret_cast<HWND>(call->lParam), IDOK);
+        }
+        return ::CallNextHookEx(hook, code, w, l);
+    }
+};
+
+// A control shows one of its menus at a time, whatever a handler run while it is up does: the handler may
+// run a menu or a modal dialog of its own (the control's button, pressed meanwhile, opens nothing, and the
+// control's menu opens again afterwards) or destroy the control (the menu ends and nothing of the control
+// is touched after it).
+TEST_F(EditControlTest, AHandlerRunWhileAControlsMenuIsUpMayOpenMenusAndDialogsOrDestroyTheControl)
+{
+    enum class EHandler { Menu, Dialog, Destroy };
+    const EHandler handlers[] = {EHandler::Menu, EHandler::Dialog, EHandler::Destroy};
+    struct TMenuCase {
+        const char* name;
+        TEditButtons::EButton button;
+        std::function<TEditControl*()> make;  // a focused control showing the button
+    };
+    const TMenuCase menus[] = {
+        {"value history", TEditButtons::History,
+         [&]() -> TEditControl* {
+             TNumberControl* number = MakeNumber(5);
+             number->AllowHistory("Gain", 3, false);
+             return number;
+         }},
+        {"unit menu", TEditButtons::UnitMenu,
+         [&]() -> TEditControl* {
+             TAudioLevelAttr attr;
+             attr.id = 105;
+             attr.initialUnitFlags = LevelUnitFlags::Decibels;
+             attr.value = 0.5;
+             attr.min = 0;
+             attr.max = 2;
+             return new TAudioLevelEditControl(parent, attr, TRect(10, 10, 200, 34));
+         }},
+        {"text history", TEditButtons::History,
+         [&]() -> TEditControl* {
+             auto* text = new TSimpleEditControl(parent, 106, TRect(10, 10, 250, 34), Wide("take one"));
+             text->AllowHistory("Names", 3, false, false, false);
+             return text;
+         }},
+    };
+    // What a choice from the menus would change.
+    const auto state = [](TEditControl& c) {
+        if (auto* numeric = dynamic_cast<TNumericEditControl*>(&c))
+            return TRecordingParent::Num(numeric->Value()) + " unit " + std::to_string(numeric->UnitFlags());
+        return Narrow(dynamic_cast<TStringEditControl&>(c).GetText());
+    };
+    for (const TMenuCase& test : menus) {
+        const TEditButtons::EButton which = test.button;
+        for (const EHandler handler : handlers) {
+            SCOPED_TRACE(std::string(test.name) + ", handler " + std::to_string(int(handler)));
+            TEditControl* c = test.make();
+            if (!c->Handle)
+                c->Create();
+            ::SetFocus(c->Handle);
+            Pump();
+            ASSERT_TRUE(c->Buttons().IsVisible(which));
+            const HWND handle = c->Handle;
+            const std::string before = state(*c);
+            parent->handler = [&] {
+                switch (handler) {
+                case EHandler::Menu: {
+                    TPopupMenu menu;
+                    menu.AppendMenu(MF_STRING, 1, "Other");
+                    ::TrackPopupMenu(menu.GetHandle(), TPM_RECURSE | TPM_RETURNCMD, 0, 0, 0, parent->Handle, nullptr);
+                    break;
+                }
+                case EHandler::Dialog: ::MessageBoxA(parent->Handle, "Busy", "Studio", MB_OK); break;
+                case EHandler::Destroy: delete c; c = nullptr; break;
+                }
+            };
+            const POINT button = ButtonCentre(*c, which);
+            {
+                const TReentryWatch watch(handle, parent->Handle, button);
+                Wait(::GetDoubleClickTime() + 1);  // a click of its own
+                input::Click(button.x, button.y);
+                Pump();
+                EXPECT_EQ(TReentryWatch::controlMenus, 1);
+                EXPECT_EQ(TReentryWatch::parentMenus, handler == EHandler::Menu ? 1 : 0);
+                EXPECT_EQ(TReentryWatch::nestedWaits, handler == EHandler::Destroy ? 0 : 1);
+            }
+            parent->handler = nullptr;
+            if (handler == EHandler::Destroy) {
+                EXPECT_FALSE(::IsWindow(handle));
+                continue;
+            }
+            // Released: the button is up, nothing was chosen, and the menu opens again.
+            EXPECT_EQ(c->Buttons().Pressed(), TEditButtons::None);
+            EXPECT_EQ(state(*c), before);
+            {
+                const TMenuLoopWatch watch(handle, {});
+                Wait(::GetDoubleClickTime() + 1);
+                input::Click(button.x, button.y);
+                Pump();
+                EXPECT_EQ(TMenuLoopWatch::idles, 1);
+            }
+            delete c;
+            Pump();
+        }
+    }
 }
 
 }  // namespace
