@@ -73,7 +73,7 @@ private:
     bool Accept(std::vector<TypedName>& names);
     TypedName WithDefaultExtension(const std::string& typed) const;
     void Finish(const std::vector<TypedName>& names);
-    int Say(const std::string& text, UINT type) const { return MessageBoxA(dialog_, text.c_str(), Caption().c_str(), type); }
+    int Say(const std::string& text, UINT type) const;
 
     OPENFILENAMEA& ofn_;
     const bool save_;
@@ -187,6 +187,16 @@ void FileDialogSession::FillFiles() {
     }
 }
 
+// A message about the name typed; the name edit then has the focus again, its text selected for correcting.
+int FileDialogSession::Say(const std::string& text, UINT type) const {
+    const int answer = MessageBoxA(dialog_, text.c_str(), Caption().c_str(), type);
+    if (IsWindow(dialog_)) {
+        SetFocus(Item(edt1));
+        SendMessageA(Item(edt1), EM_SETSEL, 0, -1);
+    }
+    return answer;
+}
+
 // The names selected in the file list go into the edit.
 void FileDialogSession::FilesSelected() {
     HWND files = Item(lst1);
@@ -234,6 +244,14 @@ void FileDialogSession::Ok() {
         MessageBeep(MB_OK);
         return;
     }
+    // A row whose name has no narrow form shows a stand-in text, which may hold "?": it is refused before
+    // the text is read as a pattern or a name, since it could only name another file.
+    for (const std::string& name : typed) {
+        if (folder_.IsStandIn(name)) {
+            Say(name + "\nThis file's name has characters this program cannot use.", MB_OK | MB_ICONWARNING);
+            return;
+        }
+    }
     if (typed.size() == 1 && TypedFolderOrPattern(typed.front())) return;
     if (typed.size() > 1 && !Multi()) {
         Say(WindowText(Item(edt1)) + "\nThe file name is not valid.", MB_OK | MB_ICONWARNING);
@@ -241,10 +259,6 @@ void FileDialogSession::Ok() {
     }
     std::vector<TypedName> names;
     for (const std::string& name : typed) {
-        if (folder_.IsStandIn(name)) {
-            Say(name + "\nThis file's name has characters this program cannot use.", MB_OK | MB_ICONWARNING);
-            return;
-        }
         if (std::any_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 32; })) {
             Say(name + "\nThe file name is not valid.", MB_OK | MB_ICONWARNING);
             return;

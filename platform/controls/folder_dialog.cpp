@@ -101,11 +101,14 @@ private:
     }
     void SelectionChanged();
     void Ok();
+    void Say(const std::string& text) const;
 
     BROWSEINFOA& info_;
     ChooserFolder folder_;
     HWND dialog_ = nullptr;
     std::string chosen_;
+    bool ready_ = false;        // the callback was told BFFM_INITIALIZED
+    std::string lastTold_;      // the folder BFFM_SELCHANGED named last: a change is told once
 };
 
 INT_PTR FolderDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -137,7 +140,10 @@ std::optional<std::string> FolderDialogSession::Run() {
 void FolderDialogSession::OnInitDialog(HWND dialog) {
     dialog_ = dialog;
     OpenFolder("");
+    // The callback hears of the dialog first, then of the folder selected (unless it chose one meanwhile).
+    ready_ = true;
     Tell(BFFM_INITIALIZED, 0);
+    if (lastTold_.empty()) SelectionChanged();
 }
 
 void FolderDialogSession::OpenFolder(std::string_view path) {
@@ -171,7 +177,8 @@ void FolderDialogSession::SelectionChanged() {
         const auto row = SendMessageA(Item(IDC_BROWSE_LIST), LB_GETCURSEL, 0, 0);
         if (row != LB_ERR) SetWindowTextA(edit, ItemText(Item(IDC_BROWSE_LIST), int(row)).c_str());
     }
-    if (!selected) return;
+    if (!selected || !ready_ || *selected == lastTold_) return;
+    lastTold_ = *selected;
     const OwnedIdList list = MakeIdList(*selected);
     Tell(BFFM_SELCHANGED, reinterpret_cast<LPARAM>(list.get()));
 }
@@ -188,11 +195,22 @@ void FolderDialogSession::OnCommand(int id, WORD code) {
         const auto row = SendMessageA(list, LB_GETCURSEL, 0, 0);
         if (row == LB_ERR) return;
         if (SendMessageA(list, LB_GETITEMDATA, WPARAM(row), 0) == StandInItem) {
-            MessageBoxA(dialog_, "This folder's name has characters this program cannot use.", "Browse for Folder",
-                        MB_OK | MB_ICONWARNING);
+            Say("This folder's name has characters this program cannot use.");
             return;
         }
         OpenFolder(ItemText(list, int(row)));
+    }
+}
+
+// A message about the folder chosen; the name edit (else the list) then has the focus again.
+void FolderDialogSession::Say(const std::string& text) const {
+    MessageBoxA(dialog_, text.c_str(), "Browse for Folder", MB_OK | MB_ICONWARNING);
+    if (!IsWindow(dialog_)) return;
+    if (HWND edit = Item(IDC_BROWSE_EDIT)) {
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+    } else {
+        SetFocus(Item(IDC_BROWSE_LIST));
     }
 }
 
@@ -218,14 +236,13 @@ void FolderDialogSession::Ok() {
             if (!info_.lpfn || info_.lpfn(dialog_, BFFM_VALIDATEFAILEDA, reinterpret_cast<LPARAM>(typed.c_str()), info_.lParam) == 0)
                 EndDialog(dialog_, IDCANCEL);
         } else {
-            MessageBoxA(dialog_, (typed + "\nThis folder does not exist.").c_str(), "Browse for Folder", MB_OK | MB_ICONWARNING);
+            Say(typed + "\nThis folder does not exist.");
         }
         return;
     }
     const auto selected = Selected();
     if (!selected) {
-        MessageBoxA(dialog_, "This folder's name has characters this program cannot use.", "Browse for Folder",
-                    MB_OK | MB_ICONWARNING);
+        Say("This folder's name has characters this program cannot use.");
         return;
     }
     chosen_ = *selected;
