@@ -8,6 +8,7 @@
 #include "command_journal.h"
 #include "goto_dialog.h"
 #include "preferences_dialog.h"
+#include "sample_folder.h"
 #include "wave_view.h"
 
 #include "core/frame_window.h"
@@ -45,6 +46,11 @@ public:
     const TStudioSettings& Settings() const { return settings_; }
     void SetPreferencesFile(std::string file) { preferencesFile_ = std::move(file); }
 
+    // File > Open... shows the file dialog in the sample folder, made below `base` (empty: the system's
+    // temporary folder).
+    void SetSampleFolder(std::string base) { samples_ = TSampleFolder(std::move(base)); }
+    const TSampleFolder& SampleFolder() const { return samples_; }
+
 protected:
     void SetupWindow() override;
 
@@ -56,8 +62,8 @@ private:
     TCommandJournal& journal_;
     TWaveView* view_;  // the client window, owned as a child
     int untitled_ = 0;
-    int nextDemo_ = 1;
     TPositionUnit positionUnit_ = TPositionUnit::Seconds;
+    TSampleFolder samples_;
     TFrameMenu menu_;  // the bar from the main descriptor, merged with the take's while its tools show
     TStudioSettings settings_;
     std::string preferencesFile_;

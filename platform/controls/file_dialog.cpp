@@ -125,6 +125,7 @@ std::string FileDialogSession::Patterns() const {
 // 3. the proposed name, or a pattern, in the edit.
 void FileDialogSession::OnInitDialog(HWND dialog) {
     dialog_ = dialog;
+    PlaceChooser(dialog_, GetWindow(dialog_, GW_OWNER));
     if (ofn_.nFilterIndex > 0 && ofn_.nFilterIndex <= filters_.size()) filterIndex_ = int(ofn_.nFilterIndex) - 1;
     FillTypeSelector(Item(cmb1), filters_, filterIndex_);
     const std::string proposed = ofn_.lpstrFile ? ofn_.lpstrFile : "";

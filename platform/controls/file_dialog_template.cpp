@@ -3,8 +3,11 @@
 #include "platform/controls/file_dialog_template.h"
 
 #include "platform/controls/controls.h"
+#include "platform/controls/dialog_manager.h"
 #include "platform/controls/file_dialog.h"
 #include "platform/windows/user.h"
+
+#include <algorithm>
 
 namespace kxp::controls {
 namespace {
@@ -48,7 +51,7 @@ private:
 
 DialogTemplate FileDialogTemplate(const FileDialogLook& look) {
     DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | DS_MODALFRAME | DS_SETFONT;
     t.exStyle = WS_EX_CONTROLPARENT;
     t.title.text = look.caption;
     t.font = TemplateFont{MessageFontPointSize, 0, false, 1, {}};
@@ -73,6 +76,20 @@ DialogTemplate FileDialogTemplate(const FileDialogLook& look) {
     w.Add("Static", "", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, stc1, 42, 7, 231, 8);
     w.Add("Static", "", SS_LEFT | SS_NOPREFIX, stc4, 7, 17, 266, 8);
     return t;
+}
+
+void PlaceChooser(HWND dialog, HWND owner) {
+    const RECT work = WorkAreaFor(owner);
+    RECT around = work;
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &around);
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    int x = around.left + (around.right - around.left - width) / 2;
+    int y = around.top + (around.bottom - around.top - height) / 2;
+    x = std::max<int>(work.left, std::min<int>(x, work.right - width));
+    y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FillTypeSelector(HWND selector, const std::vector<FileFilter>& filters, int current) {

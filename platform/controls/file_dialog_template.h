@@ -21,6 +21,9 @@ struct FileDialogLook {
 
 DialogTemplate FileDialogTemplate(const FileDialogLook& look);
 
+// Centres a chooser on its owner's window (on the work area without one), kept on the work area.
+void PlaceChooser(HWND dialog, HWND owner);
+
 // Fills the type selector with the filters' descriptions and selects `current`.
 void FillTypeSelector(HWND selector, const std::vector<FileFilter>& filters, int current);
 // The type chosen, or -1.

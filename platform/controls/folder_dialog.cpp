@@ -11,6 +11,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/dialog_manager.h"
 #include "platform/controls/file_dialog_names.h"
+#include "platform/controls/file_dialog_template.h"
 #include "platform/kernel/kernel.h"
 #include "platform/windows/user.h"
 
@@ -52,7 +53,7 @@ std::string ItemText(HWND list, int index) {
 
 DialogTemplate FolderDialogTemplate(const BROWSEINFOA& info) {
     DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | DS_MODALFRAME | DS_SETFONT;
     t.exStyle = WS_EX_CONTROLPARENT;
     t.title.text = "Browse for Folder";
     t.font = TemplateFont{MessageFontPointSize, 0, false, 1, {}};
@@ -139,6 +140,7 @@ std::optional<std::string> FolderDialogSession::Run() {
 
 void FolderDialogSession::OnInitDialog(HWND dialog) {
     dialog_ = dialog;
+    PlaceChooser(dialog_, GetWindow(dialog_, GW_OWNER));
     OpenFolder("");
     // The callback hears of the dialog first, then of the folder selected (unless it chose one meanwhile).
     ready_ = true;
