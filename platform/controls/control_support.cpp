@@ -24,6 +24,7 @@ void RegisterSystemClasses() {
         controls::RegisterScrollBarClass();
         controls::RegisterEditClass();
         controls::RegisterListBoxClass();
+        controls::RegisterComboBoxClass();
         controls::RegisterDialogClass();
     });
 }

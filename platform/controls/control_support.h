@@ -15,6 +15,7 @@ void RegisterStaticClass();
 void RegisterScrollBarClass();
 void RegisterEditClass();
 void RegisterListBoxClass();
+void RegisterComboBoxClass();
 void RegisterDialogClass();  // "#32770", whose procedure is DefDlgProcA
 
 // Registers a control's class as a system class: double clicks, the parent's DC, redrawn when sized, one

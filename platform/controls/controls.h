@@ -14,6 +14,7 @@
 // one with identifier 0x0014; a test finds an open box with FindWindow("#32770", caption) and presses
 // exactly one button through GetDlgItem.
 
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/menus/menus.h"

@@ -34,13 +34,14 @@ bool ListBoxControl::Variable() const { return (Style() & LBS_OWNERDRAWVARIABLE)
 bool ListBoxControl::MultiColumn() const { return (Style() & LBS_MULTICOLUMN) != 0; }
 
 HWND ListBoxControl::Owner() const {
+    if (combo_) return combo_;
     const HWND parent = GetParent(hwnd_);
     return parent ? parent : hwnd_;
 }
 
 bool ListBoxControl::Notify(WORD code) {
     if (destroyed_) return false;
-    if (HWND parent = GetParent(hwnd_))
+    if (HWND parent = combo_ ? combo_ : GetParent(hwnd_))
         SendMessageA(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd_)), code), reinterpret_cast<LPARAM>(hwnd_));
     return !destroyed_;
 }
@@ -59,6 +60,13 @@ LRESULT ListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         selection_.SetMode(style & LBS_EXTENDEDSEL   ? ListBoxSelectMode::Extended
                            : style & LBS_MULTIPLESEL ? ListBoxSelectMode::Multiple
                                                      : ListBoxSelectMode::Single);
+        // A combo box's list (a pop-up owned by the combo's top-level window when it drops down) names
+        // the combo in its creation parameter: the combo answers its requests and hears its notifications.
+        if (style & LBS_COMBOBOX) {
+            const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            const auto combo = cs ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
+            if (combo && IsWindow(combo)) combo_ = combo;
+        }
         SetFont(nullptr, false);
         return DefWindowProcA(hwnd_, msg, wParam, lParam);
     }

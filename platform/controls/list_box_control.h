@@ -109,6 +109,7 @@ private:
     void FinishUserSelection();  // LBN_SELCHANGE when the user changed it
 
     HWND hwnd_;
+    HWND combo_ = nullptr;      // LBS_COMBOBOX: the combo box the list belongs to, its owner and the one told
     int depth_ = 0;
     bool destroyed_ = false;
 

@@ -156,8 +156,10 @@ void ListBoxControl::ClickSelect(int index, WPARAM keys) {
 }
 
 void ListBoxControl::OnLeftDown(POINT pt, WPARAM keys, bool doubleClick) {
-    if (GetFocus() != hwnd_) {
-        SetFocus(hwnd_);
+    // A combo box's list leaves the focus with the combo (its edit field), which passes it keys.
+    const HWND focusTarget = combo_ ? combo_ : hwnd_;
+    if (GetFocus() != focusTarget && !(combo_ && IsChild(combo_, GetFocus()))) {
+        SetFocus(focusTarget);
         if (destroyed_) return;
     }
     bool outside = false;

@@ -2,6 +2,7 @@
 
 #include "platform/controls/list_box_paint.h"
 
+#include "platform/controls/combo_box.h"
 #include "platform/graphics/gdi_paint.h"
 #include "platform/menus/menus.h"
 #include "platform/text/gdi_text.h"
@@ -47,6 +48,7 @@ void RequestDrawItem(HWND owner, HWND control, UINT ctlType, int index, ULONG_PT
     if (look.selected) state |= ODS_SELECTED;
     if (look.focus) state |= ODS_FOCUS;
     if (!look.enabled) state |= ODS_DISABLED;
+    if (look.comboField) state |= ODS_COMBOBOXEDIT;
     const auto id = UINT(GetDlgCtrlID(control));
     DRAWITEMSTRUCT dis{ctlType, id, UINT(index), action, state, control, dc, rect, data};
     const SavedDC saved(dc);

@@ -13,6 +13,7 @@ struct ListBoxRowLook {
     bool selected = false;
     bool focus = false;    // the row has the focus rectangle
     bool enabled = true;
+    bool comboField = false;  // a combo box's selection field (ODS_COMBOBOXEDIT), not a row of its list
 };
 
 // Draws `text` in `rect` over the background already there: on the highlight when selected, grey when
