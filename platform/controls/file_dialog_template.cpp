@@ -16,15 +16,15 @@ namespace {
 struct SelectorKind {
     const char* className;
     DWORD style;
-    short height;  // dialog units
+    short height;  // dialog units: of the dropped list
     UINT add;
     UINT select;
     UINT current;
     WORD changed;
 };
 
-constexpr SelectorKind TypeSelector{"ListBox", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, 26,
-                                    LB_ADDSTRING, LB_SETCURSEL, LB_GETCURSEL, LBN_SELCHANGE};
+constexpr SelectorKind TypeSelector{"ComboBox", CBS_DROPDOWNLIST, 60,
+                                    CB_ADDSTRING, CB_SETCURSEL, CB_GETCURSEL, CBN_SELCHANGE};
 
 class TemplateWriter {
 public:
@@ -56,7 +56,7 @@ DialogTemplate FileDialogTemplate(const FileDialogLook& look) {
     t.title.text = look.caption;
     t.font = TemplateFont{MessageFontPointSize, 0, false, 1, {}};
     t.cx = 280;
-    t.cy = look.readOnlyBox ? 198 : 188;
+    t.cy = look.readOnlyBox ? 190 : 176;
     const DWORD list = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     TemplateWriter w(t);
     // Each label comes just before its control, so that its mnemonic reaches the control; the name edit is
@@ -69,7 +69,7 @@ DialogTemplate FileDialogTemplate(const FileDialogLook& look) {
     w.Add("ListBox", "", list, lst2, 7, 38, 90, 96);
     w.Label("Files of &type:", 7, 158, 52);
     w.Add(TypeSelector.className, "", TypeSelector.style | WS_TABSTOP, cmb1, 60, 156, 155, TypeSelector.height);
-    if (look.readOnlyBox) w.Add("Button", "&Read only", BS_AUTOCHECKBOX | WS_TABSTOP, chx1, 60, 184, 100, 10);
+    if (look.readOnlyBox) w.Add("Button", "&Read only", BS_AUTOCHECKBOX | WS_TABSTOP, chx1, 60, 174, 100, 10);
     w.Add("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 222, 139, 50, 14);
     w.Add("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 222, 157, 50, 14);
     w.Label("Folder:", 7, 7, 34);

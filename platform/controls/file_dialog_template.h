@@ -1,9 +1,8 @@
 #pragma once
 // The file dialog's template and its type selector.
 //
-// The type selector is reached only through the functions below, so that the control behind it can change
-// in one place: a list box of the types today, a drop-down list combo box when the COMBOBOX control joins
-// the controls (the class, style and the three messages change, nothing else).
+// The type selector, a drop-down list combo box, is reached only through the functions below, so that the
+// control behind it is named in one place.
 
 #include "platform/controls/dialog_template.h"
 #include "platform/controls/file_dialog_names.h"

@@ -124,6 +124,27 @@ protected:
         return all;
     }
 
+    // The items of combo box `id`, separated by blanks.
+    static std::string ComboRows(HWND dialog, int id) {
+        HWND combo = GetDlgItem(dialog, id);
+        std::string all;
+        for (int i = 0; i < int(SendMessageA(combo, CB_GETCOUNT, 0, 0)); ++i) {
+            char text[512] = {};
+            SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            all += (i ? " " : "") + std::string(text);
+        }
+        return all;
+    }
+    // Alt with `mnemonic` (the focus goes to the control after its label), then `keys`.
+    static Step Mnemonic(int mnemonic, std::vector<int> keys) {
+        return Step{[=](HWND) {
+            kxp::input::PressKey(VK_MENU);
+            kxp::input::TapKey(mnemonic);
+            kxp::input::ReleaseKey(VK_MENU);
+            for (int k : keys) kxp::input::TapKey(k);
+        }};
+    }
+
     std::filesystem::path root;
     HWND owner = nullptr;
     static inline std::vector<std::string> boxes;  // the texts of the message boxes shown, in order

@@ -177,7 +177,7 @@ TEST_F(ChooserTest, TheTypeAndTypedPatternsChooseTheFilesListed) {
     r.ofn.nFilterIndex = 2;
     std::vector<std::string> seen;
     auto see = [&](HWND d) { seen.push_back(Rows(d, lst1)); };
-    Script({Check([&](HWND d) { seen.push_back(Rows(d, cmb1)); }), Check(see), OnRow(cmb1, "All files", false),
+    Script({Check([&](HWND d) { seen.push_back(ComboRows(d, cmb1)); }), Check(see), Mnemonic('T', {VK_DOWN}),
             Check(see), Type("*.dat"), Check([&](HWND d) { seen.push_back(Text(d, edt1) + ": " + Rows(d, lst1)); }),
             Type("drums\\*.WAV"), Check([&](HWND d) { seen.push_back(Text(d, stc1) + ": " + Rows(d, lst1)); }),
             OnRow(lst2, ".."), Type("song.dat")});
