@@ -111,10 +111,6 @@ bool ChooserFolder::Open(std::string_view narrowPath) {
     return true;
 }
 
-void ChooserFolder::Refresh() {
-    if (!Read(native_)) Open("..");
-}
-
 bool ChooserFolder::Read(const fs::path& folder) {
     const auto narrow = NarrowFolderPath(folder);
     if (!narrow) return false;  // a folder the code page cannot name could never be answered
@@ -169,11 +165,12 @@ TypedName ChooserFolder::Resolve(std::string_view typed) const {
     // 1. The folder elements; past the first missing one the rest is kept as typed.
     std::string missingRest;
     for (const std::string& element : elements) {
-        if (!missingRest.empty() || !Step(folder, element)) {
-            if (!element.empty()) missingRest += element + "/";
-            continue;
+        const auto next = missingRest.empty() ? Step(folder, element) : std::nullopt;
+        if (next) {
+            folder = *next;
+        } else if (!element.empty()) {
+            missingRest += element + "/";
         }
-        folder = *Step(folder, element);
     }
     const auto narrowFolder = NarrowFolderPath(folder);
     result.folderExists = missingRest.empty() && narrowFolder.has_value();

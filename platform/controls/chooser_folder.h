@@ -37,8 +37,6 @@ public:
     // read opens instead and FellBack() says so. False, with nothing changed, only when no folder of the
     // path can be read at all.
     bool Open(std::string_view narrowPath);
-    // Reads the folder shown again.
-    void Refresh();
 
     const std::string& Path() const { return path_; }          // narrow, "/" separators
     bool FellBack() const { return fellBack_; }
