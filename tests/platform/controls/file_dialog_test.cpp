@@ -9,6 +9,7 @@
 #include "platform/kernel/path_text.h"
 
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +226,17 @@ TEST_F(ChooserTest, AFolderThatCannotBeOpenedShowsItsNearestExistingParent) {
             << c.initialDir;
         EXPECT_EQ(edit, c.edit) << c.initialDir;
     }
+}
+
+TEST_F(ChooserTest, AFolderThatCannotBeReadShowsItsParent) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
+    fs::permissions(root / "drums", fs::perms::none);
+    Request r(owner, Root() + "/drums", 0);
+    std::string shown;
+    Script({Check([&](HWND d) { shown = Text(d, stc1) + " | " + Text(d, stc4); }), Keys({VK_ESCAPE})});
+    EXPECT_FALSE(GetOpenFileNameA(&r.ofn));
+    fs::permissions(root / "drums", fs::perms::owner_all);
+    EXPECT_EQ(shown, Root() + " | \"" + Root() + "/drums\" could not be opened; showing \"" + Root() + "\".");
 }
 
 TEST_F(ChooserTest, ANameTheCodePageCannotHoldIsShownButNeverAnswered) {
