@@ -10,6 +10,8 @@
 #include "platform/windows/user.h"
 #include "platform/windows/user_paint.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/file_dialog.h"
+#include "platform/controls/folder_dialog.h"
 #include "platform/kernel/clock.h"
 #include "platform/windows/input.h"
 #include "platform/menus/menu_bar.h"

@@ -2,6 +2,7 @@
 
 #include "studio_ids.h"
 
+#include "base/file_selector.h"
 #include "events/response_table.h"
 
 #include <algorithm>
@@ -79,8 +80,21 @@ void TStudioFrame::CmFileNew()
 
 void TStudioFrame::CmFileOpen()
 {
-    // Until the file dialog of the dialog family exists, Open steps through the demo takes.
-    view_->SetTake(TTake::Demo(nextDemo_++));
+    // The file dialog of the dialog layer, through the base library's selector, in the sample folder.
+    if (!samples_.Ensure()) {
+        journal_.Record("frame", CM_FILEOPEN, "no sample folder");
+        return;
+    }
+    TFileSelector selector(TFileSelector::OpenMode, Handle);
+    selector.SetFilters({{"Takes (*.wav)", "*.wav", "takes"}, {"All files (*.*)", "*.*", "all"}});
+    selector.SetFolder(samples_.Name());
+    selector.SetDefaultExtension("wav");
+    selector.SetCaption("Open Take");
+    if (!selector.Select()) {
+        journal_.Record("frame", CM_FILEOPEN, "open cancelled");
+        return;
+    }
+    view_->SetTake(TSampleFolder::TakeFor(selector.GetSelection().front()));
     ShowTakeInCaption();
     journal_.Record("frame", CM_FILEOPEN, "opened " + view_->Take().Name());
 }

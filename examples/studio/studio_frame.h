@@ -10,6 +10,7 @@
 #include "preferences_dialog.h"
 #include "studio_status_bar.h"
 #include "studio_tool_bar.h"
+#include "sample_folder.h"
 #include "wave_view.h"
 
 #include "core/frame_window.h"
@@ -56,6 +57,10 @@ public:
     void EvCommandEnable(TCommandEnabler& enabler) override;
     void CmGadgetTransport(UINT id);
     void CmRecentTake(UINT id);
+    // File > Open... shows the file dialog in the sample folder, made below `base` (empty: the system's
+    // temporary folder).
+    void SetSampleFolder(std::string base) { samples_ = TSampleFolder(std::move(base)); }
+    const TSampleFolder& SampleFolder() const { return samples_; }
 
 protected:
     void SetupWindow() override;
@@ -70,8 +75,8 @@ private:
     TCommandJournal& journal_;
     TWaveView* view_;  // the client window, owned as a child
     int untitled_ = 0;
-    int nextDemo_ = 1;
     TPositionUnit positionUnit_ = TPositionUnit::Seconds;
+    TSampleFolder samples_;
     TFrameMenu menu_;  // the bar from the main descriptor, merged with the take's while its tools show
     TStudioSettings settings_;
     std::string preferencesFile_;

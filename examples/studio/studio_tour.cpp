@@ -119,6 +119,32 @@ std::string TextOf(HWND window)
 
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
+// The rows of a list box, separated by " | ".
+std::string RowsOf(HWND list)
+{
+    std::string rows;
+    const int count = int(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char row[256] = "";
+        if (::SendMessageA(list, LB_GETTEXTLEN, WPARAM(i), 0) < LRESULT(sizeof row))
+            ::SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(row));
+        rows += (i ? " | " : "") + std::string(row);
+    }
+    return rows;
+}
+
+// Double-clicks the row of a list box that reads `text` (nothing when no row does).
+void DoubleClickRow(HWND list, const char* text)
+{
+    const LRESULT row = ::SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
+    if (row == LB_ERR) return;
+    RECT r{};
+    ::SendMessageA(list, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
+    POINT p = CentreOf(r);
+    ::ClientToScreen(list, &p);
+    input::DoubleClick(p.x, p.y);
+}
+
 // Whether the screen shows the dialog: its client area's corners in the face colour, above the view.
 bool DialogOnScreen(HWND dialog)
 {
@@ -559,16 +585,60 @@ void TStudioTour::Plan()
         },
         2});
 
-    steps_.push_back({"file-open", "press Alt+F, then O",
-        [] {
+    // File > Open: the dialog layer's file dialog in the sample folder, a file chosen by double-click, then
+    // one by typing its name without extension.
+    steps_.push_back({"open-double-click", "press Alt+F, then O; look; double-click String pad.wav",
+        [this] {
+            Frame()->SetSampleFolder(folder_);
             Chord(VK_MENU, 'F');
             input::TypeText("o");
         },
-        nullptr,
+        [this](UINT source, HWND window) {
+            if (source != MSGF_DIALOGBOX || !window) return false;
+            const std::string files = RowsOf(::GetDlgItem(window, lst1));
+            Note("dialog \"" + TextOf(window) + "\" in \"" + TextOf(::GetDlgItem(window, stc1)) + "\" listing " + files);
+            if (TextOf(window) != "Open Take") problems_ += "unexpected dialog caption; ";
+            if (!TFileName(TextOf(::GetDlgItem(window, stc1))).IsSameFileName(Frame()->SampleFolder().Name()))
+                problems_ += "the dialog is not in the sample folder; ";
+            if (files != "Drum loop.wav | String pad.wav | Voice memo.wav") problems_ += "unexpected files; ";
+            if (::IsWindowEnabled(Frame()->Handle)) problems_ += "the main window stays enabled under the dialog; ";
+            Photograph("20-open-dialog.png");
+            DoubleClickRow(::GetDlgItem(window, lst1), "String pad.wav");
+            return true;
+        },
+        [this] {
+            std::string problems = ExpectLast("frame", CM_FILEOPEN, "opened String pad.wav");
+            Note("title \"" + TextOf(Frame()->Handle) + "\"");
+            if (TextOf(Frame()->Handle) != "String pad.wav - Kx Studio") problems += "the title did not follow; ";
+            if (::FindWindowA("#32770", nullptr)) problems += "the dialog is still open; ";
+            return problems;
+        }});
+
+    auto openPhase = std::make_shared<int>(0);
+    steps_.push_back({"open-typing", "press Alt+F, then O; type voice memo; look; Enter",
+        [openPhase] {
+            *openPhase = 0;
+            Chord(VK_MENU, 'F');
+            input::TypeText("o");
+        },
+        [this, openPhase](UINT source, HWND window) {
+            if (source != MSGF_DIALOGBOX || !window) return false;
+            if ((*openPhase)++ == 0) {
+                input::TypeText("voice memo");
+                return false;
+            }
+            const std::string typed = TextOf(::GetDlgItem(window, edt1));
+            Note("typed \"" + typed + "\"");
+            if (typed != "voice memo") problems_ += "the name field did not take the typing; ";
+            Photograph("20-open-typed.png");
+            input::TapKey(VK_RETURN);
+            return true;
+        },
         [this] {
             std::string problems = ExpectLast("frame", CM_FILEOPEN, "opened Voice memo.wav");
             Note("title \"" + TextOf(Frame()->Handle) + "\"");
             if (TextOf(Frame()->Handle) != "Voice memo.wav - Kx Studio") problems += "the title did not follow; ";
+            if (::FindWindowA("#32770", nullptr)) problems += "the dialog is still open; ";
             Photograph("13-voice-memo.png");
             return problems;
         }});

@@ -19,7 +19,7 @@ public:
     // The sample of `channel` (0 left, 1 right) at `time` seconds, in -1 .. 1; 0 outside the take.
     double Sample(double time, int channel) const;
 
-    // The demo takes that File > Open... steps through, and their count.
+    // The demo takes (the sample folder holds a file of each name), and their count.
     static TTake Demo(int index);
     static constexpr int DemoCount = 3;
 

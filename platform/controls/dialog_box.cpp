@@ -65,6 +65,15 @@ INT_PTR RunTemplate(const TemplateReading& reading, HINSTANCE instance, HWND own
     return run.Run(*reading.dialog, instance, owner, proc, param);
 }
 
+}  // namespace
+
+INT_PTR RunModalTemplate(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND owner, DLGPROC proc,
+                         LPARAM param) {
+    return RunTemplate(TemplateReading{dialogTemplate, 0}, instance, owner, proc, param);
+}
+
+namespace {
+
 bool Ended(HWND dialog, INT_PTR& result) {
     const DialogState* state = FindDialogState(dialog);
     if (!state || !state->ended) return false;

@@ -62,6 +62,12 @@ RECT WorkAreaFor(HWND owner);
 // nothing of it is left then.
 HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, const DialogCreation& creation);
 
+// Runs a dialog built from a template in memory modally, as DialogBoxIndirectParamA does with one read from
+// bytes: the platform's own dialogs (the file and folder choosers) build theirs this way. Answers EndDialog's
+// code, 0 when the run ended without one, -1 when the dialog could not be made (GetLastError tells why).
+INT_PTR RunModalTemplate(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND owner, DLGPROC proc,
+                         LPARAM param);
+
 // The template of `name` in `instance`'s resources, read within the resource's size.
 TemplateReading ReadTemplateResource(HINSTANCE instance, LPCSTR name);
 

@@ -21,26 +21,6 @@ inline constexpr std::size_t MaxPathBytes = 4095;  // the file system's limit fo
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// The narrow form of a name read from the file system, when it converts back to exactly that name.
-std::optional<std::string> NarrowName(const std::string& utf8) {
-    std::string narrow = Utf8ToNarrow(utf8);
-    if (narrow.empty() || narrow.find('\\') != std::string::npos) return std::nullopt;
-    if (NarrowToUtf8Path(narrow.c_str()) != utf8) return std::nullopt;
-    return narrow;
-}
-
-// The entry of `folder` named `element`: the exact spelling first, else the one equal without regard to case.
-std::optional<fs::path> FindElement(const fs::path& folder, const std::string& element) {
-    std::error_code ec;
-    const fs::path exact = folder / NarrowToUtf8Path(element.c_str());
-    if (fs::exists(exact, ec)) return exact;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const auto narrow = NarrowName(it->path().filename().string());
-        if (narrow && CompareNoCase(*narrow, element) == 0) return it->path();
-    }
-    return std::nullopt;
-}
-
 // Resolves the folder elements of `path` (narrow text); null when one of them does not exist.
 std::optional<fs::path> ResolveFolder(std::string_view folderPart) {
     std::error_code ec;
@@ -80,6 +60,26 @@ bool Listed(bool directory, bool hidden, bool readOnly, UINT attributes) {
 }
 
 }  // namespace
+
+// The narrow form of a name read from the file system, when it converts back to exactly that name.
+std::optional<std::string> NarrowName(const std::string& utf8) {
+    std::string narrow = Utf8ToNarrow(utf8);
+    if (narrow.empty() || narrow.find('\\') != std::string::npos) return std::nullopt;
+    if (NarrowToUtf8Path(narrow.c_str()) != utf8) return std::nullopt;
+    return narrow;
+}
+
+// The entry of `folder` named `element`: the exact spelling first, else the one equal without regard to case.
+std::optional<std::filesystem::path> FindElement(const std::filesystem::path& folder, const std::string& element) {
+    std::error_code ec;
+    const fs::path exact = folder / NarrowToUtf8Path(element.c_str());
+    if (fs::exists(exact, ec)) return exact;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto narrow = NarrowName(it->path().filename().string());
+        if (narrow && CompareNoCase(*narrow, element) == 0) return it->path();
+    }
+    return std::nullopt;
+}
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
     // Greedy matching that returns to the last "*": linear in practice, O(name x pattern) at worst.

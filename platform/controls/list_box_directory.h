@@ -12,6 +12,8 @@
 
 #include "platform/windows/user_types.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,14 @@ struct DirectoryListing {
 };
 
 DirectoryListing ListDirectory(std::string_view path, UINT attributes);
+
+// The narrow form of a name read from the file system (UTF-8), when it converts back to exactly that name
+// and holds no "\"; null otherwise, since the narrow text could only name another file or none.
+std::optional<std::string> NarrowName(const std::string& utf8);
+
+// The entry of `folder` named `element` (narrow text): the exact spelling first, else the one equal without
+// regard to case; null when there is none.
+std::optional<std::filesystem::path> FindElement(const std::filesystem::path& folder, const std::string& element);
 
 // DOS wildcard matching, case ignored.
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
