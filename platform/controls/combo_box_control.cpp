@@ -72,6 +72,9 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: {
         const DWORD type = Style() & CBS_TYPEMASK;
         kind_ = type == CBS_SIMPLE ? Kind::Simple : type == CBS_DROPDOWN ? Kind::DropDown : Kind::DropDownList;
+        // Scroll-bar styles on a combo are meant for its list (which always has a vertical one): the field
+        // keeps no scroll bars of its own.
+        SetWindowLongA(hwnd_, GWL_STYLE, LONG(Style() & ~DWORD(WS_VSCROLL | WS_HSCROLL)));
         return DefWindowProcA(hwnd_, msg, wParam, lParam);
     }
     case WM_CREATE: return OnCreate(*reinterpret_cast<const CREATESTRUCTA*>(lParam));

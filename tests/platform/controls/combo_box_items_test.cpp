@@ -126,6 +126,23 @@ TEST_F(ComboBoxTest, TheClosedHeightFollowsTheFieldAndTheHeightAskedForIsTheDrop
     EXPECT_EQ(list.right - list.left, 150);
 }
 
+TEST_F(ComboBoxTest, ScrollBarStylesGoToTheListNotToTheField) {
+    // Templates give combos WS_VSCROLL for their list: the field itself has no scroll bar, its client area
+    // is the whole window, and the dropped list scrolls.
+    for (const DWORD style : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN), DWORD(CBS_SIMPLE)}) {
+        SCOPED_TRACE(style);
+        HWND combo = Make(style | WS_VSCROLL | WS_HSCROLL, {10, 10, 110, 110});
+        RECT window{}, client{};
+        GetWindowRect(combo, &window);
+        GetClientRect(combo, &client);
+        EXPECT_EQ(client.right, window.right - window.left);
+        EXPECT_EQ(client.bottom, window.bottom - window.top);
+        EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+        EXPECT_NE(GetWindowLongA(Info(combo).hwndList, GWL_STYLE) & WS_VSCROLL, 0);
+        DestroyWindow(combo);
+    }
+}
+
 TEST_F(ComboBoxTest, TheInformationNamesTheFieldTheButtonAndTheTwoChildWindows) {
     HWND combo = Make(CBS_DROPDOWN, {10, 10, 110, 110});
     const COMBOBOXINFO info = Info(combo);
