@@ -86,5 +86,5 @@ constexpr WORD SUBLANGID(LANGID lang) { return WORD(lang >> 10); }
 #else
 #define MAKELANGID(primary, sub) ((LANGID)((((WORD)(sub)) << 10) | (WORD)(primary)))
 #define PRIMARYLANGID(lang) ((WORD)((lang) & 0x3FF))
-#define SUBLANGID(lang) ((WORD)((lang) >> 10))
+#define SUBLANGID(lang) ((WORD)((WORD)(lang) >> 10))
 #endif  // __cplusplus
