@@ -32,7 +32,6 @@ class TPopupMenu;
 class TPopupInitializer;
 class TThreadState;
 class TWindowPlacement;
-struct HELPINFO;
 
 // The creation attributes of a window.
 struct TWindowAttr {

@@ -4,6 +4,7 @@
 
 #include "platform/kernel/win32_types.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/string_functions.h"
 #include "platform/controls/commctrl.h"
 #include "platform/graphics/gdi.h"
 #include "platform/graphics/gdi_paint.h"

@@ -24,12 +24,12 @@
 #define KX_CRACK_Y(lp) ((int)(short)HIWORD(lp))
 
 // ---- Creation, destruction, state ------------------------------------------------------------------------------
-/* BOOL OnCreate(HWND hwnd, CREATESTRUCTA* create) */
-#define HANDLE_WM_CREATE(hwnd, wParam, lParam, fn) ((fn)((hwnd), (CREATESTRUCTA*)(lParam)) ? 0L : (LRESULT)-1L)
-#define FORWARD_WM_CREATE(hwnd, create, fn) (BOOL)(DWORD)(fn)((hwnd), WM_CREATE, 0L, (LPARAM)(CREATESTRUCTA*)(create))
-/* BOOL OnNCCreate(HWND hwnd, CREATESTRUCTA* create) */
-#define HANDLE_WM_NCCREATE(hwnd, wParam, lParam, fn) (LRESULT)(DWORD)(BOOL)(fn)((hwnd), (CREATESTRUCTA*)(lParam))
-#define FORWARD_WM_NCCREATE(hwnd, create, fn) (BOOL)(DWORD)(fn)((hwnd), WM_NCCREATE, 0L, (LPARAM)(CREATESTRUCTA*)(create))
+/* BOOL OnCreate(HWND hwnd, LPCREATESTRUCT create) */
+#define HANDLE_WM_CREATE(hwnd, wParam, lParam, fn) ((fn)((hwnd), (LPCREATESTRUCT)(lParam)) ? 0L : (LRESULT)-1L)
+#define FORWARD_WM_CREATE(hwnd, create, fn) (BOOL)(DWORD)(fn)((hwnd), WM_CREATE, 0L, (LPARAM)(LPCREATESTRUCT)(create))
+/* BOOL OnNCCreate(HWND hwnd, LPCREATESTRUCT create) */
+#define HANDLE_WM_NCCREATE(hwnd, wParam, lParam, fn) (LRESULT)(DWORD)(BOOL)(fn)((hwnd), (LPCREATESTRUCT)(lParam))
+#define FORWARD_WM_NCCREATE(hwnd, create, fn) (BOOL)(DWORD)(fn)((hwnd), WM_NCCREATE, 0L, (LPARAM)(LPCREATESTRUCT)(create))
 /* void OnDestroy(HWND hwnd) */
 #define HANDLE_WM_DESTROY(hwnd, wParam, lParam, fn) ((fn)(hwnd), 0L)
 #define FORWARD_WM_DESTROY(hwnd, fn) (void)(fn)((hwnd), WM_DESTROY, 0L, 0L)
@@ -182,20 +182,22 @@
     ((fn)((hwnd), (UINT)(wParam), FALSE, (int)(short)LOWORD(lParam), (UINT)HIWORD(lParam)), 0L)
 #define FORWARD_WM_SYSKEYUP(hwnd, vk, repeat, flags, fn) \
     (void)(fn)((hwnd), WM_SYSKEYUP, (WPARAM)(UINT)(vk), (LPARAM)MAKELONG((WORD)(repeat), (WORD)(flags)))
-/* void OnChar(HWND hwnd, char ch, int repeat): WM_CHAR, WM_DEADCHAR, WM_SYSCHAR, WM_SYSDEADCHAR */
-#define HANDLE_WM_CHAR(hwnd, wParam, lParam, fn) ((fn)((hwnd), (char)(wParam), (int)(short)LOWORD(lParam)), 0L)
+/* void OnChar(HWND hwnd, TCHAR ch, int repeat): WM_CHAR, WM_DEADCHAR, WM_SYSCHAR, WM_SYSDEADCHAR. A narrow
+   character travels as its byte (so that "\x80" stays 0x80), a UTF-16 one as its code unit. */
+#define KX_CHAR_WPARAM(ch) ((WPARAM)(sizeof(TCHAR) == 1 ? (WORD)(BYTE)(ch) : (WORD)(ch)))
+#define HANDLE_WM_CHAR(hwnd, wParam, lParam, fn) ((fn)((hwnd), (TCHAR)(wParam), (int)(short)LOWORD(lParam)), 0L)
 #define FORWARD_WM_CHAR(hwnd, ch, repeat, fn) \
-    (void)(fn)((hwnd), WM_CHAR, (WPARAM)(BYTE)(ch), (LPARAM)MAKELONG((WORD)(repeat), 0))
-#define HANDLE_WM_DEADCHAR(hwnd, wParam, lParam, fn) ((fn)((hwnd), (char)(wParam), (int)(short)LOWORD(lParam)), 0L)
+    (void)(fn)((hwnd), WM_CHAR, KX_CHAR_WPARAM(ch), (LPARAM)MAKELONG((WORD)(repeat), 0))
+#define HANDLE_WM_DEADCHAR(hwnd, wParam, lParam, fn) ((fn)((hwnd), (TCHAR)(wParam), (int)(short)LOWORD(lParam)), 0L)
 #define FORWARD_WM_DEADCHAR(hwnd, ch, repeat, fn) \
-    (void)(fn)((hwnd), WM_DEADCHAR, (WPARAM)(BYTE)(ch), (LPARAM)MAKELONG((WORD)(repeat), 0))
-#define HANDLE_WM_SYSCHAR(hwnd, wParam, lParam, fn) ((fn)((hwnd), (char)(wParam), (int)(short)LOWORD(lParam)), 0L)
+    (void)(fn)((hwnd), WM_DEADCHAR, KX_CHAR_WPARAM(ch), (LPARAM)MAKELONG((WORD)(repeat), 0))
+#define HANDLE_WM_SYSCHAR(hwnd, wParam, lParam, fn) ((fn)((hwnd), (TCHAR)(wParam), (int)(short)LOWORD(lParam)), 0L)
 #define FORWARD_WM_SYSCHAR(hwnd, ch, repeat, fn) \
-    (void)(fn)((hwnd), WM_SYSCHAR, (WPARAM)(BYTE)(ch), (LPARAM)MAKELONG((WORD)(repeat), 0))
+    (void)(fn)((hwnd), WM_SYSCHAR, KX_CHAR_WPARAM(ch), (LPARAM)MAKELONG((WORD)(repeat), 0))
 #define HANDLE_WM_SYSDEADCHAR(hwnd, wParam, lParam, fn) \
-    ((fn)((hwnd), (char)(wParam), (int)(short)LOWORD(lParam)), 0L)
+    ((fn)((hwnd), (TCHAR)(wParam), (int)(short)LOWORD(lParam)), 0L)
 #define FORWARD_WM_SYSDEADCHAR(hwnd, ch, repeat, fn) \
-    (void)(fn)((hwnd), WM_SYSDEADCHAR, (WPARAM)(BYTE)(ch), (LPARAM)MAKELONG((WORD)(repeat), 0))
+    (void)(fn)((hwnd), WM_SYSDEADCHAR, KX_CHAR_WPARAM(ch), (LPARAM)MAKELONG((WORD)(repeat), 0))
 
 // ---- Mouse -----------------------------------------------------------------------------------------------------
 /* void OnMouseMove(HWND hwnd, int x, int y, UINT keyFlags) */

@@ -5,15 +5,15 @@
 // the message crackers and the min/max macros (unless NOMINMAX). The framework never includes it: these
 // names are macros and would reach into every header included after them.
 //
-// Programs define WinMain (or _tWinMain) and link KxWinMain, whose main() calls it. Only the A forms
-// exist: TCHAR is char, and defining UNICODE changes nothing.
+// Programs define WinMain (or _tWinMain) and link KxWinMain, whose main() calls it. C and C++ programs both
+// include it; a C program built with UNICODE defined gets the W forms of the A/W pairs that have one.
 
 #include "platform/win32.h"
 
-#include <cctype>
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
+#include <ctype.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
 
 // ---- Calling conventions and annotations (nothing on this platform) --------------------------------------------
 #define WINAPI
@@ -50,66 +50,51 @@
 #define UNREFERENCED_PARAMETER(parameter) ((void)(parameter))
 
 // ---- Characters and strings -----------------------------------------------------------------------------------
-using TCHAR = char;
-using PTSTR = char*;
-using LPTSTR = char*;
-using PCTSTR = const char*;
-using LPCTSTR = const char*;
-using PSTR = char*;
-using PCSTR = const char*;
-using LPBYTE = BYTE*;
-using LPDWORD = DWORD*;
-using LPINT = int*;
-using LPLONG = LONG*;
-using LPCREATESTRUCT = CREATESTRUCTA*;
-using LPWINDOWPOS = WINDOWPOS*;
-using LPMINMAXINFO = MINMAXINFO*;
-using PCOPYDATASTRUCT = COPYDATASTRUCT*;
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+// TCHAR follows UNICODE as in Win32. With UNICODE, TEXT("x") is the UTF-16 literal u"x": in C its type is
+// char16_t, an unsigned 16-bit integer type like WCHAR, so it fits every LPCWSTR parameter. C++ keeps the A
+// forms under the unsuffixed names (see docs/platform-windows.md).
+#if defined(UNICODE) && !defined(__cplusplus)
+typedef WCHAR TCHAR;
+#define TEXT(quote) u##quote
+#define _tcslen lstrlenW
+#else
+typedef char TCHAR;
 #define TEXT(quote) quote
-#define _T(quote) quote
+#define _tcslen strlen
+#define _tcscpy strcpy
+#define _tcscmp strcmp
+#define _stprintf sprintf
+#endif
+typedef TCHAR* PTSTR;
+typedef TCHAR* LPTSTR;
+typedef const TCHAR* PCTSTR;
+typedef const TCHAR* LPCTSTR;
+typedef char* PSTR;
+typedef const char* PCSTR;
+typedef WCHAR* PWSTR;
+typedef const WCHAR* PCWSTR;
+typedef BYTE* LPBYTE;
+typedef DWORD* LPDWORD;
+typedef int* LPINT;
+typedef LONG* LPLONG;
+typedef CREATESTRUCT* LPCREATESTRUCT;
+typedef WINDOWPOS* LPWINDOWPOS;
+typedef MINMAXINFO* LPMINMAXINFO;
+typedef COPYDATASTRUCT* PCOPYDATASTRUCT;
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+#define _T(quote) TEXT(quote)
+#if defined(UNICODE) && !defined(__cplusplus)
+#define _tWinMain wWinMain
+#else
 #define _tWinMain WinMain
-#define _tcslen std::strlen
-#define _tcscpy std::strcpy
-#define _tcscmp std::strcmp
-#define _stprintf std::sprintf
-
-inline int lstrlenA(LPCSTR s) { return s ? int(std::strlen(s)) : 0; }
-inline LPSTR lstrcpyA(LPSTR to, LPCSTR from) { return std::strcpy(to, from); }
-inline LPSTR lstrcatA(LPSTR to, LPCSTR from) { return std::strcat(to, from); }
-inline int lstrcmpA(LPCSTR a, LPCSTR b) { return std::strcmp(a, b); }
-inline int lstrcmpiA(LPCSTR a, LPCSTR b) {
-    for (;; ++a, ++b) {
-        const int x = std::tolower(static_cast<unsigned char>(*a)), y = std::tolower(static_cast<unsigned char>(*b));
-        if (x != y || !x) return x < y ? -1 : (x > y ? 1 : 0);
-    }
-}
-// Formats into a buffer of at most 1024 characters, as the Win32 function does.
-inline int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
-    const int n = std::vsnprintf(buffer, 1024, format, args);
-    return n < 0 ? 0 : (n > 1023 ? 1023 : n);
-}
-inline int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
-    va_list args;
-    va_start(args, format);
-    const int n = wvsprintfA(buffer, format, args);
-    va_end(args);
-    return n;
-}
-#define lstrlen lstrlenA
-#define lstrcpy lstrcpyA
-#define lstrcat lstrcatA
-#define lstrcmp lstrcmpA
-#define lstrcmpi lstrcmpiA
-#define wsprintf wsprintfA
-#define wvsprintf wvsprintfA
+#endif
 
 // ---- Memory -----------------------------------------------------------------------------------------------------
-#define ZeroMemory(destination, length) std::memset((destination), 0, (length))
-#define FillMemory(destination, length, fill) std::memset((destination), (fill), (length))
-#define CopyMemory(destination, source, length) std::memcpy((destination), (source), (length))
-#define MoveMemory(destination, source, length) std::memmove((destination), (source), (length))
+#define ZeroMemory(destination, length) memset((destination), 0, (length))
+#define FillMemory(destination, length, fill) memset((destination), (fill), (length))
+#define CopyMemory(destination, source, length) memcpy((destination), (source), (length))
+#define MoveMemory(destination, source, length) memmove((destination), (source), (length))
 
 #ifndef NOMINMAX
 #ifndef max
@@ -121,11 +106,23 @@ inline int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
 #endif
 
 // ---- The unsuffixed names of A/W pairs that the platform headers do not already give --------------------------
+#if defined(UNICODE) && !defined(__cplusplus)
+#define LoadIcon LoadIconW
+#else
 #define LoadIcon LoadIconA
+#endif
 #define LoadImage LoadImageA
 #define LoadBitmap LoadBitmapA
+#if defined(UNICODE) && !defined(__cplusplus)
+#define LoadString LoadStringW
+#else
 #define LoadString LoadStringA
+#endif
+#if defined(UNICODE) && !defined(__cplusplus)
+#define CreateFont CreateFontW
+#else
 #define CreateFont CreateFontA
+#endif
 #define GetModuleHandle GetModuleHandleA
 #define GetModuleFileName GetModuleFileNameA
 
@@ -154,6 +151,13 @@ inline int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
 #include "platform/win32_message_crackers.h"
 
 // ---- The entry point ----------------------------------------------------------------------------------------------
-// Defined by the program; KxWinMain's main() calls it with the program's module, no previous instance, the
-// command line after the program's name, and SW_SHOWDEFAULT.
-extern "C" int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+// Defined by the program (one of the two); KxWinMain's main() calls it with the program's module, no previous
+// instance, the command line after the program's name (in UTF-16 for wWinMain), and SW_SHOWDEFAULT.
+#ifdef __cplusplus
+extern "C" {
+#endif
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+int wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
+#ifdef __cplusplus
+}
+#endif

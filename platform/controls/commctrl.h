@@ -3,11 +3,11 @@
 
 #include "platform/kernel/win32_types.h"
 
-struct NMHDR {
+typedef struct tagNMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;
     UINT code;
-};
-using LPNMHDR = NMHDR*;
+} NMHDR, *PNMHDR, *LPNMHDR;
+typedef NMHDR* LPNMHDR;
 
 #include "platform/controls/image_list.h"

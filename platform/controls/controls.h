@@ -21,83 +21,83 @@
 #include "platform/windows/user_types.h"
 
 // ---- BUTTON ---------------------------------------------------------------------------------------------------
-inline constexpr DWORD BS_PUSHBUTTON = 0x00000000;
-inline constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
-inline constexpr DWORD BS_CHECKBOX = 0x00000002;
-inline constexpr DWORD BS_AUTOCHECKBOX = 0x00000003;
-inline constexpr DWORD BS_RADIOBUTTON = 0x00000004;
-inline constexpr DWORD BS_3STATE = 0x00000005;
-inline constexpr DWORD BS_AUTO3STATE = 0x00000006;
-inline constexpr DWORD BS_GROUPBOX = 0x00000007;
-inline constexpr DWORD BS_USERBUTTON = 0x00000008;  // drawn as a push button
-inline constexpr DWORD BS_AUTORADIOBUTTON = 0x00000009;
-inline constexpr DWORD BS_PUSHBOX = 0x0000000A;     // drawn as a push button
-inline constexpr DWORD BS_OWNERDRAW = 0x0000000B;
-inline constexpr DWORD BS_TYPEMASK = 0x0000000F;
-inline constexpr DWORD BS_LEFTTEXT = 0x00000020;    // check box or radio button with its box on the right
-inline constexpr DWORD BS_RIGHTBUTTON = BS_LEFTTEXT;
-inline constexpr DWORD BS_TEXT = 0x00000000;
-inline constexpr DWORD BS_LEFT = 0x00000100;
-inline constexpr DWORD BS_RIGHT = 0x00000200;
-inline constexpr DWORD BS_CENTER = 0x00000300;
-inline constexpr DWORD BS_TOP = 0x00000400;
-inline constexpr DWORD BS_BOTTOM = 0x00000800;
-inline constexpr DWORD BS_VCENTER = 0x00000C00;
-inline constexpr DWORD BS_PUSHLIKE = 0x00001000;    // a check box or radio button that looks like a push button
-inline constexpr DWORD BS_MULTILINE = 0x00002000;
-inline constexpr DWORD BS_NOTIFY = 0x00004000;      // BN_SETFOCUS, BN_KILLFOCUS and BN_DOUBLECLICKED too
-inline constexpr DWORD BS_FLAT = 0x00008000;
+#define BS_PUSHBUTTON 0x00000000u
+#define BS_DEFPUSHBUTTON 0x00000001u
+#define BS_CHECKBOX 0x00000002u
+#define BS_AUTOCHECKBOX 0x00000003u
+#define BS_RADIOBUTTON 0x00000004u
+#define BS_3STATE 0x00000005u
+#define BS_AUTO3STATE 0x00000006u
+#define BS_GROUPBOX 0x00000007u
+#define BS_USERBUTTON 0x00000008u  // drawn as a push button
+#define BS_AUTORADIOBUTTON 0x00000009u
+#define BS_PUSHBOX 0x0000000Au  // drawn as a push button
+#define BS_OWNERDRAW 0x0000000Bu
+#define BS_TYPEMASK 0x0000000Fu
+#define BS_LEFTTEXT 0x00000020u  // check box or radio button with its box on the right
+#define BS_RIGHTBUTTON BS_LEFTTEXT
+#define BS_TEXT 0x00000000u
+#define BS_LEFT 0x00000100u
+#define BS_RIGHT 0x00000200u
+#define BS_CENTER 0x00000300u
+#define BS_TOP 0x00000400u
+#define BS_BOTTOM 0x00000800u
+#define BS_VCENTER 0x00000C00u
+#define BS_PUSHLIKE 0x00001000u  // a check box or radio button that looks like a push button
+#define BS_MULTILINE 0x00002000u
+#define BS_NOTIFY 0x00004000u  // BN_SETFOCUS, BN_KILLFOCUS and BN_DOUBLECLICKED too
+#define BS_FLAT 0x00008000u
 
-inline constexpr UINT BM_GETCHECK = 0x00F0;
-inline constexpr UINT BM_SETCHECK = 0x00F1;
-inline constexpr UINT BM_GETSTATE = 0x00F2;
-inline constexpr UINT BM_SETSTATE = 0x00F3;
-inline constexpr UINT BM_SETSTYLE = 0x00F4;
-inline constexpr UINT BM_CLICK = 0x00F5;
+#define BM_GETCHECK 0x00F0u
+#define BM_SETCHECK 0x00F1u
+#define BM_GETSTATE 0x00F2u
+#define BM_SETSTATE 0x00F3u
+#define BM_SETSTYLE 0x00F4u
+#define BM_CLICK 0x00F5u
 
-inline constexpr UINT BST_UNCHECKED = 0x0000;
-inline constexpr UINT BST_CHECKED = 0x0001;
-inline constexpr UINT BST_INDETERMINATE = 0x0002;
-inline constexpr UINT BST_PUSHED = 0x0004;
-inline constexpr UINT BST_FOCUS = 0x0008;
+#define BST_UNCHECKED 0x0000u
+#define BST_CHECKED 0x0001u
+#define BST_INDETERMINATE 0x0002u
+#define BST_PUSHED 0x0004u
+#define BST_FOCUS 0x0008u
 
 // Notifications (the high word of WM_COMMAND's wParam).
-inline constexpr WORD BN_CLICKED = 0;
-inline constexpr WORD BN_DOUBLECLICKED = 5;
-inline constexpr WORD BN_DBLCLK = BN_DOUBLECLICKED;
-inline constexpr WORD BN_SETFOCUS = 6;
-inline constexpr WORD BN_KILLFOCUS = 7;
+#define BN_CLICKED ((WORD)0)
+#define BN_DOUBLECLICKED ((WORD)5)
+#define BN_DBLCLK BN_DOUBLECLICKED
+#define BN_SETFOCUS ((WORD)6)
+#define BN_KILLFOCUS ((WORD)7)
 
 // ---- STATIC ---------------------------------------------------------------------------------------------------
-inline constexpr DWORD SS_LEFT = 0x00000000;
-inline constexpr DWORD SS_CENTER = 0x00000001;
-inline constexpr DWORD SS_RIGHT = 0x00000002;
-inline constexpr DWORD SS_ICON = 0x00000003;
-inline constexpr DWORD SS_BLACKRECT = 0x00000004;
-inline constexpr DWORD SS_GRAYRECT = 0x00000005;
-inline constexpr DWORD SS_WHITERECT = 0x00000006;
-inline constexpr DWORD SS_BLACKFRAME = 0x00000007;
-inline constexpr DWORD SS_GRAYFRAME = 0x00000008;
-inline constexpr DWORD SS_WHITEFRAME = 0x00000009;
-inline constexpr DWORD SS_SIMPLE = 0x0000000B;
-inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0000000C;
-inline constexpr DWORD SS_OWNERDRAW = 0x0000000D;
-inline constexpr DWORD SS_ETCHEDHORZ = 0x00000010;
-inline constexpr DWORD SS_ETCHEDVERT = 0x00000011;
-inline constexpr DWORD SS_ETCHEDFRAME = 0x00000012;
-inline constexpr DWORD SS_TYPEMASK = 0x0000001F;
-inline constexpr DWORD SS_NOPREFIX = 0x00000080;
-inline constexpr DWORD SS_NOTIFY = 0x00000100;      // hit-tested and clickable: STN_CLICKED to the parent
-inline constexpr DWORD SS_CENTERIMAGE = 0x00000200; // text: one line, centred vertically
-inline constexpr DWORD SS_ENDELLIPSIS = 0x00004000;
-inline constexpr DWORD SS_PATHELLIPSIS = 0x00008000;
-inline constexpr DWORD SS_WORDELLIPSIS = 0x0000C000;
-inline constexpr DWORD SS_ELLIPSISMASK = 0x0000C000;
+#define SS_LEFT 0x00000000u
+#define SS_CENTER 0x00000001u
+#define SS_RIGHT 0x00000002u
+#define SS_ICON 0x00000003u
+#define SS_BLACKRECT 0x00000004u
+#define SS_GRAYRECT 0x00000005u
+#define SS_WHITERECT 0x00000006u
+#define SS_BLACKFRAME 0x00000007u
+#define SS_GRAYFRAME 0x00000008u
+#define SS_WHITEFRAME 0x00000009u
+#define SS_SIMPLE 0x0000000Bu
+#define SS_LEFTNOWORDWRAP 0x0000000Cu
+#define SS_OWNERDRAW 0x0000000Du
+#define SS_ETCHEDHORZ 0x00000010u
+#define SS_ETCHEDVERT 0x00000011u
+#define SS_ETCHEDFRAME 0x00000012u
+#define SS_TYPEMASK 0x0000001Fu
+#define SS_NOPREFIX 0x00000080u
+#define SS_NOTIFY 0x00000100u  // hit-tested and clickable: STN_CLICKED to the parent
+#define SS_CENTERIMAGE 0x00000200u  // text: one line, centred vertically
+#define SS_ENDELLIPSIS 0x00004000u
+#define SS_PATHELLIPSIS 0x00008000u
+#define SS_WORDELLIPSIS 0x0000C000u
+#define SS_ELLIPSISMASK 0x0000C000u
 
-inline constexpr UINT STM_SETICON = 0x0170;
-inline constexpr UINT STM_GETICON = 0x0171;
-inline constexpr WORD STN_CLICKED = 0;
-inline constexpr WORD STN_DBLCLK = 1;
+#define STM_SETICON 0x0170u
+#define STM_GETICON 0x0171u
+#define STN_CLICKED ((WORD)0)
+#define STN_DBLCLK ((WORD)1)
 
 // ---- SCROLLBAR ------------------------------------------------------------------------------------------------
 // A system class too ("ScrollBar", atom 0x84). Its values are set and read with the SBM_ messages or the
@@ -105,51 +105,55 @@ inline constexpr WORD STN_DBLCLK = 1;
 // control, and asks it for the track's brush with WM_CTLCOLORSCROLLBAR. The alignment styles give it the
 // system's thickness at one edge of the rectangle it is created with. A size box sizes its top-level
 // window.
-inline constexpr DWORD SBS_HORZ = 0x0000;
-inline constexpr DWORD SBS_VERT = 0x0001;
-inline constexpr DWORD SBS_TOPALIGN = 0x0002;
-inline constexpr DWORD SBS_LEFTALIGN = 0x0002;
-inline constexpr DWORD SBS_BOTTOMALIGN = 0x0004;
-inline constexpr DWORD SBS_RIGHTALIGN = 0x0004;
-inline constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x0002;
-inline constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
-inline constexpr DWORD SBS_SIZEBOX = 0x0008;
-inline constexpr DWORD SBS_SIZEGRIP = 0x0010;
+#define SBS_HORZ 0x0000u
+#define SBS_VERT 0x0001u
+#define SBS_TOPALIGN 0x0002u
+#define SBS_LEFTALIGN 0x0002u
+#define SBS_BOTTOMALIGN 0x0004u
+#define SBS_RIGHTALIGN 0x0004u
+#define SBS_SIZEBOXTOPLEFTALIGN 0x0002u
+#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004u
+#define SBS_SIZEBOX 0x0008u
+#define SBS_SIZEGRIP 0x0010u
 
 // Owner-drawn control types (DRAWITEMSTRUCT.CtlType); ODT_MENU is declared with the menus.
-inline constexpr UINT ODT_LISTBOX = 2;
-inline constexpr UINT ODT_COMBOBOX = 3;
-inline constexpr UINT ODT_BUTTON = 4;
-inline constexpr UINT ODT_STATIC = 5;
+#define ODT_LISTBOX 2u
+#define ODT_COMBOBOX 3u
+#define ODT_BUTTON 4u
+#define ODT_STATIC 5u
 
 // ---- WM_GETDLGCODE answers ------------------------------------------------------------------------------------
-inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-inline constexpr LRESULT DLGC_WANTTAB = 0x0002;
-inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-inline constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-inline constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-inline constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-inline constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-inline constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-inline constexpr LRESULT DLGC_STATIC = 0x0100;
-inline constexpr LRESULT DLGC_BUTTON = 0x2000;
+#define DLGC_WANTARROWS ((LRESULT)0x0001)
+#define DLGC_WANTTAB ((LRESULT)0x0002)
+#define DLGC_WANTALLKEYS ((LRESULT)0x0004)
+#define DLGC_WANTMESSAGE ((LRESULT)0x0004)
+#define DLGC_HASSETSEL ((LRESULT)0x0008)
+#define DLGC_DEFPUSHBUTTON ((LRESULT)0x0010)
+#define DLGC_UNDEFPUSHBUTTON ((LRESULT)0x0020)
+#define DLGC_RADIOBUTTON ((LRESULT)0x0040)
+#define DLGC_WANTCHARS ((LRESULT)0x0080)
+#define DLGC_STATIC ((LRESULT)0x0100)
+#define DLGC_BUTTON ((LRESULT)0x2000)
 
 // ---- Dialog items ---------------------------------------------------------------------------------------------
 // Control identifiers with a meaning of their own: a message box's buttons carry their answer.
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDABORT = 3;
-inline constexpr int IDRETRY = 4;
-inline constexpr int IDIGNORE = 5;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
-inline constexpr int IDCLOSE = 8;
-inline constexpr int IDHELP = 9;
-inline constexpr int IDTRYAGAIN = 10;
-inline constexpr int IDCONTINUE = 11;
-inline constexpr int IDC_STATIC = -1;
-inline constexpr int DLGWINDOWEXTRA = DWLP_USER + int(sizeof(void*));
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#define IDCLOSE 8
+#define IDHELP 9
+#define IDTRYAGAIN 10
+#define IDCONTINUE 11
+#define IDC_STATIC (-1)
+#define DLGWINDOWEXTRA (DWLP_USER + ((int)(sizeof(void*))))
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
 UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size);
@@ -158,9 +162,6 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks `check` and unchecks every other button from `first` to `last` (identifiers).
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
-inline BOOL SetDlgItemText(HWND d, int i, LPCSTR t) { return SetDlgItemTextA(d, i, t); }
-inline UINT GetDlgItemText(HWND d, int i, LPSTR b, int s) { return GetDlgItemTextA(d, i, b, s); }
-inline LRESULT SendDlgItemMessage(HWND d, int i, UINT m, WPARAM w, LPARAM l) { return SendDlgItemMessageA(d, i, m, w, l); }
 
 // ---- Dialog keyboard navigation -------------------------------------------------------------------------------
 // The keyboard rules of dialogs for any parent window (a plain frame as well as a dialog): Tab and
@@ -175,7 +176,6 @@ inline LRESULT SendDlgItemMessage(HWND d, int i, UINT m, WPARAM w, LPARAM l) { r
 // whatever it does not consume; a message for any other window answers FALSE and is left to the caller.
 // The WH_MSGFILTER hooks see every message first with MSGF_DIALOGBOX; a hook that answers TRUE ends it.
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg);
-inline BOOL IsDialogMessage(HWND d, LPMSG m) { return IsDialogMessageA(d, m); }
 // The next (or previous) visible enabled WS_TABSTOP control after `control` in tab order, wrapping round
 // and descending into control parents; from the start (or the end) when `control` is null. Answers
 // `control` when there is no other, null when the dialog has none.
@@ -191,33 +191,33 @@ BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 
 // ---- Dialogs ------------------------------------------------------------------------------------------------
 // Dialog styles.
-inline constexpr DWORD DS_ABSALIGN = 0x0001;
-inline constexpr DWORD DS_SYSMODAL = 0x0002;
-inline constexpr DWORD DS_LOCALEDIT = 0x0020;
-inline constexpr DWORD DS_SETFONT = 0x0040;
-inline constexpr DWORD DS_MODALFRAME = 0x0080;
-inline constexpr DWORD DS_NOIDLEMSG = 0x0100;
-inline constexpr DWORD DS_SETFOREGROUND = 0x0200;
-inline constexpr DWORD DS_3DLOOK = 0x0004;
-inline constexpr DWORD DS_FIXEDSYS = 0x0008;
-inline constexpr DWORD DS_NOFAILCREATE = 0x0010;
-inline constexpr DWORD DS_CONTROL = 0x0400;
-inline constexpr DWORD DS_CENTER = 0x0800;
-inline constexpr DWORD DS_CENTERMOUSE = 0x1000;
-inline constexpr DWORD DS_CONTEXTHELP = 0x2000;
-inline constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
+#define DS_ABSALIGN 0x0001u
+#define DS_SYSMODAL 0x0002u
+#define DS_LOCALEDIT 0x0020u
+#define DS_SETFONT 0x0040u
+#define DS_MODALFRAME 0x0080u
+#define DS_NOIDLEMSG 0x0100u
+#define DS_SETFOREGROUND 0x0200u
+#define DS_3DLOOK 0x0004u
+#define DS_FIXEDSYS 0x0008u
+#define DS_NOFAILCREATE 0x0010u
+#define DS_CONTROL 0x0400u
+#define DS_CENTER 0x0800u
+#define DS_CENTERMOUSE 0x1000u
+#define DS_CONTEXTHELP 0x2000u
+#define DS_SHELLFONT ((DWORD)(DS_SETFONT | DS_FIXEDSYS))
 
 // Dialog messages and the answer of DM_GETDEFID.
-inline constexpr UINT DM_GETDEFID = WM_USER + 0;
-inline constexpr UINT DM_SETDEFID = WM_USER + 1;
-inline constexpr UINT DM_REPOSITION = WM_USER + 2;
-inline constexpr WORD DC_HASDEFID = 0x534B;
+#define DM_GETDEFID ((UINT)(WM_USER + 0))
+#define DM_SETDEFID ((UINT)(WM_USER + 1))
+#define DM_REPOSITION ((UINT)(WM_USER + 2))
+#define DC_HASDEFID ((WORD)0x534B)
 
 // Dialog templates in memory, as resources store them: WORD-aligned, each header followed by
 // variable-length fields (menu, class, title, font for the dialog; class, title, creation data for an
 // item). The extended forms are the layout of DIALOGEX resources (dlgVer 1, signature 0xFFFF).
 #pragma pack(push, 2)
-struct DLGTEMPLATE {
+typedef struct tagDLGTEMPLATE {
     DWORD style;
     DWORD dwExtendedStyle;
     WORD cdit;
@@ -225,8 +225,8 @@ struct DLGTEMPLATE {
     short y;
     short cx;
     short cy;
-};
-struct DLGITEMTEMPLATE {
+} DLGTEMPLATE, *PDLGTEMPLATE, *LPDLGTEMPLATE;
+typedef struct tagDLGITEMTEMPLATE {
     DWORD style;
     DWORD dwExtendedStyle;
     short x;
@@ -234,8 +234,8 @@ struct DLGITEMTEMPLATE {
     short cx;
     short cy;
     WORD id;
-};
-struct DLGTEMPLATEEX {
+} DLGITEMTEMPLATE, *PDLGITEMTEMPLATE, *LPDLGITEMTEMPLATE;
+typedef struct tagDLGTEMPLATEEX {
     WORD dlgVer;
     WORD signature;
     DWORD helpID;
@@ -246,8 +246,8 @@ struct DLGTEMPLATEEX {
     short y;
     short cx;
     short cy;
-};
-struct DLGITEMTEMPLATEEX {
+} DLGTEMPLATEEX, *PDLGTEMPLATEEX, *LPDLGTEMPLATEEX;
+typedef struct tagDLGITEMTEMPLATEEX {
     DWORD helpID;
     DWORD exStyle;
     DWORD style;
@@ -256,16 +256,16 @@ struct DLGITEMTEMPLATEEX {
     short cx;
     short cy;
     DWORD id;
-};
+} DLGITEMTEMPLATEEX, *PDLGITEMTEMPLATEEX, *LPDLGITEMTEMPLATEEX;
 #pragma pack(pop)
-using LPDLGTEMPLATEA = DLGTEMPLATE*;
-using LPCDLGTEMPLATEA = const DLGTEMPLATE*;
-using LPCDLGTEMPLATE = const DLGTEMPLATE*;
-using LPDLGITEMTEMPLATEA = DLGITEMTEMPLATE*;
+typedef DLGTEMPLATE* LPDLGTEMPLATEA;
+typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
+typedef const DLGTEMPLATE* LPCDLGTEMPLATE;
+typedef DLGITEMTEMPLATE* LPDLGITEMTEMPLATEA;
 
 // The horizontal (low word) and vertical (high word) base units of the system font: a dialog unit is a
 // quarter of the first horizontally and an eighth of the second vertically.
-LONG GetDialogBaseUnits();
+LONG GetDialogBaseUnits(void);
 // Converts a rectangle from dialog units to pixels with the base units of the dialog's font (WM_GETFONT),
 // or of the system font when it has none.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
@@ -289,7 +289,7 @@ BOOL MapDialogRect(HWND dialog, RECT* rect);
 // the keys, WM_ENTERIDLE with MSGF_DIALOGBOX to the owner while the queue is empty) until EndDialog, whose
 // code they answer. A WM_QUIT ends the loop with 0 and is posted again; a dialog destroyed from outside
 // answers 0 too. The owner is enabled again on every way out, an exception leaving a handler included.
-using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner, DLGPROC proc,
@@ -304,6 +304,77 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 // WM_GETFONT, WM_CLOSE as an IDCANCEL command, the background of WM_CTLCOLORDLG), then DefWindowProcA.
 LRESULT DefDlgProcA(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
+
+// ---- Message boxes --------------------------------------------------------------------------------------------
+// MB_OK and the four icons are declared with MessageBeep (user_types.h).
+#define MB_OKCANCEL 0x00000001u
+#define MB_ABORTRETRYIGNORE 0x00000002u
+#define MB_YESNOCANCEL 0x00000003u
+#define MB_YESNO 0x00000004u
+#define MB_RETRYCANCEL 0x00000005u
+#define MB_CANCELTRYCONTINUE 0x00000006u
+#define MB_TYPEMASK 0x0000000Fu
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONSTOP MB_ICONHAND
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_USERICON 0x00000080u
+#define MB_ICONMASK 0x000000F0u
+#define MB_DEFBUTTON1 0x00000000u
+#define MB_DEFBUTTON2 0x00000100u
+#define MB_DEFBUTTON3 0x00000200u
+#define MB_DEFBUTTON4 0x00000300u
+#define MB_DEFMASK 0x00000F00u
+#define MB_APPLMODAL 0x00000000u
+#define MB_SYSTEMMODAL 0x00001000u
+#define MB_TASKMODAL 0x00002000u
+#define MB_MODEMASK 0x00003000u
+#define MB_HELP 0x00004000u
+#define MB_NOFOCUS 0x00008000u
+#define MB_SETFOREGROUND 0x00010000u
+#define MB_DEFAULT_DESKTOP_ONLY 0x00020000u
+#define MB_TOPMOST 0x00040000u
+#define MB_RIGHT 0x00080000u
+#define MB_RTLREADING 0x00100000u
+
+// The style is invalid (an unknown button set).
+#define ERROR_INVALID_MSGBOX_STYLE 1438u
+
+typedef void (*MSGBOXCALLBACK)(LPHELPINFO);
+
+typedef struct tagMSGBOXPARAMSA {
+    UINT cbSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;       // the module of lpszIcon
+    LPCSTR lpszText;
+    LPCSTR lpszCaption;
+    DWORD dwStyle;
+    LPCSTR lpszIcon;           // with MB_USERICON: an icon resource of hInstance
+    DWORD_PTR dwContextHelpId;
+    MSGBOXCALLBACK lpfnMsgBoxCallback;  // called for help instead of WM_HELP to the owner
+    DWORD dwLanguageId;
+} MSGBOXPARAMSA, *PMSGBOXPARAMSA, *LPMSGBOXPARAMSA;
+typedef MSGBOXPARAMSA MSGBOXPARAMS;
+
+// Shows a modal message box and returns the identifier of the button chosen (IDOK ...), or 0 when the box
+// could not be made (GetLastError tells why) or ended without an answer. A WM_QUIT read inside the box
+// ends it with the answer Escape would give (IDCANCEL, IDOK for a lone OK, else 0) and is posted again
+// for the caller's loop. A null caption shows "Error".
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD languageId);
+int MessageBoxIndirectA(const MSGBOXPARAMSA* params);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
+inline BOOL SetDlgItemText(HWND d, int i, LPCSTR t) { return SetDlgItemTextA(d, i, t); }
+inline UINT GetDlgItemText(HWND d, int i, LPSTR b, int s) { return GetDlgItemTextA(d, i, b, s); }
+inline LRESULT SendDlgItemMessage(HWND d, int i, UINT m, WPARAM w, LPARAM l) { return SendDlgItemMessageA(d, i, m, w, l); }
+inline BOOL IsDialogMessage(HWND d, LPMSG m) { return IsDialogMessageA(d, m); }
 inline HWND CreateDialogParam(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p, LPARAM l) { return CreateDialogParamA(i, t, o, p, l); }
 inline HWND CreateDialogA(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p) { return CreateDialogParamA(i, t, o, p, 0); }
 inline HWND CreateDialog(HINSTANCE i, LPCSTR t, HWND o, DLGPROC p) { return CreateDialogParamA(i, t, o, p, 0); }
@@ -329,65 +400,32 @@ inline INT_PTR DialogBoxIndirect(HINSTANCE i, LPCDLGTEMPLATEA t, HWND o, DLGPROC
     return DialogBoxIndirectParamA(i, t, o, p, 0);
 }
 inline LRESULT DefDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) { return DefDlgProcA(d, m, w, l); }
-
-// ---- Message boxes --------------------------------------------------------------------------------------------
-// MB_OK and the four icons are declared with MessageBeep (user_types.h).
-inline constexpr UINT MB_OKCANCEL = 0x00000001;
-inline constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
-inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
-inline constexpr UINT MB_YESNO = 0x00000004;
-inline constexpr UINT MB_RETRYCANCEL = 0x00000005;
-inline constexpr UINT MB_CANCELTRYCONTINUE = 0x00000006;
-inline constexpr UINT MB_TYPEMASK = 0x0000000F;
-inline constexpr UINT MB_ICONERROR = MB_ICONHAND;
-inline constexpr UINT MB_ICONSTOP = MB_ICONHAND;
-inline constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
-inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
-inline constexpr UINT MB_USERICON = 0x00000080;
-inline constexpr UINT MB_ICONMASK = 0x000000F0;
-inline constexpr UINT MB_DEFBUTTON1 = 0x00000000;
-inline constexpr UINT MB_DEFBUTTON2 = 0x00000100;
-inline constexpr UINT MB_DEFBUTTON3 = 0x00000200;
-inline constexpr UINT MB_DEFBUTTON4 = 0x00000300;
-inline constexpr UINT MB_DEFMASK = 0x00000F00;
-inline constexpr UINT MB_APPLMODAL = 0x00000000;
-inline constexpr UINT MB_SYSTEMMODAL = 0x00001000;
-inline constexpr UINT MB_TASKMODAL = 0x00002000;
-inline constexpr UINT MB_MODEMASK = 0x00003000;
-inline constexpr UINT MB_HELP = 0x00004000;
-inline constexpr UINT MB_NOFOCUS = 0x00008000;
-inline constexpr UINT MB_SETFOREGROUND = 0x00010000;
-inline constexpr UINT MB_DEFAULT_DESKTOP_ONLY = 0x00020000;
-inline constexpr UINT MB_TOPMOST = 0x00040000;
-inline constexpr UINT MB_RIGHT = 0x00080000;
-inline constexpr UINT MB_RTLREADING = 0x00100000;
-
-// The style is invalid (an unknown button set).
-inline constexpr DWORD ERROR_INVALID_MSGBOX_STYLE = 1438;
-
-using MSGBOXCALLBACK = void (*)(LPHELPINFO);
-
-struct MSGBOXPARAMSA {
-    UINT cbSize;
-    HWND hwndOwner;
-    HINSTANCE hInstance;       // the module of lpszIcon
-    LPCSTR lpszText;
-    LPCSTR lpszCaption;
-    DWORD dwStyle;
-    LPCSTR lpszIcon;           // with MB_USERICON: an icon resource of hInstance
-    DWORD_PTR dwContextHelpId;
-    MSGBOXCALLBACK lpfnMsgBoxCallback;  // called for help instead of WM_HELP to the owner
-    DWORD dwLanguageId;
-};
-using MSGBOXPARAMS = MSGBOXPARAMSA;
-
-// Shows a modal message box and returns the identifier of the button chosen (IDOK ...), or 0 when the box
-// could not be made (GetLastError tells why) or ended without an answer. A WM_QUIT read inside the box
-// ends it with the answer Escape would give (IDCANCEL, IDOK for a lone OK, else 0) and is posted again
-// for the caller's loop. A null caption shows "Error".
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD languageId);
-int MessageBoxIndirectA(const MSGBOXPARAMSA* params);
 inline int MessageBox(HWND o, LPCSTR t, LPCSTR c, UINT type) { return MessageBoxA(o, t, c, type); }
 inline int MessageBoxEx(HWND o, LPCSTR t, LPCSTR c, UINT type, WORD l) { return MessageBoxExA(o, t, c, type, l); }
 inline int MessageBoxIndirect(const MSGBOXPARAMSA* p) { return MessageBoxIndirectA(p); }
+#else
+#define SetDlgItemText SetDlgItemTextA
+#define GetDlgItemText GetDlgItemTextA
+#define SendDlgItemMessage SendDlgItemMessageA
+#define IsDialogMessage IsDialogMessageA
+#define CreateDialogParam CreateDialogParamA
+#define CreateDialogA(i, t, o, p) CreateDialogParamA(i, t, o, p, 0)
+#define CreateDialog(i, t, o, p) CreateDialogParamA(i, t, o, p, 0)
+#define CreateDialogIndirectParam CreateDialogIndirectParamA
+#define CreateDialogIndirectA(i, t, o, p) CreateDialogIndirectParamA(i, t, o, p, 0)
+#define CreateDialogIndirect(i, t, o, p) CreateDialogIndirectParamA(i, t, o, p, 0)
+#define DialogBoxParam DialogBoxParamA
+#define DialogBoxA(i, t, o, p) DialogBoxParamA(i, t, o, p, 0)
+#define DialogBox(i, t, o, p) DialogBoxParamA(i, t, o, p, 0)
+#define DialogBoxIndirectParam DialogBoxIndirectParamA
+#define DialogBoxIndirectA(i, t, o, p) DialogBoxIndirectParamA(i, t, o, p, 0)
+#define DialogBoxIndirect(i, t, o, p) DialogBoxIndirectParamA(i, t, o, p, 0)
+#define DefDlgProc DefDlgProcA
+#ifdef UNICODE
+#define MessageBox MessageBoxW
+#else
+#define MessageBox MessageBoxA
+#endif
+#define MessageBoxEx MessageBoxExA
+#define MessageBoxIndirect MessageBoxIndirectA
+#endif  // __cplusplus

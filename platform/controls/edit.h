@@ -5,65 +5,65 @@
 #include "platform/windows/user_types.h"
 
 // ---- Styles ---------------------------------------------------------------------------------------------------
-inline constexpr DWORD ES_LEFT = 0x0000;
-inline constexpr DWORD ES_CENTER = 0x0001;
-inline constexpr DWORD ES_RIGHT = 0x0002;
-inline constexpr DWORD ES_MULTILINE = 0x0004;
-inline constexpr DWORD ES_UPPERCASE = 0x0008;
-inline constexpr DWORD ES_LOWERCASE = 0x0010;
-inline constexpr DWORD ES_PASSWORD = 0x0020;     // single-line only: shows the password character
-inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
-inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;  // multi-line: no word wrap
-inline constexpr DWORD ES_NOHIDESEL = 0x0100;
-inline constexpr DWORD ES_OEMCONVERT = 0x0400;   // accepted; the code page has no OEM form here
-inline constexpr DWORD ES_READONLY = 0x0800;
-inline constexpr DWORD ES_WANTRETURN = 0x1000;
-inline constexpr DWORD ES_NUMBER = 0x2000;
+#define ES_LEFT 0x0000u
+#define ES_CENTER 0x0001u
+#define ES_RIGHT 0x0002u
+#define ES_MULTILINE 0x0004u
+#define ES_UPPERCASE 0x0008u
+#define ES_LOWERCASE 0x0010u
+#define ES_PASSWORD 0x0020u  // single-line only: shows the password character
+#define ES_AUTOVSCROLL 0x0040u
+#define ES_AUTOHSCROLL 0x0080u  // multi-line: no word wrap
+#define ES_NOHIDESEL 0x0100u
+#define ES_OEMCONVERT 0x0400u  // accepted; the code page has no OEM form here
+#define ES_READONLY 0x0800u
+#define ES_WANTRETURN 0x1000u
+#define ES_NUMBER 0x2000u
 
 // ---- Messages -------------------------------------------------------------------------------------------------
-inline constexpr UINT EM_GETSEL = 0x00B0;
-inline constexpr UINT EM_SETSEL = 0x00B1;
-inline constexpr UINT EM_GETRECT = 0x00B2;
-inline constexpr UINT EM_SETRECT = 0x00B3;
-inline constexpr UINT EM_SETRECTNP = 0x00B4;
-inline constexpr UINT EM_SCROLL = 0x00B5;
-inline constexpr UINT EM_LINESCROLL = 0x00B6;
-inline constexpr UINT EM_SCROLLCARET = 0x00B7;
-inline constexpr UINT EM_GETMODIFY = 0x00B8;
-inline constexpr UINT EM_SETMODIFY = 0x00B9;
-inline constexpr UINT EM_GETLINECOUNT = 0x00BA;
-inline constexpr UINT EM_LINEINDEX = 0x00BB;
-inline constexpr UINT EM_LINELENGTH = 0x00C1;
-inline constexpr UINT EM_REPLACESEL = 0x00C2;
-inline constexpr UINT EM_GETLINE = 0x00C4;
-inline constexpr UINT EM_LIMITTEXT = 0x00C5;
-inline constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
-inline constexpr UINT EM_CANUNDO = 0x00C6;
-inline constexpr UINT EM_UNDO = 0x00C7;
-inline constexpr UINT EM_LINEFROMCHAR = 0x00C9;
-inline constexpr UINT EM_SETTABSTOPS = 0x00CB;
-inline constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
-inline constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
-inline constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
-inline constexpr UINT EM_SETREADONLY = 0x00CF;
-inline constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
-inline constexpr UINT EM_SETMARGINS = 0x00D3;
-inline constexpr UINT EM_GETMARGINS = 0x00D4;
-inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
-inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
-inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
+#define EM_GETSEL 0x00B0u
+#define EM_SETSEL 0x00B1u
+#define EM_GETRECT 0x00B2u
+#define EM_SETRECT 0x00B3u
+#define EM_SETRECTNP 0x00B4u
+#define EM_SCROLL 0x00B5u
+#define EM_LINESCROLL 0x00B6u
+#define EM_SCROLLCARET 0x00B7u
+#define EM_GETMODIFY 0x00B8u
+#define EM_SETMODIFY 0x00B9u
+#define EM_GETLINECOUNT 0x00BAu
+#define EM_LINEINDEX 0x00BBu
+#define EM_LINELENGTH 0x00C1u
+#define EM_REPLACESEL 0x00C2u
+#define EM_GETLINE 0x00C4u
+#define EM_LIMITTEXT 0x00C5u
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_CANUNDO 0x00C6u
+#define EM_UNDO 0x00C7u
+#define EM_LINEFROMCHAR 0x00C9u
+#define EM_SETTABSTOPS 0x00CBu
+#define EM_SETPASSWORDCHAR 0x00CCu
+#define EM_EMPTYUNDOBUFFER 0x00CDu
+#define EM_GETFIRSTVISIBLELINE 0x00CEu
+#define EM_SETREADONLY 0x00CFu
+#define EM_GETPASSWORDCHAR 0x00D2u
+#define EM_SETMARGINS 0x00D3u
+#define EM_GETMARGINS 0x00D4u
+#define EM_GETLIMITTEXT 0x00D5u
+#define EM_POSFROMCHAR 0x00D6u
+#define EM_CHARFROMPOS 0x00D7u
 
 // EM_SETMARGINS
-inline constexpr WPARAM EC_LEFTMARGIN = 0x0001;
-inline constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
-inline constexpr WORD EC_USEFONTINFO = 0xFFFF;  // a margin measured from the font
+#define EC_LEFTMARGIN ((WPARAM)0x0001)
+#define EC_RIGHTMARGIN ((WPARAM)0x0002)
+#define EC_USEFONTINFO ((WORD)0xFFFF)  // a margin measured from the font
 
 // ---- Notifications (the high word of WM_COMMAND's wParam) -----------------------------------------------------
-inline constexpr WORD EN_SETFOCUS = 0x0100;
-inline constexpr WORD EN_KILLFOCUS = 0x0200;
-inline constexpr WORD EN_CHANGE = 0x0300;
-inline constexpr WORD EN_UPDATE = 0x0400;
-inline constexpr WORD EN_ERRSPACE = 0x0500;
-inline constexpr WORD EN_MAXTEXT = 0x0501;
-inline constexpr WORD EN_HSCROLL = 0x0601;
-inline constexpr WORD EN_VSCROLL = 0x0602;
+#define EN_SETFOCUS ((WORD)0x0100)
+#define EN_KILLFOCUS ((WORD)0x0200)
+#define EN_CHANGE ((WORD)0x0300)
+#define EN_UPDATE ((WORD)0x0400)
+#define EN_ERRSPACE ((WORD)0x0500)
+#define EN_MAXTEXT ((WORD)0x0501)
+#define EN_HSCROLL ((WORD)0x0601)
+#define EN_VSCROLL ((WORD)0x0602)

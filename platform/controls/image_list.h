@@ -15,48 +15,51 @@
 #include "platform/kernel/win32_types.h"
 
 struct _IMAGELIST;
-using HIMAGELIST = _IMAGELIST*;
+typedef struct _IMAGELIST* HIMAGELIST;
 
-inline constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
-inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
-inline constexpr COLORREF CLR_HILIGHT = CLR_DEFAULT;
+#define CLR_NONE 0xFFFFFFFFu
+#define CLR_DEFAULT 0xFF000000u
+#define CLR_HILIGHT CLR_DEFAULT
 
 // ImageList_Create flags.
-inline constexpr UINT ILC_MASK = 0x0001;
-inline constexpr UINT ILC_COLOR = 0x0000;
-inline constexpr UINT ILC_COLORDDB = 0x00FE;
-inline constexpr UINT ILC_COLOR4 = 0x0004;
-inline constexpr UINT ILC_COLOR8 = 0x0008;
-inline constexpr UINT ILC_COLOR16 = 0x0010;
-inline constexpr UINT ILC_COLOR24 = 0x0018;
-inline constexpr UINT ILC_COLOR32 = 0x0020;
-inline constexpr UINT ILC_PALETTE = 0x0800;
-inline constexpr UINT ILC_MIRROR = 0x2000;
+#define ILC_MASK 0x0001u
+#define ILC_COLOR 0x0000u
+#define ILC_COLORDDB 0x00FEu
+#define ILC_COLOR4 0x0004u
+#define ILC_COLOR8 0x0008u
+#define ILC_COLOR16 0x0010u
+#define ILC_COLOR24 0x0018u
+#define ILC_COLOR32 0x0020u
+#define ILC_PALETTE 0x0800u
+#define ILC_MIRROR 0x2000u
 
 // Drawing styles.
-inline constexpr UINT ILD_NORMAL = 0x0000;
-inline constexpr UINT ILD_TRANSPARENT = 0x0001;
-inline constexpr UINT ILD_BLEND25 = 0x0002;
-inline constexpr UINT ILD_FOCUS = ILD_BLEND25;
-inline constexpr UINT ILD_BLEND50 = 0x0004;
-inline constexpr UINT ILD_SELECTED = ILD_BLEND50;
-inline constexpr UINT ILD_BLEND = ILD_BLEND50;
-inline constexpr UINT ILD_MASK = 0x0010;
-inline constexpr UINT ILD_IMAGE = 0x0020;
-inline constexpr UINT ILD_OVERLAYMASK = 0x0F00;
-constexpr UINT INDEXTOOVERLAYMASK(UINT i) { return i << 8; }
+#define ILD_NORMAL 0x0000u
+#define ILD_TRANSPARENT 0x0001u
+#define ILD_BLEND25 0x0002u
+#define ILD_FOCUS ILD_BLEND25
+#define ILD_BLEND50 0x0004u
+#define ILD_SELECTED ILD_BLEND50
+#define ILD_BLEND ILD_BLEND50
+#define ILD_MASK 0x0010u
+#define ILD_IMAGE 0x0020u
+#define ILD_OVERLAYMASK 0x0F00u
 
 // ImageList_Copy.
-inline constexpr UINT ILCF_MOVE = 0x0000;
-inline constexpr UINT ILCF_SWAP = 0x0001;
+#define ILCF_MOVE 0x0000u
+#define ILCF_SWAP 0x0001u
 
-struct IMAGEINFO {
+typedef struct tagIMAGEINFO {
     HBITMAP hbmImage;  // owned by the list, valid until the list changes
     HBITMAP hbmMask;   // null for a list without ILC_MASK
     int Unused1;
     int Unused2;
     RECT rcImage;      // the image's place in both bitmaps
-};
+} IMAGEINFO, *PIMAGEINFO, *LPIMAGEINFO;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // A list of images of cx x cy; cInitial and cGrow are hints. Null for sizes out of range.
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow);
@@ -75,11 +78,9 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
 // Replaces image `index` with the icon, stretched to the list's size; -1 appends. The index, -1 on failure.
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
-inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
 BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask);
 // Removes image `index`; -1 removes them all.
 BOOL ImageList_Remove(HIMAGELIST list, int index);
-inline BOOL ImageList_RemoveAll(HIMAGELIST list) { return ImageList_Remove(list, -1); }
 // ILCF_MOVE copies image iSrc over iDst, ILCF_SWAP exchanges them; both within one list, as on Windows.
 BOOL ImageList_Copy(HIMAGELIST dest, int iDest, HIMAGELIST src, int iSrc, UINT flags);
 
@@ -108,11 +109,6 @@ HIMAGELIST ImageList_Duplicate(HIMAGELIST list);
 // (0 for an icon: its own size); crMask as in AddMasked, CLR_NONE for no mask. `flags` are LoadImage's.
 HIMAGELIST ImageList_LoadImageA(HINSTANCE instance, LPCSTR name, int cx, int cGrow, COLORREF crMask, UINT type,
                                 UINT flags);
-inline HIMAGELIST ImageList_LoadImage(HINSTANCE instance, LPCSTR name, int cx, int cGrow, COLORREF crMask, UINT type,
-                                      UINT flags)
-{
-    return ImageList_LoadImageA(instance, name, cx, cGrow, crMask, type, flags);
-}
 HIMAGELIST ImageList_LoadBitmap(HINSTANCE instance, LPCSTR name, int cx, int cGrow, COLORREF crMask);
 
 // ---- Drag images ---------------------------------------------------------------------------------------
@@ -124,10 +120,15 @@ BOOL ImageList_DragEnter(HWND lock, int x, int y);
 BOOL ImageList_DragMove(int x, int y);
 BOOL ImageList_DragShowNolock(BOOL show);
 BOOL ImageList_DragLeave(HWND lock);
-void ImageList_EndDrag();
+void ImageList_EndDrag(void);
 // The drag's image list (owned by the drag), its position (from the window's corner) and hot spot.
 HIMAGELIST ImageList_GetDragImage(POINT* position, POINT* hotspot);
 
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+#ifdef __cplusplus
 namespace kxp {
 
 // The drag image as the screen shows it, for tests.
@@ -141,3 +142,21 @@ struct DragImageState {
 DragImageState GetDragImageState();
 
 }  // namespace kxp
+#endif  // __cplusplus
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
+constexpr UINT INDEXTOOVERLAYMASK(UINT i) { return i << 8; }
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
+inline BOOL ImageList_RemoveAll(HIMAGELIST list) { return ImageList_Remove(list, -1); }
+inline HIMAGELIST ImageList_LoadImage(HINSTANCE instance, LPCSTR name, int cx, int cGrow, COLORREF crMask, UINT type,
+                                      UINT flags)
+{
+    return ImageList_LoadImageA(instance, name, cx, cGrow, crMask, type, flags);
+}
+#else
+#define INDEXTOOVERLAYMASK(i) ((UINT)(i) << 8)
+#define ImageList_AddIcon(list, icon) ImageList_ReplaceIcon(list, -1, icon)
+#define ImageList_RemoveAll(list) ImageList_Remove(list, -1)
+#define ImageList_LoadImage ImageList_LoadImageA
+#endif  // __cplusplus

@@ -20,6 +20,7 @@
 #include "platform/text/gdi_text.h"
 #include "platform/resources/images.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/wide_text.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/user.h"
 #include "platform/windows/window_manager.h"
@@ -383,3 +384,11 @@ int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD langu
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) { return MessageBoxExA(owner, text, caption, type, 0); }
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    const std::string narrowText = kxp::ToNarrow(text);
+    const std::string narrowCaption = kxp::ToNarrow(caption);
+    return MessageBoxExA(owner, text ? narrowText.c_str() : nullptr, caption ? narrowCaption.c_str() : nullptr, type,
+                         0);
+}

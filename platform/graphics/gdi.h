@@ -9,204 +9,201 @@
 // Every graphics handle kind is a distinct pointer type; calls that take any object accept each kind.
 
 // ---- Constants ----------------------------------------------------------------------------------------
-inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-inline constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
-constexpr COLORREF PALETTEINDEX(WORD i) { return 0x01000000u | i; }
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000u | RGB(r, g, b); }
+#define CLR_INVALID 0xFFFFFFFFu
+#define GDI_ERROR 0xFFFFFFFFu
 
 // Object types (GetObjectType).
-inline constexpr DWORD OBJ_PEN = 1;
-inline constexpr DWORD OBJ_BRUSH = 2;
-inline constexpr DWORD OBJ_DC = 3;
-inline constexpr DWORD OBJ_PAL = 5;
-inline constexpr DWORD OBJ_FONT = 6;
-inline constexpr DWORD OBJ_BITMAP = 7;
-inline constexpr DWORD OBJ_REGION = 8;
-inline constexpr DWORD OBJ_MEMDC = 10;
+#define OBJ_PEN 1u
+#define OBJ_BRUSH 2u
+#define OBJ_DC 3u
+#define OBJ_PAL 5u
+#define OBJ_FONT 6u
+#define OBJ_BITMAP 7u
+#define OBJ_REGION 8u
+#define OBJ_MEMDC 10u
 
 // Stock objects.
-inline constexpr int WHITE_BRUSH = 0;
-inline constexpr int LTGRAY_BRUSH = 1;
-inline constexpr int GRAY_BRUSH = 2;
-inline constexpr int DKGRAY_BRUSH = 3;
-inline constexpr int BLACK_BRUSH = 4;
-inline constexpr int NULL_BRUSH = 5;
-inline constexpr int HOLLOW_BRUSH = NULL_BRUSH;
-inline constexpr int WHITE_PEN = 6;
-inline constexpr int BLACK_PEN = 7;
-inline constexpr int NULL_PEN = 8;
-inline constexpr int OEM_FIXED_FONT = 10;
-inline constexpr int ANSI_FIXED_FONT = 11;
-inline constexpr int ANSI_VAR_FONT = 12;
-inline constexpr int SYSTEM_FONT = 13;
-inline constexpr int DEVICE_DEFAULT_FONT = 14;
-inline constexpr int DEFAULT_PALETTE = 15;
-inline constexpr int SYSTEM_FIXED_FONT = 16;
-inline constexpr int DEFAULT_GUI_FONT = 17;
-inline constexpr int DC_BRUSH = 18;
-inline constexpr int DC_PEN = 19;
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define OEM_FIXED_FONT 10
+#define ANSI_FIXED_FONT 11
+#define ANSI_VAR_FONT 12
+#define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
+#define DEFAULT_PALETTE 15
+#define SYSTEM_FIXED_FONT 16
+#define DEFAULT_GUI_FONT 17
+#define DC_BRUSH 18
+#define DC_PEN 19
 
 // Pens and brushes.
-inline constexpr UINT PS_SOLID = 0;
-inline constexpr UINT PS_DASH = 1;
-inline constexpr UINT PS_DOT = 2;
-inline constexpr UINT PS_DASHDOT = 3;
-inline constexpr UINT PS_DASHDOTDOT = 4;
-inline constexpr UINT PS_NULL = 5;
-inline constexpr UINT PS_INSIDEFRAME = 6;
-inline constexpr UINT PS_STYLE_MASK = 0x0000000F;
+#define PS_SOLID 0u
+#define PS_DASH 1u
+#define PS_DOT 2u
+#define PS_DASHDOT 3u
+#define PS_DASHDOTDOT 4u
+#define PS_NULL 5u
+#define PS_INSIDEFRAME 6u
+#define PS_STYLE_MASK 0x0000000Fu
 
-inline constexpr UINT BS_SOLID = 0;
-inline constexpr UINT BS_NULL = 1;
-inline constexpr UINT BS_HOLLOW = BS_NULL;
-inline constexpr UINT BS_HATCHED = 2;
-inline constexpr UINT BS_PATTERN = 3;
-inline constexpr UINT BS_DIBPATTERNPT = 6;
+#define BS_SOLID 0u
+#define BS_NULL 1u
+#define BS_HOLLOW BS_NULL
+#define BS_HATCHED 2u
+#define BS_PATTERN 3u
+#define BS_DIBPATTERNPT 6u
 
-inline constexpr int HS_HORIZONTAL = 0;
-inline constexpr int HS_VERTICAL = 1;
-inline constexpr int HS_FDIAGONAL = 2;
-inline constexpr int HS_BDIAGONAL = 3;
-inline constexpr int HS_CROSS = 4;
-inline constexpr int HS_DIAGCROSS = 5;
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
 
 // Background modes, mix modes, fill modes, stretch modes, mapping modes.
-inline constexpr int TRANSPARENT = 1;
-inline constexpr int OPAQUE = 2;
+#define TRANSPARENT 1
+#define OPAQUE 2
 
-inline constexpr int R2_BLACK = 1;
-inline constexpr int R2_NOTMERGEPEN = 2;
-inline constexpr int R2_MASKNOTPEN = 3;
-inline constexpr int R2_NOTCOPYPEN = 4;
-inline constexpr int R2_MASKPENNOT = 5;
-inline constexpr int R2_NOT = 6;
-inline constexpr int R2_XORPEN = 7;
-inline constexpr int R2_NOTMASKPEN = 8;
-inline constexpr int R2_MASKPEN = 9;
-inline constexpr int R2_NOTXORPEN = 10;
-inline constexpr int R2_NOP = 11;
-inline constexpr int R2_MERGENOTPEN = 12;
-inline constexpr int R2_COPYPEN = 13;
-inline constexpr int R2_MERGEPENNOT = 14;
-inline constexpr int R2_MERGEPEN = 15;
-inline constexpr int R2_WHITE = 16;
+#define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
+#define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
+#define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
+#define R2_WHITE 16
 
-inline constexpr int ALTERNATE = 1;
-inline constexpr int WINDING = 2;
+#define ALTERNATE 1
+#define WINDING 2
 
-inline constexpr int BLACKONWHITE = 1;
-inline constexpr int WHITEONBLACK = 2;
-inline constexpr int COLORONCOLOR = 3;
-inline constexpr int HALFTONE = 4;
-inline constexpr int STRETCH_ANDSCANS = BLACKONWHITE;
-inline constexpr int STRETCH_ORSCANS = WHITEONBLACK;
-inline constexpr int STRETCH_DELETESCANS = COLORONCOLOR;
-inline constexpr int STRETCH_HALFTONE = HALFTONE;
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+#define HALFTONE 4
+#define STRETCH_ANDSCANS BLACKONWHITE
+#define STRETCH_ORSCANS WHITEONBLACK
+#define STRETCH_DELETESCANS COLORONCOLOR
+#define STRETCH_HALFTONE HALFTONE
 
-inline constexpr int MM_TEXT = 1;
+#define MM_TEXT 1
 
 // Raster operations: the ternary code sits in bits 16-23.
-inline constexpr DWORD SRCCOPY = 0x00CC0020;
-inline constexpr DWORD SRCPAINT = 0x00EE0086;
-inline constexpr DWORD SRCAND = 0x008800C6;
-inline constexpr DWORD SRCINVERT = 0x00660046;
-inline constexpr DWORD SRCERASE = 0x00440328;
-inline constexpr DWORD NOTSRCCOPY = 0x00330008;
-inline constexpr DWORD NOTSRCERASE = 0x001100A6;
-inline constexpr DWORD MERGECOPY = 0x00C000CA;
-inline constexpr DWORD MERGEPAINT = 0x00BB0226;
-inline constexpr DWORD PATCOPY = 0x00F00021;
-inline constexpr DWORD PATPAINT = 0x00FB0A09;
-inline constexpr DWORD PATINVERT = 0x005A0049;
-inline constexpr DWORD DSTINVERT = 0x00550009;
-inline constexpr DWORD BLACKNESS = 0x00000042;
-inline constexpr DWORD WHITENESS = 0x00FF0062;
-constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000000u) | fore; }
+#define SRCCOPY 0x00CC0020u
+#define SRCPAINT 0x00EE0086u
+#define SRCAND 0x008800C6u
+#define SRCINVERT 0x00660046u
+#define SRCERASE 0x00440328u
+#define NOTSRCCOPY 0x00330008u
+#define NOTSRCERASE 0x001100A6u
+#define MERGECOPY 0x00C000CAu
+#define MERGEPAINT 0x00BB0226u
+#define PATCOPY 0x00F00021u
+#define PATPAINT 0x00FB0A09u
+#define PATINVERT 0x005A0049u
+#define DSTINVERT 0x00550009u
+#define BLACKNESS 0x00000042u
+#define WHITENESS 0x00FF0062u
 
 // Text alignment and ExtTextOut options.
-inline constexpr UINT TA_NOUPDATECP = 0;
-inline constexpr UINT TA_UPDATECP = 1;
-inline constexpr UINT TA_LEFT = 0;
-inline constexpr UINT TA_RIGHT = 2;
-inline constexpr UINT TA_CENTER = 6;
-inline constexpr UINT TA_TOP = 0;
-inline constexpr UINT TA_BOTTOM = 8;
-inline constexpr UINT TA_BASELINE = 24;
-inline constexpr UINT TA_RTLREADING = 256;
-inline constexpr UINT ETO_OPAQUE = 0x0002;
-inline constexpr UINT ETO_CLIPPED = 0x0004;
-inline constexpr UINT ETO_GLYPH_INDEX = 0x0010;
+#define TA_NOUPDATECP 0u
+#define TA_UPDATECP 1u
+#define TA_LEFT 0u
+#define TA_RIGHT 2u
+#define TA_CENTER 6u
+#define TA_TOP 0u
+#define TA_BOTTOM 8u
+#define TA_BASELINE 24u
+#define TA_RTLREADING 256u
+#define ETO_OPAQUE 0x0002u
+#define ETO_CLIPPED 0x0004u
+#define ETO_GLYPH_INDEX 0x0010u
 
 // Regions.
-inline constexpr int ERROR = 0;
-inline constexpr int NULLREGION = 1;
-inline constexpr int SIMPLEREGION = 2;
-inline constexpr int COMPLEXREGION = 3;
-inline constexpr int RGN_AND = 1;
-inline constexpr int RGN_OR = 2;
-inline constexpr int RGN_XOR = 3;
-inline constexpr int RGN_DIFF = 4;
-inline constexpr int RGN_COPY = 5;
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
 
 // Device capabilities.
-inline constexpr int DRIVERVERSION = 0;
-inline constexpr int TECHNOLOGY = 2;
-inline constexpr int HORZSIZE = 4;
-inline constexpr int VERTSIZE = 6;
-inline constexpr int HORZRES = 8;
-inline constexpr int VERTRES = 10;
-inline constexpr int BITSPIXEL = 12;
-inline constexpr int PLANES = 14;
-inline constexpr int NUMBRUSHES = 16;
-inline constexpr int NUMPENS = 18;
-inline constexpr int NUMFONTS = 22;
-inline constexpr int NUMCOLORS = 24;
-inline constexpr int RASTERCAPS = 38;
-inline constexpr int ASPECTX = 40;
-inline constexpr int ASPECTY = 42;
-inline constexpr int ASPECTXY = 44;
-inline constexpr int LOGPIXELSX = 88;
-inline constexpr int LOGPIXELSY = 90;
-inline constexpr int SIZEPALETTE = 104;
-inline constexpr int NUMRESERVED = 106;
-inline constexpr int COLORRES = 108;
-inline constexpr int DT_RASDISPLAY = 1;
-inline constexpr int RC_BITBLT = 0x0001;
-inline constexpr int RC_BITMAP64 = 0x0008;
-inline constexpr int RC_DI_BITMAP = 0x0080;
-inline constexpr int RC_PALETTE = 0x0100;
-inline constexpr int RC_DIBTODEV = 0x0200;
-inline constexpr int RC_STRETCHBLT = 0x0800;
-inline constexpr int RC_STRETCHDIB = 0x2000;
+#define DRIVERVERSION 0
+#define TECHNOLOGY 2
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMBRUSHES 16
+#define NUMPENS 18
+#define NUMFONTS 22
+#define NUMCOLORS 24
+#define RASTERCAPS 38
+#define ASPECTX 40
+#define ASPECTY 42
+#define ASPECTXY 44
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define SIZEPALETTE 104
+#define NUMRESERVED 106
+#define COLORRES 108
+#define DT_RASDISPLAY 1
+#define RC_BITBLT 0x0001
+#define RC_BITMAP64 0x0008
+#define RC_DI_BITMAP 0x0080
+#define RC_PALETTE 0x0100
+#define RC_DIBTODEV 0x0200
+#define RC_STRETCHBLT 0x0800
+#define RC_STRETCHDIB 0x2000
 
 // Bitmaps.
-inline constexpr DWORD BI_RGB = 0;
-inline constexpr DWORD BI_BITFIELDS = 3;
-inline constexpr UINT DIB_RGB_COLORS = 0;
-inline constexpr UINT DIB_PAL_COLORS = 1;
-inline constexpr DWORD CBM_INIT = 4;
+#define BI_RGB 0u
+#define BI_BITFIELDS 3u
+#define DIB_RGB_COLORS 0u
+#define DIB_PAL_COLORS 1u
+#define CBM_INIT 4u
 
 // Gradients and blending.
-inline constexpr ULONG GRADIENT_FILL_RECT_H = 0;
-inline constexpr ULONG GRADIENT_FILL_RECT_V = 1;
-inline constexpr ULONG GRADIENT_FILL_TRIANGLE = 2;
-inline constexpr BYTE AC_SRC_OVER = 0;
-inline constexpr BYTE AC_SRC_ALPHA = 1;
+#define GRADIENT_FILL_RECT_H 0u
+#define GRADIENT_FILL_RECT_V 1u
+#define GRADIENT_FILL_TRIANGLE 2u
+#define AC_SRC_OVER ((BYTE)0)
+#define AC_SRC_ALPHA ((BYTE)1)
 
 // ---- Structures ---------------------------------------------------------------------------------------
-struct LOGPEN {
+typedef struct tagLOGPEN {
     UINT lopnStyle;
     POINT lopnWidth;
     COLORREF lopnColor;
-};
+} LOGPEN, *PLOGPEN, *LPLOGPEN;
 
-struct LOGBRUSH {
+typedef struct tagLOGBRUSH {
     UINT lbStyle;
     COLORREF lbColor;
     ULONG_PTR lbHatch;
-};
+} LOGBRUSH, *PLOGBRUSH, *LPLOGBRUSH;
 
-struct BITMAP {
+typedef struct tagBITMAP {
     LONG bmType;
     LONG bmWidth;
     LONG bmHeight;
@@ -214,16 +211,16 @@ struct BITMAP {
     WORD bmPlanes;
     WORD bmBitsPixel;
     LPVOID bmBits;
-};
+} BITMAP, *PBITMAP, *LPBITMAP;
 
-struct RGBQUAD {
+typedef struct tagRGBQUAD {
     BYTE rgbBlue;
     BYTE rgbGreen;
     BYTE rgbRed;
     BYTE rgbReserved;
-};
+} RGBQUAD, *PRGBQUAD, *LPRGBQUAD;
 
-struct BITMAPINFOHEADER {
+typedef struct tagBITMAPINFOHEADER {
     DWORD biSize;
     LONG biWidth;
     LONG biHeight;
@@ -235,99 +232,99 @@ struct BITMAPINFOHEADER {
     LONG biYPelsPerMeter;
     DWORD biClrUsed;
     DWORD biClrImportant;
-};
+} BITMAPINFOHEADER, *PBITMAPINFOHEADER, *LPBITMAPINFOHEADER;
 
-struct BITMAPINFO {
+typedef struct tagBITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];  // the colour table runs on past the end of the structure
-};
+} BITMAPINFO, *PBITMAPINFO, *LPBITMAPINFO;
 
-struct DIBSECTION {
+typedef struct tagDIBSECTION {
     BITMAP dsBm;
     BITMAPINFOHEADER dsBmih;
     DWORD dsBitfields[3];
     HANDLE dshSection;
     DWORD dsOffset;
-};
+} DIBSECTION, *PDIBSECTION, *LPDIBSECTION;
 
-struct PALETTEENTRY {
+typedef struct tagPALETTEENTRY {
     BYTE peRed;
     BYTE peGreen;
     BYTE peBlue;
     BYTE peFlags;
-};
+} PALETTEENTRY, *PPALETTEENTRY, *LPPALETTEENTRY;
 
-struct LOGPALETTE {
+typedef struct tagLOGPALETTE {
     WORD palVersion;
     WORD palNumEntries;
     PALETTEENTRY palPalEntry[1];
-};
+} LOGPALETTE, *PLOGPALETTE, *LPLOGPALETTE;
 
-using COLOR16 = USHORT;
-struct TRIVERTEX {
+typedef USHORT COLOR16;
+typedef struct tagTRIVERTEX {
     LONG x;
     LONG y;
     COLOR16 Red;
     COLOR16 Green;
     COLOR16 Blue;
     COLOR16 Alpha;
-};
+} TRIVERTEX, *PTRIVERTEX, *LPTRIVERTEX;
 
-struct GRADIENT_RECT {
+typedef struct tagGRADIENT_RECT {
     ULONG UpperLeft;
     ULONG LowerRight;
-};
+} GRADIENT_RECT, *PGRADIENT_RECT, *LPGRADIENT_RECT;
 
-struct GRADIENT_TRIANGLE {
+typedef struct tagGRADIENT_TRIANGLE {
     ULONG Vertex1;
     ULONG Vertex2;
     ULONG Vertex3;
-};
+} GRADIENT_TRIANGLE, *PGRADIENT_TRIANGLE, *LPGRADIENT_TRIANGLE;
 
-struct BLENDFUNCTION {
+typedef struct tagBLENDFUNCTION {
     BYTE BlendOp;
     BYTE BlendFlags;
     BYTE SourceConstantAlpha;
     BYTE AlphaFormat;
-};
+} BLENDFUNCTION, *PBLENDFUNCTION, *LPBLENDFUNCTION;
 
-struct ICONINFO {
+typedef struct tagICONINFO {
     BOOL fIcon;
     DWORD xHotspot;
     DWORD yHotspot;
     HBITMAP hbmMask;
     HBITMAP hbmColor;
-};
+} ICONINFO, *PICONINFO, *LPICONINFO;
 
 // Fonts.
-inline constexpr int LF_FACESIZE = 32;
-inline constexpr LONG FW_DONTCARE = 0;
-inline constexpr LONG FW_THIN = 100;
-inline constexpr LONG FW_LIGHT = 300;
-inline constexpr LONG FW_NORMAL = 400;
-inline constexpr LONG FW_MEDIUM = 500;
-inline constexpr LONG FW_SEMIBOLD = 600;
-inline constexpr LONG FW_BOLD = 700;
-inline constexpr LONG FW_HEAVY = 900;
-inline constexpr BYTE ANSI_CHARSET = 0;
-inline constexpr BYTE DEFAULT_CHARSET = 1;
-inline constexpr BYTE SYMBOL_CHARSET = 2;
-inline constexpr BYTE OEM_CHARSET = 255;
-inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
-inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
-inline constexpr BYTE DEFAULT_QUALITY = 0;
-inline constexpr BYTE ANTIALIASED_QUALITY = 4;
-inline constexpr BYTE DEFAULT_PITCH = 0;
-inline constexpr BYTE FIXED_PITCH = 1;
-inline constexpr BYTE VARIABLE_PITCH = 2;
-inline constexpr BYTE FF_DONTCARE = 0x00;
-inline constexpr BYTE FF_ROMAN = 0x10;
-inline constexpr BYTE FF_SWISS = 0x20;
-inline constexpr BYTE FF_MODERN = 0x30;
-inline constexpr BYTE FF_SCRIPT = 0x40;
-inline constexpr BYTE FF_DECORATIVE = 0x50;
+#define LF_FACESIZE 32
+#define FW_DONTCARE 0
+#define FW_THIN 100
+#define FW_LIGHT 300
+#define FW_NORMAL 400
+#define FW_MEDIUM 500
+#define FW_SEMIBOLD 600
+#define FW_BOLD 700
+#define FW_HEAVY 900
+#define ANSI_CHARSET ((BYTE)0)
+#define DEFAULT_CHARSET ((BYTE)1)
+#define SYMBOL_CHARSET ((BYTE)2)
+#define OEM_CHARSET ((BYTE)255)
+#define OUT_DEFAULT_PRECIS ((BYTE)0)
+#define CLIP_DEFAULT_PRECIS ((BYTE)0)
+#define DEFAULT_QUALITY ((BYTE)0)
+#define ANTIALIASED_QUALITY ((BYTE)4)
+#define DEFAULT_PITCH ((BYTE)0)
+#define FIXED_PITCH ((BYTE)1)
+#define VARIABLE_PITCH ((BYTE)2)
+#define FF_DONTCARE ((BYTE)0x00)
+#define FF_ROMAN ((BYTE)0x10)
+#define FF_SWISS ((BYTE)0x20)
+#define FF_MODERN ((BYTE)0x30)
+#define FF_SCRIPT ((BYTE)0x40)
+#define FF_DECORATIVE ((BYTE)0x50)
 
-struct LOGFONTA {
+typedef struct tagLOGFONTA {
     LONG lfHeight;
     LONG lfWidth;
     LONG lfEscapement;
@@ -342,9 +339,9 @@ struct LOGFONTA {
     BYTE lfQuality;
     BYTE lfPitchAndFamily;
     CHAR lfFaceName[LF_FACESIZE];
-};
+} LOGFONTA, *PLOGFONTA, *LPLOGFONTA;
 
-struct LOGFONTW {
+typedef struct tagLOGFONTW {
     LONG lfHeight;
     LONG lfWidth;
     LONG lfEscapement;
@@ -359,8 +356,16 @@ struct LOGFONTW {
     BYTE lfQuality;
     BYTE lfPitchAndFamily;
     WCHAR lfFaceName[LF_FACESIZE];
-};
-using LOGFONT = LOGFONTA;
+} LOGFONTW, *PLOGFONTW, *LPLOGFONTW;
+#if defined(UNICODE) && !defined(__cplusplus)
+typedef LOGFONTW LOGFONT;
+#else
+typedef LOGFONTA LOGFONT;
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // ---- Objects ------------------------------------------------------------------------------------------
 HGDIOBJ GetStockObject(int index);
@@ -370,7 +375,6 @@ DWORD GetObjectType(HGDIOBJ object);
 // with a null buffer returns the size needed.
 int GetObjectA(HANDLE object, int size, LPVOID out);
 int GetObjectW(HANDLE object, int size, LPVOID out);
-inline int GetObject(HANDLE object, int size, LPVOID out) { return GetObjectA(object, size, out); }
 
 HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* pen);
@@ -427,7 +431,7 @@ BOOL LPtoDP(HDC dc, POINT* points, int count);
 BOOL DPtoLP(HDC dc, POINT* points, int count);
 int GetDeviceCaps(HDC dc, int index);
 COLORREF GetNearestColor(HDC dc, COLORREF color);
-BOOL GdiFlush();
+BOOL GdiFlush(void);
 
 // ---- Regions and clipping -----------------------------------------------------------------------------
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
@@ -460,6 +464,16 @@ int GetClipRgn(HDC dc, HRGN region);
 BOOL PtVisible(HDC dc, int x, int y);
 BOOL RectVisible(HDC dc, const RECT* rect);
 
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
+constexpr COLORREF PALETTEINDEX(WORD i) { return 0x01000000u | i; }
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000u | RGB(r, g, b); }
+constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000000u) | fore; }
+inline int GetObject(HANDLE object, int size, LPVOID out) { return GetObjectA(object, size, out); }
 // ---- Overloads taking each object kind ------------------------------------------------------------------
 inline HGDIOBJ ToGdiObject(HPEN h) { return reinterpret_cast<HGDIOBJ>(h); }
 inline HGDIOBJ ToGdiObject(HBRUSH h) { return reinterpret_cast<HGDIOBJ>(h); }
@@ -477,3 +491,13 @@ template <class H>
     requires requires(H h) { ToGdiObject(h); }
 inline DWORD GetObjectType(H object) { return GetObjectType(ToGdiObject(object)); }
 inline DWORD GetObjectType(HDC dc) { return GetObjectType(reinterpret_cast<HGDIOBJ>(dc)); }
+#else
+#define PALETTEINDEX(i) ((COLORREF)(0x01000000u | (DWORD)(WORD)(i)))
+#define PALETTERGB(r, g, b) (0x02000000u | RGB(r, g, b))
+#define MAKEROP4(fore, back) ((DWORD)((((back) << 8) & 0xFF000000u) | (fore)))
+#ifdef UNICODE
+#define GetObject GetObjectW
+#else
+#define GetObject GetObjectA
+#endif
+#endif  // __cplusplus

@@ -25,6 +25,10 @@
 
 #include "platform/graphics/gdi.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // ---- Bitmaps ------------------------------------------------------------------------------------------------
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
@@ -76,125 +80,125 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 
 // ---- System colours -----------------------------------------------------------------------------------------
-inline constexpr int COLOR_SCROLLBAR = 0;
-inline constexpr int COLOR_BACKGROUND = 1;
-inline constexpr int COLOR_DESKTOP = COLOR_BACKGROUND;
-inline constexpr int COLOR_ACTIVECAPTION = 2;
-inline constexpr int COLOR_INACTIVECAPTION = 3;
-inline constexpr int COLOR_MENU = 4;
-inline constexpr int COLOR_WINDOW = 5;
-inline constexpr int COLOR_WINDOWFRAME = 6;
-inline constexpr int COLOR_MENUTEXT = 7;
-inline constexpr int COLOR_WINDOWTEXT = 8;
-inline constexpr int COLOR_CAPTIONTEXT = 9;
-inline constexpr int COLOR_ACTIVEBORDER = 10;
-inline constexpr int COLOR_INACTIVEBORDER = 11;
-inline constexpr int COLOR_APPWORKSPACE = 12;
-inline constexpr int COLOR_HIGHLIGHT = 13;
-inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
-inline constexpr int COLOR_BTNFACE = 15;
-inline constexpr int COLOR_3DFACE = COLOR_BTNFACE;
-inline constexpr int COLOR_BTNSHADOW = 16;
-inline constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
-inline constexpr int COLOR_GRAYTEXT = 17;
-inline constexpr int COLOR_BTNTEXT = 18;
-inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
-inline constexpr int COLOR_BTNHIGHLIGHT = 20;
-inline constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
-inline constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
-inline constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
-inline constexpr int COLOR_3DDKSHADOW = 21;
-inline constexpr int COLOR_3DLIGHT = 22;
-inline constexpr int COLOR_INFOTEXT = 23;
-inline constexpr int COLOR_INFOBK = 24;
-inline constexpr int COLOR_HOTLIGHT = 26;
-inline constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
-inline constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
-inline constexpr int COLOR_MENUHILIGHT = 29;
-inline constexpr int COLOR_MENUBAR = 30;
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_DESKTOP COLOR_BACKGROUND
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_BTNSHADOW 16
+#define COLOR_3DSHADOW COLOR_BTNSHADOW
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+#define COLOR_BTNHILIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
+#define COLOR_INFOTEXT 23
+#define COLOR_INFOBK 24
+#define COLOR_HOTLIGHT 26
+#define COLOR_GRADIENTACTIVECAPTION 27
+#define COLOR_GRADIENTINACTIVECAPTION 28
+#define COLOR_MENUHILIGHT 29
+#define COLOR_MENUBAR 30
 
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 BOOL SetSysColors(int count, const INT* indices, const COLORREF* colors);
 
 // ---- 3-D edges and frame controls -----------------------------------------------------------------------------
-inline constexpr UINT BDR_RAISEDOUTER = 0x0001;
-inline constexpr UINT BDR_SUNKENOUTER = 0x0002;
-inline constexpr UINT BDR_RAISEDINNER = 0x0004;
-inline constexpr UINT BDR_SUNKENINNER = 0x0008;
-inline constexpr UINT BDR_OUTER = 0x0003;
-inline constexpr UINT BDR_INNER = 0x000C;
-inline constexpr UINT EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
-inline constexpr UINT EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
-inline constexpr UINT EDGE_ETCHED = BDR_SUNKENOUTER | BDR_RAISEDINNER;
-inline constexpr UINT EDGE_BUMP = BDR_RAISEDOUTER | BDR_SUNKENINNER;
+#define BDR_RAISEDOUTER 0x0001u
+#define BDR_SUNKENOUTER 0x0002u
+#define BDR_RAISEDINNER 0x0004u
+#define BDR_SUNKENINNER 0x0008u
+#define BDR_OUTER 0x0003u
+#define BDR_INNER 0x000Cu
+#define EDGE_RAISED ((UINT)(BDR_RAISEDOUTER | BDR_RAISEDINNER))
+#define EDGE_SUNKEN ((UINT)(BDR_SUNKENOUTER | BDR_SUNKENINNER))
+#define EDGE_ETCHED ((UINT)(BDR_SUNKENOUTER | BDR_RAISEDINNER))
+#define EDGE_BUMP ((UINT)(BDR_RAISEDOUTER | BDR_SUNKENINNER))
 
-inline constexpr UINT BF_LEFT = 0x0001;
-inline constexpr UINT BF_TOP = 0x0002;
-inline constexpr UINT BF_RIGHT = 0x0004;
-inline constexpr UINT BF_BOTTOM = 0x0008;
-inline constexpr UINT BF_TOPLEFT = BF_TOP | BF_LEFT;
-inline constexpr UINT BF_TOPRIGHT = BF_TOP | BF_RIGHT;
-inline constexpr UINT BF_BOTTOMLEFT = BF_BOTTOM | BF_LEFT;
-inline constexpr UINT BF_BOTTOMRIGHT = BF_BOTTOM | BF_RIGHT;
-inline constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
-inline constexpr UINT BF_DIAGONAL = 0x0010;
-inline constexpr UINT BF_DIAGONAL_ENDTOPRIGHT = BF_DIAGONAL | BF_TOP | BF_RIGHT;
-inline constexpr UINT BF_DIAGONAL_ENDTOPLEFT = BF_DIAGONAL | BF_TOP | BF_LEFT;
-inline constexpr UINT BF_DIAGONAL_ENDBOTTOMLEFT = BF_DIAGONAL | BF_BOTTOM | BF_LEFT;
-inline constexpr UINT BF_DIAGONAL_ENDBOTTOMRIGHT = BF_DIAGONAL | BF_BOTTOM | BF_RIGHT;
-inline constexpr UINT BF_MIDDLE = 0x0800;
-inline constexpr UINT BF_SOFT = 0x1000;
-inline constexpr UINT BF_ADJUST = 0x2000;
-inline constexpr UINT BF_FLAT = 0x4000;
-inline constexpr UINT BF_MONO = 0x8000;
+#define BF_LEFT 0x0001u
+#define BF_TOP 0x0002u
+#define BF_RIGHT 0x0004u
+#define BF_BOTTOM 0x0008u
+#define BF_TOPLEFT ((UINT)(BF_TOP | BF_LEFT))
+#define BF_TOPRIGHT ((UINT)(BF_TOP | BF_RIGHT))
+#define BF_BOTTOMLEFT ((UINT)(BF_BOTTOM | BF_LEFT))
+#define BF_BOTTOMRIGHT ((UINT)(BF_BOTTOM | BF_RIGHT))
+#define BF_RECT ((UINT)(BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM))
+#define BF_DIAGONAL 0x0010u
+#define BF_DIAGONAL_ENDTOPRIGHT ((UINT)(BF_DIAGONAL | BF_TOP | BF_RIGHT))
+#define BF_DIAGONAL_ENDTOPLEFT ((UINT)(BF_DIAGONAL | BF_TOP | BF_LEFT))
+#define BF_DIAGONAL_ENDBOTTOMLEFT ((UINT)(BF_DIAGONAL | BF_BOTTOM | BF_LEFT))
+#define BF_DIAGONAL_ENDBOTTOMRIGHT ((UINT)(BF_DIAGONAL | BF_BOTTOM | BF_RIGHT))
+#define BF_MIDDLE 0x0800u
+#define BF_SOFT 0x1000u
+#define BF_ADJUST 0x2000u
+#define BF_FLAT 0x4000u
+#define BF_MONO 0x8000u
 
-inline constexpr UINT DFC_CAPTION = 1;
-inline constexpr UINT DFC_MENU = 2;
-inline constexpr UINT DFC_SCROLL = 3;
-inline constexpr UINT DFC_BUTTON = 4;
-inline constexpr UINT DFC_POPUPMENU = 5;
+#define DFC_CAPTION 1u
+#define DFC_MENU 2u
+#define DFC_SCROLL 3u
+#define DFC_BUTTON 4u
+#define DFC_POPUPMENU 5u
 
-inline constexpr UINT DFCS_CAPTIONCLOSE = 0x0000;
-inline constexpr UINT DFCS_CAPTIONMIN = 0x0001;
-inline constexpr UINT DFCS_CAPTIONMAX = 0x0002;
-inline constexpr UINT DFCS_CAPTIONRESTORE = 0x0003;
-inline constexpr UINT DFCS_CAPTIONHELP = 0x0004;
-inline constexpr UINT DFCS_MENUARROW = 0x0000;
-inline constexpr UINT DFCS_MENUCHECK = 0x0001;
-inline constexpr UINT DFCS_MENUBULLET = 0x0002;
-inline constexpr UINT DFCS_MENUARROWRIGHT = 0x0004;
-inline constexpr UINT DFCS_SCROLLUP = 0x0000;
-inline constexpr UINT DFCS_SCROLLDOWN = 0x0001;
-inline constexpr UINT DFCS_SCROLLLEFT = 0x0002;
-inline constexpr UINT DFCS_SCROLLRIGHT = 0x0003;
-inline constexpr UINT DFCS_SCROLLCOMBOBOX = 0x0005;
-inline constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;
-inline constexpr UINT DFCS_SCROLLSIZEGRIPRIGHT = 0x0010;
-inline constexpr UINT DFCS_BUTTONCHECK = 0x0000;
-inline constexpr UINT DFCS_BUTTONRADIOIMAGE = 0x0001;
-inline constexpr UINT DFCS_BUTTONRADIOMASK = 0x0002;
-inline constexpr UINT DFCS_BUTTONRADIO = 0x0004;
-inline constexpr UINT DFCS_BUTTON3STATE = 0x0008;
-inline constexpr UINT DFCS_BUTTONPUSH = 0x0010;
-inline constexpr UINT DFCS_INACTIVE = 0x0100;
-inline constexpr UINT DFCS_PUSHED = 0x0200;
-inline constexpr UINT DFCS_CHECKED = 0x0400;
-inline constexpr UINT DFCS_TRANSPARENT = 0x0800;
-inline constexpr UINT DFCS_HOT = 0x1000;
-inline constexpr UINT DFCS_ADJUSTRECT = 0x2000;
-inline constexpr UINT DFCS_FLAT = 0x4000;
-inline constexpr UINT DFCS_MONO = 0x8000;
+#define DFCS_CAPTIONCLOSE 0x0000u
+#define DFCS_CAPTIONMIN 0x0001u
+#define DFCS_CAPTIONMAX 0x0002u
+#define DFCS_CAPTIONRESTORE 0x0003u
+#define DFCS_CAPTIONHELP 0x0004u
+#define DFCS_MENUARROW 0x0000u
+#define DFCS_MENUCHECK 0x0001u
+#define DFCS_MENUBULLET 0x0002u
+#define DFCS_MENUARROWRIGHT 0x0004u
+#define DFCS_SCROLLUP 0x0000u
+#define DFCS_SCROLLDOWN 0x0001u
+#define DFCS_SCROLLLEFT 0x0002u
+#define DFCS_SCROLLRIGHT 0x0003u
+#define DFCS_SCROLLCOMBOBOX 0x0005u
+#define DFCS_SCROLLSIZEGRIP 0x0008u
+#define DFCS_SCROLLSIZEGRIPRIGHT 0x0010u
+#define DFCS_BUTTONCHECK 0x0000u
+#define DFCS_BUTTONRADIOIMAGE 0x0001u
+#define DFCS_BUTTONRADIOMASK 0x0002u
+#define DFCS_BUTTONRADIO 0x0004u
+#define DFCS_BUTTON3STATE 0x0008u
+#define DFCS_BUTTONPUSH 0x0010u
+#define DFCS_INACTIVE 0x0100u
+#define DFCS_PUSHED 0x0200u
+#define DFCS_CHECKED 0x0400u
+#define DFCS_TRANSPARENT 0x0800u
+#define DFCS_HOT 0x1000u
+#define DFCS_ADJUSTRECT 0x2000u
+#define DFCS_FLAT 0x4000u
+#define DFCS_MONO 0x8000u
 
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
 BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state);
 
 // ---- Icons and cursors ----------------------------------------------------------------------------------------
-inline constexpr UINT DI_MASK = 0x0001;
-inline constexpr UINT DI_IMAGE = 0x0002;
-inline constexpr UINT DI_NORMAL = 0x0003;
-inline constexpr UINT DI_COMPAT = 0x0004;
-inline constexpr UINT DI_DEFAULTSIZE = 0x0008;
+#define DI_MASK 0x0001u
+#define DI_IMAGE 0x0002u
+#define DI_NORMAL 0x0003u
+#define DI_COMPAT 0x0004u
+#define DI_DEFAULTSIZE 0x0008u
 
 HICON CreateIconIndirect(ICONINFO* info);
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
@@ -203,3 +207,7 @@ BOOL DestroyCursor(HCURSOR cursor);
 HICON CopyIcon(HICON icon);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFree, UINT flags);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -25,6 +25,9 @@
 //  - Lifetime: requests waiting for delivery are owned by a queue that the hidden window and the listener
 //    share; when either goes, the waiting senders are answered "no window" and nothing leaks.
 
+// C++ only: the platform's services for the framework and tests.
+#ifdef __cplusplus
+
 #include "platform/kernel/win32_types.h"
 
 #include <cstddef>
@@ -86,3 +89,5 @@ ForwardResult ForwardToRunningInstance(const char* className, const void* data, 
                                        const InstanceChannelOptions& options = {});
 
 }  // namespace kxp
+
+#endif  // __cplusplus

@@ -4,6 +4,9 @@
 // thread waits with nothing to do: the wait then jumps the clock to the next due timer or timeout at once,
 // like a discrete-event simulator, so timer-heavy code runs instantly and exactly.
 
+// C++ only: the platform's services for the framework and tests.
+#ifdef __cplusplus
+
 #include "platform/kernel/win32_types.h"
 
 namespace kxp {
@@ -19,3 +22,5 @@ void AdvanceTime(DWORD milliseconds);
 ULONGLONG ClockNow();
 
 }  // namespace kxp
+
+#endif  // __cplusplus

@@ -7,28 +7,32 @@
 
 #include "platform/kernel/win32_types.h"
 
-inline constexpr UINT CP_ACP = 0;
-inline constexpr UINT CP_OEMCP = 1;
-inline constexpr UINT CP_1252 = 1252;
-inline constexpr UINT CP_UTF8 = 65001;
+#define CP_ACP 0u
+#define CP_OEMCP 1u
+#define CP_1252 1252u
+#define CP_UTF8 65001u
 
-inline constexpr DWORD MB_ERR_INVALID_CHARS = 0x00000008;
-inline constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x00000400;
+#define MB_ERR_INVALID_CHARS 0x00000008u
+#define WC_NO_BEST_FIT_CHARS 0x00000400u
 
-inline constexpr DWORD ERROR_SUCCESS = 0;
-inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
-inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
-inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
-inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
-inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
-inline constexpr DWORD ERROR_INVALID_DATA = 13;
-inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
-inline constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
-inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
-inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
+#define ERROR_SUCCESS 0u
+#define ERROR_FILE_NOT_FOUND 2u
+#define ERROR_PATH_NOT_FOUND 3u
+#define ERROR_ACCESS_DENIED 5u
+#define ERROR_INVALID_HANDLE 6u
+#define ERROR_NOT_ENOUGH_MEMORY 8u
+#define ERROR_INVALID_DATA 13u
+#define ERROR_INVALID_PARAMETER 87u
+#define ERROR_INSUFFICIENT_BUFFER 122u
+#define ERROR_NO_UNICODE_TRANSLATION 1113u
+#define ERROR_INVALID_WINDOW_HANDLE 1400u
+#define ERROR_INVALID_FLAGS 1004u
 
-DWORD GetLastError();
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+DWORD GetLastError(void);
 void SetLastError(DWORD error);
 
 // Win32 semantics: a count of -1 converts up to and including the terminating zero; an output size of 0
@@ -36,3 +40,7 @@ void SetLastError(DWORD error);
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int count, LPWSTR out, int outCount);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int count, LPSTR out, int outCount,
                         LPCSTR defaultChar, BOOL* usedDefaultChar);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

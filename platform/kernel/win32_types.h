@@ -4,94 +4,100 @@
 // are pointer-sized. Handles are opaque pointer-sized values: the layer makes each one from a table index
 // and a generation, so a stale or forged handle is recognised and the call fails instead of crashing.
 
-#include <cstdint>
+#include <stdint.h>
 
-using BOOL = int;
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using UINT = std::uint32_t;
-using INT = std::int32_t;
-using LONG = std::int32_t;
-using ULONG = std::uint32_t;
-using SHORT = std::int16_t;
-using USHORT = std::uint16_t;
-using CHAR = char;
-using WCHAR = unsigned short; // 16-bit code units, the same type as TString<unsigned short> holds
-using LONGLONG = std::int64_t;
-using ULONGLONG = std::uint64_t;
-using DWORD64 = std::uint64_t;
-using UINT_PTR = std::uintptr_t;
-using INT_PTR = std::intptr_t;
-using LONG_PTR = std::intptr_t;
-using ULONG_PTR = std::uintptr_t;
-using DWORD_PTR = std::uintptr_t;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
-using ATOM = WORD;
-using COLORREF = DWORD;
-using LPSTR = char*;
-using LPCSTR = const char*;
-using LPWSTR = WCHAR*;
-using LPCWSTR = const WCHAR*;
-using LPVOID = void*;
-using LPCVOID = const void*;
-using HRESULT = LONG;
+typedef int BOOL;
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef uint32_t UINT;
+typedef int32_t INT;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef int16_t SHORT;
+typedef uint16_t USHORT;
+typedef char CHAR;
+typedef unsigned short WCHAR; // 16-bit code units, the same type as TString<unsigned short> holds
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
+typedef uint64_t DWORD64;
+typedef uintptr_t UINT_PTR;
+typedef intptr_t INT_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t ULONG_PTR;
+typedef uintptr_t DWORD_PTR;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef WORD ATOM;
+typedef DWORD COLORREF;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef LONG HRESULT;
 
-inline constexpr BOOL FALSE = 0;
-inline constexpr BOOL TRUE = 1;
+#define FALSE 0
+#define TRUE 1
 
 // Opaque handles. Each kind is a distinct pointer type so that the compiler keeps them apart.
-struct HWND__; using HWND = HWND__*;
-struct HDC__; using HDC = HDC__*;
-struct HGDIOBJ__; using HGDIOBJ = HGDIOBJ__*;
-struct HBITMAP__; using HBITMAP = HBITMAP__*;
-struct HBRUSH__; using HBRUSH = HBRUSH__*;
-struct HPEN__; using HPEN = HPEN__*;
-struct HFONT__; using HFONT = HFONT__*;
-struct HRGN__; using HRGN = HRGN__*;
-struct HPALETTE__; using HPALETTE = HPALETTE__*;
-struct HICON__; using HICON = HICON__*;
-using HCURSOR = HICON;
-struct HMENU__; using HMENU = HMENU__*;
-struct HACCEL__; using HACCEL = HACCEL__*;
-struct HHOOK__; using HHOOK = HHOOK__*;
-struct HINSTANCE__; using HINSTANCE = HINSTANCE__*;
-using HMODULE = HINSTANCE;
-struct HKEY__; using HKEY = HKEY__*;
-struct HMONITOR__; using HMONITOR = HMONITOR__*;
-struct HDWP__; using HDWP = HDWP__*;
-using HANDLE = void*;
-using HGLOBAL = HANDLE;
+typedef struct HWND__* HWND;
+typedef struct HDC__* HDC;
+// C has no overloads to pass a pen or brush where any object is taken, so there HGDIOBJ is void* as in
+// Win32; C++ keeps a distinct type and converts each kind through overloads (platform/graphics/gdi.h).
+#ifdef __cplusplus
+typedef struct HGDIOBJ__* HGDIOBJ;
+#else
+typedef void* HGDIOBJ;
+#endif
+typedef struct HBITMAP__* HBITMAP;
+typedef struct HBRUSH__* HBRUSH;
+typedef struct HPEN__* HPEN;
+typedef struct HFONT__* HFONT;
+typedef struct HRGN__* HRGN;
+typedef struct HPALETTE__* HPALETTE;
+typedef struct HICON__* HICON;
+typedef HICON HCURSOR;
+typedef struct HMENU__* HMENU;
+typedef struct HACCEL__* HACCEL;
+typedef struct HHOOK__* HHOOK;
+typedef struct HINSTANCE__* HINSTANCE;
+typedef HINSTANCE HMODULE;
+typedef struct HKEY__* HKEY;
+typedef struct HMONITOR__* HMONITOR;
+typedef struct HDWP__* HDWP;
+typedef void* HANDLE;
+typedef HANDLE HGLOBAL;
 
-struct POINT {
+typedef struct tagPOINT {
     LONG x;
     LONG y;
-};
+} POINT, *PPOINT, *LPPOINT;
 
-struct SIZE {
+typedef struct tagSIZE {
     LONG cx;
     LONG cy;
-};
+} SIZE, *PSIZE, *LPSIZE;
 
 // Right and bottom are exclusive: {0, 0, 10, 10} covers 10 x 10 pixels.
-struct RECT {
+typedef struct tagRECT {
     LONG left;
     LONG top;
     LONG right;
     LONG bottom;
-};
+} RECT, *PRECT, *LPRECT;
 
-struct POINTS {
+typedef struct tagPOINTS {
     SHORT x;
     SHORT y;
-};
+} POINTS, *PPOINTS, *LPPOINTS;
 
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
-using LPPOINT = POINT*;
+typedef const RECT* LPCRECT;
 
+// Value packing. C++ gets typed constexpr functions; C gets the Win32 macros with the same results.
+#ifdef __cplusplus
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return DWORD(r) | (DWORD(g) << 8) | (DWORD(b) << 16); }
 constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
@@ -111,5 +117,30 @@ constexpr int GET_Y_LPARAM(LPARAM lp) { return SHORT(HIWORD(DWORD_PTR(lp))); }
 
 // Resource names: a number below 0x10000 travels in the pointer itself.
 inline LPSTR MAKEINTRESOURCEA(WORD id) { return reinterpret_cast<LPSTR>(ULONG_PTR(id)); }
+inline LPWSTR MAKEINTRESOURCEW(WORD id) { return reinterpret_cast<LPWSTR>(ULONG_PTR(id)); }
 inline LPSTR MAKEINTRESOURCE(WORD id) { return MAKEINTRESOURCEA(id); }
 inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }
+#else
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define GetRValue(c) ((BYTE)((c) & 0xFF))
+#define GetGValue(c) ((BYTE)(((c) >> 8) & 0xFF))
+#define GetBValue(c) ((BYTE)(((c) >> 16) & 0xFF))
+#define LOWORD(v) ((WORD)(((DWORD_PTR)(v)) & 0xFFFF))
+#define HIWORD(v) ((WORD)((((DWORD_PTR)(v)) >> 16) & 0xFFFF))
+#define LOBYTE(v) ((BYTE)(((DWORD_PTR)(v)) & 0xFF))
+#define HIBYTE(v) ((BYTE)((((DWORD_PTR)(v)) >> 8) & 0xFF))
+#define MAKELONG(lo, hi) ((LONG)(((WORD)(((DWORD_PTR)(lo)) & 0xFFFF)) | ((DWORD)((WORD)(((DWORD_PTR)(hi)) & 0xFFFF))) << 16))
+#define MAKEWPARAM(lo, hi) ((WPARAM)(DWORD)MAKELONG(lo, hi))
+#define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
+#define MAKELRESULT(lo, hi) ((LRESULT)(DWORD)MAKELONG(lo, hi))
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
+#define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+#define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
+#ifdef UNICODE
+#define MAKEINTRESOURCE MAKEINTRESOURCEW
+#else
+#define MAKEINTRESOURCE MAKEINTRESOURCEA
+#endif
+#define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
+#endif

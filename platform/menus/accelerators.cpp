@@ -1,6 +1,7 @@
 // Accelerator tables and TranslateAccelerator.
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/wide_text.h"
 #include "platform/menus/menu_store.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/user.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -45,6 +47,32 @@ HACCEL Add(std::vector<ACCEL> entries)
     }
     table.release();
     return reinterpret_cast<HACCEL>(handle);
+}
+
+// Tables loaded from resources belong to the process: programs need not destroy them, so they are destroyed
+// when it ends, as on the original platform. A table destroyed before is skipped (its handle is stale).
+class ResourceTables {
+public:
+    ~ResourceTables()
+    {
+        for (const HACCEL table : tables_) DestroyAcceleratorTable(table);
+    }
+    void Keep(HACCEL table)
+    {
+        std::lock_guard lock(mutex_);
+        tables_.push_back(table);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<HACCEL> tables_;
+};
+
+ResourceTables& LoadedFromResources()
+{
+    Tables();  // constructed first, so that it outlives the tables' owner
+    static ResourceTables tables;
+    return tables;
 }
 
 bool KeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
@@ -140,7 +168,15 @@ HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name)
 {
     HRSRC found = FindResourceA(instance, name, RT_ACCELERATOR);
     if (found == nullptr) return nullptr;
-    return LoadAcceleratorsFromData(LockResource(LoadResource(instance, found)), SizeofResource(instance, found));
+    const HACCEL table =
+        LoadAcceleratorsFromData(LockResource(LoadResource(instance, found)), SizeofResource(instance, found));
+    if (table) LoadedFromResources().Keep(table);
+    return table;
+}
+
+HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name)
+{
+    return LoadAcceleratorsA(instance, kxp::NarrowName(name).Get());
 }
 
 HACCEL LoadAcceleratorsFromData(const void* resource, DWORD size)

@@ -6,6 +6,9 @@
 // empty, and the commands do nothing. SetMenu is SetWindowLongPtr(GWLP_ID) followed by SetWindowPos with
 // SWP_FRAMECHANGED.
 
+// C++ only: the platform's services for the framework and tests.
+#ifdef __cplusplus
+
 #include "platform/windows/user_types.h"
 
 namespace kxp {
@@ -27,3 +30,5 @@ void SetMenuBarProvider(MenuBarProvider* provider);
 MenuBarProvider* GetMenuBarProvider();
 
 }  // namespace kxp
+
+#endif  // __cplusplus

@@ -1,6 +1,7 @@
 // Menu objects and their items: the Win32 functions over the menu store.
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/wide_text.h"
 #include "platform/menus/menu_store.h"
 #include "platform/windows/user.h"
 
@@ -161,6 +162,15 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR newItem)
     MenuItem item;
     if (!ItemFromFlags(flags, id, newItem, item)) return FALSE;
     return Insert(menu, UINT(-1), true, std::move(item));
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR newItem)
+{
+    // Only a string item carries text; a bitmap or owner-drawn item's value passes unchanged.
+    if (flags & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR))
+        return AppendMenuA(menu, flags, id, reinterpret_cast<LPCSTR>(newItem));
+    const std::string text = kxp::ToNarrow(newItem);
+    return AppendMenuA(menu, flags, id, newItem ? text.c_str() : nullptr);
 }
 
 BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR newItem)

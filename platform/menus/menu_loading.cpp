@@ -4,6 +4,7 @@
 // ERROR_INVALID_DATA after destroying what it had built.
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/wide_text.h"
 #include "platform/menus/menu_store.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/user.h"
@@ -231,6 +232,8 @@ HMENU LoadMenuA(HINSTANCE instance, LPCSTR name)
     if (data == nullptr) return nullptr;
     return LoadMenuFromData(data, SizeofResource(instance, found));
 }
+
+HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) { return LoadMenuA(instance, kxp::NarrowName(name).Get()); }
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert)
 {

@@ -12,65 +12,65 @@
 #include "platform/windows/user_types.h"
 
 // Flags of AppendMenu, InsertMenu, ModifyMenu, GetMenuState and friends.
-inline constexpr UINT MF_INSERT = 0x0000;
-inline constexpr UINT MF_CHANGE = 0x0080;
-inline constexpr UINT MF_APPEND = 0x0100;
-inline constexpr UINT MF_DELETE = 0x0200;
-inline constexpr UINT MF_REMOVE = 0x1000;
-inline constexpr UINT MF_BYCOMMAND = 0x0000;
-inline constexpr UINT MF_BYPOSITION = 0x0400;
-inline constexpr UINT MF_SEPARATOR = 0x0800;
-inline constexpr UINT MF_ENABLED = 0x0000;
-inline constexpr UINT MF_GRAYED = 0x0001;
-inline constexpr UINT MF_DISABLED = 0x0002;
-inline constexpr UINT MF_UNCHECKED = 0x0000;
-inline constexpr UINT MF_CHECKED = 0x0008;
-inline constexpr UINT MF_USECHECKBITMAPS = 0x0200;
-inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_BITMAP = 0x0004;
-inline constexpr UINT MF_OWNERDRAW = 0x0100;
-inline constexpr UINT MF_POPUP = 0x0010;
-inline constexpr UINT MF_MENUBARBREAK = 0x0020;
-inline constexpr UINT MF_MENUBREAK = 0x0040;
-inline constexpr UINT MF_UNHILITE = 0x0000;
-inline constexpr UINT MF_HILITE = 0x0080;
-inline constexpr UINT MF_DEFAULT = 0x1000;
-inline constexpr UINT MF_SYSMENU = 0x2000;
-inline constexpr UINT MF_HELP = 0x4000;
-inline constexpr UINT MF_RIGHTJUSTIFY = 0x4000;
-inline constexpr UINT MF_MOUSESELECT = 0x8000;
-inline constexpr UINT MF_END = 0x0080;
+#define MF_INSERT 0x0000u
+#define MF_CHANGE 0x0080u
+#define MF_APPEND 0x0100u
+#define MF_DELETE 0x0200u
+#define MF_REMOVE 0x1000u
+#define MF_BYCOMMAND 0x0000u
+#define MF_BYPOSITION 0x0400u
+#define MF_SEPARATOR 0x0800u
+#define MF_ENABLED 0x0000u
+#define MF_GRAYED 0x0001u
+#define MF_DISABLED 0x0002u
+#define MF_UNCHECKED 0x0000u
+#define MF_CHECKED 0x0008u
+#define MF_USECHECKBITMAPS 0x0200u
+#define MF_STRING 0x0000u
+#define MF_BITMAP 0x0004u
+#define MF_OWNERDRAW 0x0100u
+#define MF_POPUP 0x0010u
+#define MF_MENUBARBREAK 0x0020u
+#define MF_MENUBREAK 0x0040u
+#define MF_UNHILITE 0x0000u
+#define MF_HILITE 0x0080u
+#define MF_DEFAULT 0x1000u
+#define MF_SYSMENU 0x2000u
+#define MF_HELP 0x4000u
+#define MF_RIGHTJUSTIFY 0x4000u
+#define MF_MOUSESELECT 0x8000u
+#define MF_END 0x0080u
 
-inline constexpr UINT MFT_STRING = MF_STRING;
-inline constexpr UINT MFT_BITMAP = MF_BITMAP;
-inline constexpr UINT MFT_MENUBARBREAK = MF_MENUBARBREAK;
-inline constexpr UINT MFT_MENUBREAK = MF_MENUBREAK;
-inline constexpr UINT MFT_OWNERDRAW = MF_OWNERDRAW;
-inline constexpr UINT MFT_RADIOCHECK = 0x0200;
-inline constexpr UINT MFT_SEPARATOR = MF_SEPARATOR;
-inline constexpr UINT MFT_RIGHTORDER = 0x2000;
-inline constexpr UINT MFT_RIGHTJUSTIFY = MF_RIGHTJUSTIFY;
+#define MFT_STRING MF_STRING
+#define MFT_BITMAP MF_BITMAP
+#define MFT_MENUBARBREAK MF_MENUBARBREAK
+#define MFT_MENUBREAK MF_MENUBREAK
+#define MFT_OWNERDRAW MF_OWNERDRAW
+#define MFT_RADIOCHECK 0x0200u
+#define MFT_SEPARATOR MF_SEPARATOR
+#define MFT_RIGHTORDER 0x2000u
+#define MFT_RIGHTJUSTIFY MF_RIGHTJUSTIFY
 
-inline constexpr UINT MFS_GRAYED = 0x0003;
-inline constexpr UINT MFS_DISABLED = MFS_GRAYED;
-inline constexpr UINT MFS_CHECKED = MF_CHECKED;
-inline constexpr UINT MFS_HILITE = MF_HILITE;
-inline constexpr UINT MFS_ENABLED = MF_ENABLED;
-inline constexpr UINT MFS_UNCHECKED = MF_UNCHECKED;
-inline constexpr UINT MFS_UNHILITE = MF_UNHILITE;
-inline constexpr UINT MFS_DEFAULT = MF_DEFAULT;
+#define MFS_GRAYED 0x0003u
+#define MFS_DISABLED MFS_GRAYED
+#define MFS_CHECKED MF_CHECKED
+#define MFS_HILITE MF_HILITE
+#define MFS_ENABLED MF_ENABLED
+#define MFS_UNCHECKED MF_UNCHECKED
+#define MFS_UNHILITE MF_UNHILITE
+#define MFS_DEFAULT MF_DEFAULT
 
-inline constexpr UINT MIIM_STATE = 0x0001;
-inline constexpr UINT MIIM_ID = 0x0002;
-inline constexpr UINT MIIM_SUBMENU = 0x0004;
-inline constexpr UINT MIIM_CHECKMARKS = 0x0008;
-inline constexpr UINT MIIM_TYPE = 0x0010;
-inline constexpr UINT MIIM_DATA = 0x0020;
-inline constexpr UINT MIIM_STRING = 0x0040;
-inline constexpr UINT MIIM_BITMAP = 0x0080;
-inline constexpr UINT MIIM_FTYPE = 0x0100;
+#define MIIM_STATE 0x0001u
+#define MIIM_ID 0x0002u
+#define MIIM_SUBMENU 0x0004u
+#define MIIM_CHECKMARKS 0x0008u
+#define MIIM_TYPE 0x0010u
+#define MIIM_DATA 0x0020u
+#define MIIM_STRING 0x0040u
+#define MIIM_BITMAP 0x0080u
+#define MIIM_FTYPE 0x0100u
 
-struct MENUITEMINFOA {
+typedef struct tagMENUITEMINFOA {
     UINT cbSize;
     UINT fMask;
     UINT fType;
@@ -83,26 +83,26 @@ struct MENUITEMINFOA {
     LPSTR dwTypeData;
     UINT cch;
     HBITMAP hbmpItem;
-};
-using LPMENUITEMINFOA = MENUITEMINFOA*;
-using LPCMENUITEMINFOA = const MENUITEMINFOA*;
-using MENUITEMINFO = MENUITEMINFOA;
+} MENUITEMINFOA, *PMENUITEMINFOA, *LPMENUITEMINFOA;
+typedef MENUITEMINFOA* LPMENUITEMINFOA;
+typedef const MENUITEMINFOA* LPCMENUITEMINFOA;
+typedef MENUITEMINFOA MENUITEMINFO;
 
-inline constexpr DWORD MIM_MAXHEIGHT = 0x00000001;
-inline constexpr DWORD MIM_BACKGROUND = 0x00000002;
-inline constexpr DWORD MIM_HELPID = 0x00000004;
-inline constexpr DWORD MIM_MENUDATA = 0x00000008;
-inline constexpr DWORD MIM_STYLE = 0x00000010;
-inline constexpr DWORD MIM_APPLYTOSUBMENUS = 0x80000000;
+#define MIM_MAXHEIGHT 0x00000001u
+#define MIM_BACKGROUND 0x00000002u
+#define MIM_HELPID 0x00000004u
+#define MIM_MENUDATA 0x00000008u
+#define MIM_STYLE 0x00000010u
+#define MIM_APPLYTOSUBMENUS 0x80000000u
 
-inline constexpr DWORD MNS_NOCHECK = 0x80000000;
-inline constexpr DWORD MNS_MODELESS = 0x40000000;
-inline constexpr DWORD MNS_DRAGDROP = 0x20000000;
-inline constexpr DWORD MNS_AUTODISMISS = 0x10000000;
-inline constexpr DWORD MNS_NOTIFYBYPOS = 0x08000000;
-inline constexpr DWORD MNS_CHECKORBMP = 0x04000000;
+#define MNS_NOCHECK 0x80000000u
+#define MNS_MODELESS 0x40000000u
+#define MNS_DRAGDROP 0x20000000u
+#define MNS_AUTODISMISS 0x10000000u
+#define MNS_NOTIFYBYPOS 0x08000000u
+#define MNS_CHECKORBMP 0x04000000u
 
-struct MENUINFO {
+typedef struct tagMENUINFO {
     DWORD cbSize;
     DWORD fMask;
     DWORD dwStyle;
@@ -110,71 +110,71 @@ struct MENUINFO {
     HBRUSH hbrBack;
     DWORD dwContextHelpID;
     ULONG_PTR dwMenuData;
-};
-using LPMENUINFO = MENUINFO*;
-using LPCMENUINFO = const MENUINFO*;
+} MENUINFO, *PMENUINFO, *LPMENUINFO;
+typedef MENUINFO* LPMENUINFO;
+typedef const MENUINFO* LPCMENUINFO;
 
 // GetMenuDefaultItem
-inline constexpr UINT GMDI_USEDISABLED = 0x0001;
-inline constexpr UINT GMDI_GOINTOPOPUPS = 0x0002;
+#define GMDI_USEDISABLED 0x0001u
+#define GMDI_GOINTOPOPUPS 0x0002u
 
 // Accelerators
-inline constexpr BYTE FVIRTKEY = 0x01;
-inline constexpr BYTE FNOINVERT = 0x02;
-inline constexpr BYTE FSHIFT = 0x04;
-inline constexpr BYTE FCONTROL = 0x08;
-inline constexpr BYTE FALT = 0x10;
+#define FVIRTKEY ((BYTE)0x01)
+#define FNOINVERT ((BYTE)0x02)
+#define FSHIFT ((BYTE)0x04)
+#define FCONTROL ((BYTE)0x08)
+#define FALT ((BYTE)0x10)
 
-struct ACCEL {
+typedef struct tagACCEL {
     BYTE fVirt;
     WORD key;
     WORD cmd;
-};
-using LPACCEL = ACCEL*;
+} ACCEL, *PACCEL, *LPACCEL;
+typedef ACCEL* LPACCEL;
 
 // TrackPopupMenu
-inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
-inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
-inline constexpr UINT TPM_LEFTALIGN = 0x0000;
-inline constexpr UINT TPM_CENTERALIGN = 0x0004;
-inline constexpr UINT TPM_RIGHTALIGN = 0x0008;
-inline constexpr UINT TPM_TOPALIGN = 0x0000;
-inline constexpr UINT TPM_VCENTERALIGN = 0x0010;
-inline constexpr UINT TPM_BOTTOMALIGN = 0x0020;
-inline constexpr UINT TPM_HORIZONTAL = 0x0000;
-inline constexpr UINT TPM_VERTICAL = 0x0040;
-inline constexpr UINT TPM_NONOTIFY = 0x0080;
-inline constexpr UINT TPM_RETURNCMD = 0x0100;
-inline constexpr UINT TPM_RECURSE = 0x0001;
-inline constexpr UINT TPM_NOANIMATION = 0x4000;
+#define TPM_LEFTBUTTON 0x0000u
+#define TPM_RIGHTBUTTON 0x0002u
+#define TPM_LEFTALIGN 0x0000u
+#define TPM_CENTERALIGN 0x0004u
+#define TPM_RIGHTALIGN 0x0008u
+#define TPM_TOPALIGN 0x0000u
+#define TPM_VCENTERALIGN 0x0010u
+#define TPM_BOTTOMALIGN 0x0020u
+#define TPM_HORIZONTAL 0x0000u
+#define TPM_VERTICAL 0x0040u
+#define TPM_NONOTIFY 0x0080u
+#define TPM_RETURNCMD 0x0100u
+#define TPM_RECURSE 0x0001u
+#define TPM_NOANIMATION 0x4000u
 
-struct TPMPARAMS {
+typedef struct tagTPMPARAMS {
     UINT cbSize;
     RECT rcExclude;
-};
-using LPTPMPARAMS = TPMPARAMS*;
+} TPMPARAMS, *PTPMPARAMS, *LPTPMPARAMS;
+typedef TPMPARAMS* LPTPMPARAMS;
 
 // Owner-drawn items (WM_MEASUREITEM, WM_DRAWITEM).
-inline constexpr UINT ODT_MENU = 1;
-inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
-inline constexpr UINT ODA_SELECT = 0x0002;
-inline constexpr UINT ODA_FOCUS = 0x0004;
-inline constexpr UINT ODS_SELECTED = 0x0001;
-inline constexpr UINT ODS_GRAYED = 0x0002;
-inline constexpr UINT ODS_DISABLED = 0x0004;
-inline constexpr UINT ODS_CHECKED = 0x0008;
-inline constexpr UINT ODS_FOCUS = 0x0010;
-inline constexpr UINT ODS_DEFAULT = 0x0020;
+#define ODT_MENU 1u
+#define ODA_DRAWENTIRE 0x0001u
+#define ODA_SELECT 0x0002u
+#define ODA_FOCUS 0x0004u
+#define ODS_SELECTED 0x0001u
+#define ODS_GRAYED 0x0002u
+#define ODS_DISABLED 0x0004u
+#define ODS_CHECKED 0x0008u
+#define ODS_FOCUS 0x0010u
+#define ODS_DEFAULT 0x0020u
 
-struct MEASUREITEMSTRUCT {
+typedef struct tagMEASUREITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
     UINT itemID;
     UINT itemWidth;
     UINT itemHeight;
     ULONG_PTR itemData;
-};
-struct DRAWITEMSTRUCT {
+} MEASUREITEMSTRUCT, *PMEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
+typedef struct tagDRAWITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
     UINT itemID;
@@ -184,9 +184,9 @@ struct DRAWITEMSTRUCT {
     HDC hDC;
     RECT rcItem;
     ULONG_PTR itemData;
-};
+} DRAWITEMSTRUCT, *PDRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
 // Owner-drawn list items of controls (WM_COMPAREITEM, WM_DELETEITEM).
-struct COMPAREITEMSTRUCT {
+typedef struct tagCOMPAREITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
     HWND hwndItem;
@@ -195,30 +195,36 @@ struct COMPAREITEMSTRUCT {
     UINT itemID2;
     ULONG_PTR itemData2;
     DWORD dwLocaleId;
-};
-struct DELETEITEMSTRUCT {
+} COMPAREITEMSTRUCT, *PCOMPAREITEMSTRUCT, *LPCOMPAREITEMSTRUCT;
+typedef struct tagDELETEITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
     UINT itemID;
     HWND hwndItem;
     ULONG_PTR itemData;
-};
+} DELETEITEMSTRUCT, *PDELETEITEMSTRUCT, *LPDELETEITEMSTRUCT;
 
 // WM_MENUCHAR answers (in the high word).
-inline constexpr LRESULT MNC_IGNORE = 0;
-inline constexpr LRESULT MNC_CLOSE = 1;
-inline constexpr LRESULT MNC_EXECUTE = 2;
-inline constexpr LRESULT MNC_SELECT = 3;
+#define MNC_IGNORE ((LRESULT)0)
+#define MNC_CLOSE ((LRESULT)1)
+#define MNC_EXECUTE ((LRESULT)2)
+#define MNC_SELECT ((LRESULT)3)
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Menu objects
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
+HMENU CreateMenu(void);
+HMENU CreatePopupMenu(void);
 BOOL DestroyMenu(HMENU menu);  // destroys its sub-menus too
 BOOL IsMenu(HMENU menu);
 
 // `item` is a string (MF_STRING), a bitmap (MF_BITMAP), the item data (MF_OWNERDRAW) or ignored (MF_SEPARATOR);
 // `id` is the sub-menu's handle with MF_POPUP.
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR item);
+// With MF_STRING `item` is UTF-16 text; other kinds pass it on unchanged.
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR item);
 BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR item);
 BOOL ModifyMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR item);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);  // destroys the item's sub-menu
@@ -235,7 +241,7 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);   // previous MF_CHECKED
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);   // previous MF_GRAYED|MF_DISABLED state, or -1
 BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);
-LONG GetMenuCheckMarkDimensions();
+LONG GetMenuCheckMarkDimensions(void);
 UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);  // -1 when there is none
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);    // item -1 clears the default
 BOOL GetMenuInfo(HMENU menu, LPMENUINFO info);
@@ -254,6 +260,7 @@ BOOL DrawMenuBar(HWND hwnd);
 // Menus from MENU and MENUEX resources (the layouts in docs/resource-bundle.md). Malformed data fails with
 // ERROR_INVALID_DATA and leaks nothing.
 HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
+HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name);
 HMENU LoadMenuIndirectA(const void* menuTemplate);
 // The same, for data of a known size (LoadMenuIndirectA trusts its caller's template as Win32 does).
 HMENU LoadMenuFromData(const void* data, DWORD size);
@@ -267,7 +274,7 @@ HMENU LoadMenuFromData(const void* data, DWORD size);
 // WM_INITMENUPOPUP, WM_UNINITMENUPOPUP, WM_MENUSELECT, WM_ENTERIDLE, WM_MENUCHAR, WM_COMMAND).
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
-BOOL EndMenu();
+BOOL EndMenu(void);
 // Where an item of a pop-up menu that the menu loop shows is, in screen coordinates; FALSE when the menu
 // is not open. For the window's own menu bar (`menu` is GetMenu(hwnd)), the bar item's rectangle.
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);
@@ -276,6 +283,7 @@ int MenuItemFromPoint(HWND hwnd, HMENU menu, POINT screen);
 
 // Accelerator tables
 HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
+HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
 // The same, for the data of an ACCELERATORS resource (8-byte entries, the last one flagged); data cut short
 // or without entries fails with ERROR_INVALID_DATA.
 HACCEL LoadAcceleratorsFromData(const void* data, DWORD size);
@@ -289,6 +297,12 @@ int CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count);
 // disabled or grey item sends nothing. Returns TRUE when an entry matched.
 int TranslateAcceleratorA(HWND hwnd, HACCEL table, const MSG* msg);
 
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
 inline BOOL AppendMenu(HMENU m, UINT f, UINT_PTR id, LPCSTR s) { return AppendMenuA(m, f, id, s); }
 inline BOOL InsertMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCSTR s) { return InsertMenuA(m, p, f, id, s); }
 inline BOOL ModifyMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCSTR s) { return ModifyMenuA(m, p, f, id, s); }
@@ -302,3 +316,30 @@ inline HACCEL LoadAccelerators(HINSTANCE i, LPCSTR n) { return LoadAcceleratorsA
 inline HACCEL CreateAcceleratorTable(LPACCEL e, int n) { return CreateAcceleratorTableA(e, n); }
 inline int CopyAcceleratorTable(HACCEL t, LPACCEL e, int n) { return CopyAcceleratorTableA(t, e, n); }
 inline int TranslateAccelerator(HWND h, HACCEL t, const MSG* m) { return TranslateAcceleratorA(h, t, m); }
+#else
+#ifdef UNICODE
+#define AppendMenu AppendMenuW
+#else
+#define AppendMenu AppendMenuA
+#endif
+#define InsertMenu InsertMenuA
+#define ModifyMenu ModifyMenuA
+#define InsertMenuItem InsertMenuItemA
+#define GetMenuItemInfo GetMenuItemInfoA
+#define SetMenuItemInfo SetMenuItemInfoA
+#define GetMenuString GetMenuStringA
+#ifdef UNICODE
+#define LoadMenu LoadMenuW
+#else
+#define LoadMenu LoadMenuA
+#endif
+#define LoadMenuIndirect LoadMenuIndirectA
+#ifdef UNICODE
+#define LoadAccelerators LoadAcceleratorsW
+#else
+#define LoadAccelerators LoadAcceleratorsA
+#endif
+#define CreateAcceleratorTable CreateAcceleratorTableA
+#define CopyAcceleratorTable CopyAcceleratorTableA
+#define TranslateAccelerator TranslateAcceleratorA
+#endif  // __cplusplus

@@ -17,60 +17,63 @@
 
 #include "platform/kernel/win32_types.h"
 
-#include <string>
 
-using REGSAM = DWORD;
-using PHKEY = HKEY*;
-using LPDWORD = DWORD*;
-using LPBYTE = BYTE*;
+typedef DWORD REGSAM;
+typedef HKEY* PHKEY;
+typedef DWORD* LPDWORD;
+typedef BYTE* LPBYTE;
 
-struct FILETIME {
+typedef struct tagFILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
-};
+} FILETIME, *PFILETIME, *LPFILETIME;
 
-inline const HKEY HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(ULONG_PTR(LONG_PTR(LONG(0x80000000))));
-inline const HKEY HKEY_CURRENT_USER = reinterpret_cast<HKEY>(ULONG_PTR(LONG_PTR(LONG(0x80000001))));
-inline const HKEY HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(ULONG_PTR(LONG_PTR(LONG(0x80000002))));
-inline const HKEY HKEY_USERS = reinterpret_cast<HKEY>(ULONG_PTR(LONG_PTR(LONG(0x80000003))));
-inline const HKEY HKEY_CURRENT_CONFIG = reinterpret_cast<HKEY>(ULONG_PTR(LONG_PTR(LONG(0x80000005))));
+#define HKEY_CLASSES_ROOT ((HKEY)(ULONG_PTR)((LONG)0x80000000))
+#define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)((LONG)0x80000001))
+#define HKEY_LOCAL_MACHINE ((HKEY)(ULONG_PTR)((LONG)0x80000002))
+#define HKEY_USERS ((HKEY)(ULONG_PTR)((LONG)0x80000003))
+#define HKEY_CURRENT_CONFIG ((HKEY)(ULONG_PTR)((LONG)0x80000005))
 
-inline constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
-inline constexpr REGSAM KEY_SET_VALUE = 0x0002;
-inline constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
-inline constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
-inline constexpr REGSAM KEY_NOTIFY = 0x0010;
-inline constexpr REGSAM KEY_CREATE_LINK = 0x0020;
-inline constexpr REGSAM KEY_WOW64_64KEY = 0x0100;
-inline constexpr REGSAM KEY_WOW64_32KEY = 0x0200;
-inline constexpr REGSAM KEY_READ = 0x00020019;
-inline constexpr REGSAM KEY_WRITE = 0x00020006;
-inline constexpr REGSAM KEY_EXECUTE = 0x00020019;
-inline constexpr REGSAM KEY_ALL_ACCESS = 0x000F003F;
+#define KEY_QUERY_VALUE 0x0001u
+#define KEY_SET_VALUE 0x0002u
+#define KEY_CREATE_SUB_KEY 0x0004u
+#define KEY_ENUMERATE_SUB_KEYS 0x0008u
+#define KEY_NOTIFY 0x0010u
+#define KEY_CREATE_LINK 0x0020u
+#define KEY_WOW64_64KEY 0x0100u
+#define KEY_WOW64_32KEY 0x0200u
+#define KEY_READ 0x00020019u
+#define KEY_WRITE 0x00020006u
+#define KEY_EXECUTE 0x00020019u
+#define KEY_ALL_ACCESS 0x000F003Fu
 
-inline constexpr DWORD REG_NONE = 0;
-inline constexpr DWORD REG_SZ = 1;
-inline constexpr DWORD REG_EXPAND_SZ = 2;
-inline constexpr DWORD REG_BINARY = 3;
-inline constexpr DWORD REG_DWORD = 4;
-inline constexpr DWORD REG_DWORD_BIG_ENDIAN = 5;
-inline constexpr DWORD REG_LINK = 6;
-inline constexpr DWORD REG_MULTI_SZ = 7;
-inline constexpr DWORD REG_QWORD = 11;
+#define REG_NONE 0u
+#define REG_SZ 1u
+#define REG_EXPAND_SZ 2u
+#define REG_BINARY 3u
+#define REG_DWORD 4u
+#define REG_DWORD_BIG_ENDIAN 5u
+#define REG_LINK 6u
+#define REG_MULTI_SZ 7u
+#define REG_QWORD 11u
 
-inline constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
-inline constexpr DWORD REG_OPTION_VOLATILE = 1;  // accepted; such keys are kept like the others
-inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
-inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+#define REG_OPTION_NON_VOLATILE 0u
+#define REG_OPTION_VOLATILE 1u  // accepted; such keys are kept like the others
+#define REG_CREATED_NEW_KEY 1u
+#define REG_OPENED_EXISTING_KEY 2u
 
-inline constexpr DWORD ERROR_BAD_PATHNAME = 161;
-inline constexpr DWORD ERROR_MORE_DATA = 234;
-inline constexpr DWORD ERROR_NO_MORE_ITEMS = 259;
-inline constexpr DWORD ERROR_BADKEY = 1010;
-inline constexpr DWORD ERROR_CANTREAD = 1012;
-inline constexpr DWORD ERROR_CANTWRITE = 1013;
-inline constexpr DWORD ERROR_REGISTRY_CORRUPT = 1015;
-inline constexpr DWORD ERROR_KEY_DELETED = 1018;
+#define ERROR_BAD_PATHNAME 161u
+#define ERROR_MORE_DATA 234u
+#define ERROR_NO_MORE_ITEMS 259u
+#define ERROR_BADKEY 1010u
+#define ERROR_CANTREAD 1012u
+#define ERROR_CANTWRITE 1013u
+#define ERROR_REGISTRY_CORRUPT 1015u
+#define ERROR_KEY_DELETED 1018u
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
                      void* securityAttributes, PHKEY result, LPDWORD disposition);
@@ -93,8 +96,16 @@ LONG RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reser
                       LPDWORD maxValueLength, LPDWORD securityDescriptorSize, FILETIME* lastWriteTime);
 LONG RegFlushKey(HKEY key);  // every change is already on disk
 
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+#ifdef __cplusplus
+#include <string>
+
 namespace kxp {
 // The folder that holds the registry files; tests point it at a folder of their own.
 void SetRegistryRoot(const std::string& folder);
 std::string RegistryRoot();
 }  // namespace kxp
+#endif  // __cplusplus

@@ -6,6 +6,7 @@
 #include "platform/resources/image_decoding.h"
 #include "platform/resources/images.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/wide_text.h"
 #include "platform/resources/module_table.h"
 #include "platform/resources/resources.h"
 #include "platform/graphics/system_icons.h"
@@ -150,6 +151,8 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 {
     return static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name) { return LoadIconA(instance, kxp::NarrowName(name).Get()); }
 
 HICON CreateIconFromResource(BYTE* data, DWORD size, BOOL icon, DWORD version)
 {

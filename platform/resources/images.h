@@ -13,38 +13,47 @@
 
 #include "platform/kernel/win32_types.h"
 
-inline constexpr UINT IMAGE_BITMAP = 0;
-inline constexpr UINT IMAGE_ICON = 1;
-inline constexpr UINT IMAGE_CURSOR = 2;
+#define IMAGE_BITMAP 0u
+#define IMAGE_ICON 1u
+#define IMAGE_CURSOR 2u
 
-inline constexpr UINT LR_DEFAULTCOLOR = 0x0000;
-inline constexpr UINT LR_MONOCHROME = 0x0001;
-inline constexpr UINT LR_LOADFROMFILE = 0x0010;
-inline constexpr UINT LR_LOADTRANSPARENT = 0x0020;
-inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
-inline constexpr UINT LR_VGACOLOR = 0x0080;
-inline constexpr UINT LR_LOADMAP3DCOLORS = 0x1000;
-inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
-inline constexpr UINT LR_SHARED = 0x8000;
+#define LR_DEFAULTCOLOR 0x0000u
+#define LR_MONOCHROME 0x0001u
+#define LR_LOADFROMFILE 0x0010u
+#define LR_LOADTRANSPARENT 0x0020u
+#define LR_DEFAULTSIZE 0x0040u
+#define LR_VGACOLOR 0x0080u
+#define LR_LOADMAP3DCOLORS 0x1000u
+#define LR_CREATEDIBSECTION 0x2000u
+#define LR_SHARED 0x8000u
 
-inline const LPCSTR IDI_APPLICATION = reinterpret_cast<LPCSTR>(ULONG_PTR(32512));
-inline const LPCSTR IDI_HAND = reinterpret_cast<LPCSTR>(ULONG_PTR(32513));
-inline const LPCSTR IDI_QUESTION = reinterpret_cast<LPCSTR>(ULONG_PTR(32514));
-inline const LPCSTR IDI_EXCLAMATION = reinterpret_cast<LPCSTR>(ULONG_PTR(32515));
-inline const LPCSTR IDI_ASTERISK = reinterpret_cast<LPCSTR>(ULONG_PTR(32516));
-inline const LPCSTR IDI_WINLOGO = reinterpret_cast<LPCSTR>(ULONG_PTR(32517));
-inline const LPCSTR IDI_WARNING = IDI_EXCLAMATION;
-inline const LPCSTR IDI_ERROR = IDI_HAND;
-inline const LPCSTR IDI_INFORMATION = IDI_ASTERISK;
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+#define IDI_WINLOGO MAKEINTRESOURCE(32517)
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // LR_LOADFROMFILE, LR_MONOCHROME and LR_VGACOLOR are not supported: the call fails with
 // ERROR_INVALID_FLAGS rather than return something else than asked.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 // `data` is an RT_ICON or RT_CURSOR resource (a cursor's starts with its hot spot); `version` 0x00030000.
 HICON CreateIconFromResource(BYTE* data, DWORD size, BOOL icon, DWORD version);
 HICON CreateIconFromResourceEx(BYTE* data, DWORD size, BOOL icon, DWORD version, int width, int height, UINT flags);
 // The id of the entry of an RT_GROUP_ICON / RT_GROUP_CURSOR directory that fits the size best; 0 on failure.
 int LookupIconIdFromDirectory(BYTE* directory, BOOL icon);
 int LookupIconIdFromDirectoryEx(BYTE* directory, BOOL icon, int width, int height, UINT flags);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

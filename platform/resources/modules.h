@@ -12,18 +12,22 @@
 
 #include "platform/kernel/win32_types.h"
 
-inline constexpr DWORD DONT_RESOLVE_DLL_REFERENCES = 0x00000001;
-inline constexpr DWORD LOAD_LIBRARY_AS_DATAFILE = 0x00000002;
-inline constexpr DWORD LOAD_WITH_ALTERED_SEARCH_PATH = 0x00000008;
-inline constexpr DWORD LOAD_LIBRARY_AS_IMAGE_RESOURCE = 0x00000020;
-inline constexpr DWORD LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE = 0x00000040;
+#define DONT_RESOLVE_DLL_REFERENCES 0x00000001u
+#define LOAD_LIBRARY_AS_DATAFILE 0x00000002u
+#define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008u
+#define LOAD_LIBRARY_AS_IMAGE_RESOURCE 0x00000020u
+#define LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE 0x00000040u
 
-inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_PIN = 0x00000001;
-inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x00000002;
-inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x00000004;
+#define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001u
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002u
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004u
 
-inline constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
-inline constexpr DWORD ERROR_BAD_EXE_FORMAT = 193;
+#define ERROR_MOD_NOT_FOUND 126u
+#define ERROR_BAD_EXE_FORMAT 193u
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 HMODULE LoadLibraryA(LPCSTR fileName);
 HMODULE LoadLibraryExA(LPCSTR fileName, HANDLE reserved, DWORD flags);
@@ -35,8 +39,14 @@ BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleNameOrAddress, HMODULE* module
 // and the function returns `size` with ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+#ifdef __cplusplus
 namespace kxp {
 // Whether the rich-text libraries are present (the default). Tests switch them off to take the other path.
 void SetRichTextLibrariesPresent(bool present);
 bool RichTextLibrariesPresent();
 }  // namespace kxp
+#endif  // __cplusplus

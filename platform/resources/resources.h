@@ -17,44 +17,45 @@
 #include "platform/kernel/win32_types.h"
 
 struct HRSRC__;
-using HRSRC = HRSRC__*;
-using LANGID = WORD;
-using LCID = DWORD;
+typedef struct HRSRC__* HRSRC;
+typedef WORD LANGID;
+typedef DWORD LCID;
 
-inline const LPCSTR RT_CURSOR = MAKEINTRESOURCEA(1);
-inline const LPCSTR RT_BITMAP = MAKEINTRESOURCEA(2);
-inline const LPCSTR RT_ICON = MAKEINTRESOURCEA(3);
-inline const LPCSTR RT_MENU = MAKEINTRESOURCEA(4);
-inline const LPCSTR RT_DIALOG = MAKEINTRESOURCEA(5);
-inline const LPCSTR RT_STRING = MAKEINTRESOURCEA(6);
-inline const LPCSTR RT_FONTDIR = MAKEINTRESOURCEA(7);
-inline const LPCSTR RT_FONT = MAKEINTRESOURCEA(8);
-inline const LPCSTR RT_ACCELERATOR = MAKEINTRESOURCEA(9);
-inline const LPCSTR RT_RCDATA = MAKEINTRESOURCEA(10);
-inline const LPCSTR RT_MESSAGETABLE = MAKEINTRESOURCEA(11);
-inline const LPCSTR RT_GROUP_CURSOR = MAKEINTRESOURCEA(12);
-inline const LPCSTR RT_GROUP_ICON = MAKEINTRESOURCEA(14);
-inline const LPCSTR RT_VERSION = MAKEINTRESOURCEA(16);
-inline const LPCSTR RT_HTML = MAKEINTRESOURCEA(23);
-inline const LPCSTR RT_MANIFEST = MAKEINTRESOURCEA(24);
+#define RT_CURSOR MAKEINTRESOURCEA(1)
+#define RT_BITMAP MAKEINTRESOURCEA(2)
+#define RT_ICON MAKEINTRESOURCEA(3)
+#define RT_MENU MAKEINTRESOURCEA(4)
+#define RT_DIALOG MAKEINTRESOURCEA(5)
+#define RT_STRING MAKEINTRESOURCEA(6)
+#define RT_FONTDIR MAKEINTRESOURCEA(7)
+#define RT_FONT MAKEINTRESOURCEA(8)
+#define RT_ACCELERATOR MAKEINTRESOURCEA(9)
+#define RT_RCDATA MAKEINTRESOURCEA(10)
+#define RT_MESSAGETABLE MAKEINTRESOURCEA(11)
+#define RT_GROUP_CURSOR MAKEINTRESOURCEA(12)
+#define RT_GROUP_ICON MAKEINTRESOURCEA(14)
+#define RT_VERSION MAKEINTRESOURCEA(16)
+#define RT_HTML MAKEINTRESOURCEA(23)
+#define RT_MANIFEST MAKEINTRESOURCEA(24)
 
-inline constexpr WORD LANG_NEUTRAL = 0x00;
-inline constexpr WORD LANG_GERMAN = 0x07;
-inline constexpr WORD LANG_ENGLISH = 0x09;
-inline constexpr WORD LANG_FRENCH = 0x0C;
-inline constexpr WORD LANG_JAPANESE = 0x11;
-inline constexpr WORD SUBLANG_NEUTRAL = 0x00;
-inline constexpr WORD SUBLANG_DEFAULT = 0x01;
-inline constexpr WORD SUBLANG_SYS_DEFAULT = 0x02;
-inline constexpr WORD SUBLANG_ENGLISH_US = 0x01;
-constexpr LANGID MAKELANGID(WORD primary, WORD sub) { return LANGID((sub << 10) | primary); }
-constexpr WORD PRIMARYLANGID(LANGID lang) { return WORD(lang & 0x3FF); }
-constexpr WORD SUBLANGID(LANGID lang) { return WORD(lang >> 10); }
+#define LANG_NEUTRAL ((WORD)0x00)
+#define LANG_GERMAN ((WORD)0x07)
+#define LANG_ENGLISH ((WORD)0x09)
+#define LANG_FRENCH ((WORD)0x0C)
+#define LANG_JAPANESE ((WORD)0x11)
+#define SUBLANG_NEUTRAL ((WORD)0x00)
+#define SUBLANG_DEFAULT ((WORD)0x01)
+#define SUBLANG_SYS_DEFAULT ((WORD)0x02)
+#define SUBLANG_ENGLISH_US ((WORD)0x01)
 
-inline constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
-inline constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
-inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
-inline constexpr DWORD ERROR_RESOURCE_LANG_NOT_FOUND = 1815;
+#define ERROR_RESOURCE_DATA_NOT_FOUND 1812u
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813u
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814u
+#define ERROR_RESOURCE_LANG_NOT_FOUND 1815u
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
@@ -64,7 +65,7 @@ DWORD SizeofResource(HMODULE module, HRSRC resource);
 BOOL FreeResource(HGLOBAL resourceData);  // obsolete on Win32: does nothing and returns FALSE
 
 // The name passed to the callback is a MAKEINTRESOURCE value or a string valid during the call.
-using ENUMRESNAMEPROCA = BOOL (*)(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param);
+typedef BOOL (*ENUMRESNAMEPROCA)(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param);
 BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA callback, LONG_PTR param);
 
 // String `id` of the module's string table. Returns the characters copied (the text is cut to size - 1 and
@@ -72,3 +73,18 @@ BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA callback, 
 // a read-only pointer to the text (not terminated) in *buffer and returns its length.
 int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
+constexpr LANGID MAKELANGID(WORD primary, WORD sub) { return LANGID((sub << 10) | primary); }
+constexpr WORD PRIMARYLANGID(LANGID lang) { return WORD(lang & 0x3FF); }
+constexpr WORD SUBLANGID(LANGID lang) { return WORD(lang >> 10); }
+#else
+#define MAKELANGID(primary, sub) ((LANGID)((((WORD)(sub)) << 10) | (WORD)(primary)))
+#define PRIMARYLANGID(lang) ((WORD)((lang) & 0x3FF))
+#define SUBLANGID(lang) ((WORD)((WORD)(lang) >> 10))
+#endif  // __cplusplus

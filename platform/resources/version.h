@@ -9,7 +9,7 @@
 
 #include "platform/kernel/win32_types.h"
 
-struct VS_FIXEDFILEINFO {
+typedef struct tagVS_FIXEDFILEINFO {
     DWORD dwSignature;  // 0xFEEF04BD
     DWORD dwStrucVersion;
     DWORD dwFileVersionMS;
@@ -23,14 +23,22 @@ struct VS_FIXEDFILEINFO {
     DWORD dwFileSubtype;
     DWORD dwFileDateMS;
     DWORD dwFileDateLS;
-};
+} VS_FIXEDFILEINFO, *PVS_FIXEDFILEINFO, *LPVS_FIXEDFILEINFO;
 
-inline constexpr DWORD VS_FFI_SIGNATURE = 0xFEEF04BD;
-inline constexpr DWORD VFT_APP = 1;
-inline constexpr DWORD VFT_DLL = 2;
+#define VS_FFI_SIGNATURE 0xFEEF04BDu
+#define VFT_APP 1u
+#define VFT_DLL 2u
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 DWORD GetFileVersionInfoSizeA(LPCSTR fileName, DWORD* handle);
 BOOL GetFileVersionInfoA(LPCSTR fileName, DWORD handle, DWORD size, LPVOID data);
 // "\" gives the VS_FIXEDFILEINFO (52 bytes), "\VarFileInfo\Translation" the language and code-page pairs,
 // "\StringFileInfo\<language><code page>\<name>" a text (its length in characters with the zero).
 BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

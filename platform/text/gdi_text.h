@@ -6,12 +6,12 @@
 
 #include "platform/graphics/gdi.h"
 
-inline constexpr BYTE TMPF_FIXED_PITCH = 0x01;  // set for variable-pitch fonts, as on Windows
-inline constexpr BYTE TMPF_VECTOR = 0x02;
-inline constexpr BYTE TMPF_TRUETYPE = 0x04;
-inline constexpr BYTE TMPF_DEVICE = 0x08;
+#define TMPF_FIXED_PITCH ((BYTE)0x01)  // set for variable-pitch fonts, as on Windows
+#define TMPF_VECTOR ((BYTE)0x02)
+#define TMPF_TRUETYPE ((BYTE)0x04)
+#define TMPF_DEVICE ((BYTE)0x08)
 
-struct TEXTMETRICA {
+typedef struct tagTEXTMETRICA {
     LONG tmHeight;
     LONG tmAscent;
     LONG tmDescent;
@@ -32,9 +32,9 @@ struct TEXTMETRICA {
     BYTE tmStruckOut;
     BYTE tmPitchAndFamily;
     BYTE tmCharSet;
-};
+} TEXTMETRICA, *PTEXTMETRICA, *LPTEXTMETRICA;
 
-struct TEXTMETRICW {
+typedef struct tagTEXTMETRICW {
     LONG tmHeight;
     LONG tmAscent;
     LONG tmDescent;
@@ -55,8 +55,16 @@ struct TEXTMETRICW {
     BYTE tmStruckOut;
     BYTE tmPitchAndFamily;
     BYTE tmCharSet;
-};
-using TEXTMETRIC = TEXTMETRICA;
+} TEXTMETRICW, *PTEXTMETRICW, *LPTEXTMETRICW;
+#if defined(UNICODE) && !defined(__cplusplus)
+typedef TEXTMETRICW TEXTMETRIC;
+#else
+typedef TEXTMETRICA TEXTMETRIC;
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 HFONT CreateFontIndirectA(const LOGFONTA* font);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
@@ -91,6 +99,12 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx);
 
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
 inline HFONT CreateFontIndirect(const LOGFONTA* font) { return CreateFontIndirectA(font); }
 inline BOOL GetTextMetrics(HDC dc, TEXTMETRICA* metrics) { return GetTextMetricsA(dc, metrics); }
 inline BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, SIZE* size)
@@ -103,3 +117,35 @@ inline BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPC
     return ExtTextOutA(dc, x, y, options, rect, text, count, dx);
 }
 inline int GetTextFace(HDC dc, int count, LPSTR face) { return GetTextFaceA(dc, count, face); }
+#else
+#ifdef UNICODE
+#define CreateFontIndirect CreateFontIndirectW
+#else
+#define CreateFontIndirect CreateFontIndirectA
+#endif
+#ifdef UNICODE
+#define GetTextMetrics GetTextMetricsW
+#else
+#define GetTextMetrics GetTextMetricsA
+#endif
+#ifdef UNICODE
+#define GetTextExtentPoint32 GetTextExtentPoint32W
+#else
+#define GetTextExtentPoint32 GetTextExtentPoint32A
+#endif
+#ifdef UNICODE
+#define TextOut TextOutW
+#else
+#define TextOut TextOutA
+#endif
+#ifdef UNICODE
+#define ExtTextOut ExtTextOutW
+#else
+#define ExtTextOut ExtTextOutA
+#endif
+#ifdef UNICODE
+#define GetTextFace GetTextFaceW
+#else
+#define GetTextFace GetTextFaceA
+#endif
+#endif  // __cplusplus

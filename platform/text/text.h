@@ -21,39 +21,43 @@
 
 #include "platform/kernel/win32_types.h"
 
-inline constexpr UINT DT_TOP = 0x00000000;
-inline constexpr UINT DT_LEFT = 0x00000000;
-inline constexpr UINT DT_CENTER = 0x00000001;
-inline constexpr UINT DT_RIGHT = 0x00000002;
-inline constexpr UINT DT_VCENTER = 0x00000004;
-inline constexpr UINT DT_BOTTOM = 0x00000008;
-inline constexpr UINT DT_WORDBREAK = 0x00000010;
-inline constexpr UINT DT_SINGLELINE = 0x00000020;
-inline constexpr UINT DT_EXPANDTABS = 0x00000040;
-inline constexpr UINT DT_TABSTOP = 0x00000080;   // bits 8..15 hold the tab length in characters
-inline constexpr UINT DT_NOCLIP = 0x00000100;
-inline constexpr UINT DT_EXTERNALLEADING = 0x00000200;
-inline constexpr UINT DT_CALCRECT = 0x00000400;
-inline constexpr UINT DT_NOPREFIX = 0x00000800;
-inline constexpr UINT DT_INTERNAL = 0x00001000;
-inline constexpr UINT DT_EDITCONTROL = 0x00002000;
-inline constexpr UINT DT_PATH_ELLIPSIS = 0x00004000;
-inline constexpr UINT DT_END_ELLIPSIS = 0x00008000;
-inline constexpr UINT DT_MODIFYSTRING = 0x00010000;
-inline constexpr UINT DT_RTLREADING = 0x00020000;
-inline constexpr UINT DT_WORD_ELLIPSIS = 0x00040000;
-inline constexpr UINT DT_NOFULLWIDTHCHARBREAK = 0x00080000;
-inline constexpr UINT DT_HIDEPREFIX = 0x00100000;
-inline constexpr UINT DT_PREFIXONLY = 0x00200000;
+#define DT_TOP 0x00000000u
+#define DT_LEFT 0x00000000u
+#define DT_CENTER 0x00000001u
+#define DT_RIGHT 0x00000002u
+#define DT_VCENTER 0x00000004u
+#define DT_BOTTOM 0x00000008u
+#define DT_WORDBREAK 0x00000010u
+#define DT_SINGLELINE 0x00000020u
+#define DT_EXPANDTABS 0x00000040u
+#define DT_TABSTOP 0x00000080u  // bits 8..15 hold the tab length in characters
+#define DT_NOCLIP 0x00000100u
+#define DT_EXTERNALLEADING 0x00000200u
+#define DT_CALCRECT 0x00000400u
+#define DT_NOPREFIX 0x00000800u
+#define DT_INTERNAL 0x00001000u
+#define DT_EDITCONTROL 0x00002000u
+#define DT_PATH_ELLIPSIS 0x00004000u
+#define DT_END_ELLIPSIS 0x00008000u
+#define DT_MODIFYSTRING 0x00010000u
+#define DT_RTLREADING 0x00020000u
+#define DT_WORD_ELLIPSIS 0x00040000u
+#define DT_NOFULLWIDTHCHARBREAK 0x00080000u
+#define DT_HIDEPREFIX 0x00100000u
+#define DT_PREFIXONLY 0x00200000u
 
-struct DRAWTEXTPARAMS {
+typedef struct tagDRAWTEXTPARAMS {
     UINT cbSize;
     int iTabLength;       // tab stops every this many average character widths (0: 8)
     int iLeftMargin;
     int iRightMargin;
     UINT uiLengthDrawn;   // out: code units processed
-};
-using LPDRAWTEXTPARAMS = DRAWTEXTPARAMS*;
+} DRAWTEXTPARAMS, *PDRAWTEXTPARAMS, *LPDRAWTEXTPARAMS;
+typedef DRAWTEXTPARAMS* LPDRAWTEXTPARAMS;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Returns the height of the text (with DT_VCENTER or DT_BOTTOM: from the rectangle's top to the bottom of
 // the text), or 0 on failure. `count` -1 means the text ends at its terminating zero.
@@ -61,6 +65,13 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format);
 int DrawTextExA(HDC hdc, LPSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params);
 int DrawTextExW(HDC hdc, LPWSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
 inline int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format)
 {
     return DrawTextA(hdc, text, count, rect, format);
@@ -69,3 +80,15 @@ inline int DrawTextEx(HDC hdc, LPSTR text, int count, LPRECT rect, UINT format, 
 {
     return DrawTextExA(hdc, text, count, rect, format, params);
 }
+#else
+#ifdef UNICODE
+#define DrawText DrawTextW
+#else
+#define DrawText DrawTextA
+#endif
+#ifdef UNICODE
+#define DrawTextEx DrawTextExW
+#else
+#define DrawTextEx DrawTextExA
+#endif
+#endif  // __cplusplus

@@ -8,6 +8,9 @@
 // The pointer position and the asynchronous key state (GetAsyncKeyState, GetCursorPos) change at once;
 // GetKeyState follows the messages as they are read.
 
+// C++ only: the platform's services for the framework and tests.
+#ifdef __cplusplus
+
 #include "platform/windows/user_types.h"
 
 #include <string_view>
@@ -37,3 +40,5 @@ void TypeCharacter(char c);
 int PumpMessages();
 
 }  // namespace kxp::input
+
+#endif  // __cplusplus

@@ -7,6 +7,7 @@
 #include "platform/windows/user.h"
 #include "platform/windows/clock_internal.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/wide_messages.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_ops.h"
 #include "platform/windows/window_manager.h"
@@ -449,7 +450,7 @@ LRESULT CallWindowProcedure(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         CallHooks(WH_CALLWNDPROC, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
         if (!Live(hwnd)) return 0;
     }
-    return proc(hwnd, msg, wParam, lParam);
+    return CallWithNarrowMessage(proc, hwnd, msg, wParam, lParam);
 }
 
 void ResetQueue(ThreadQueue& q) {
@@ -475,7 +476,7 @@ using namespace kxp;
 DWORD GetCurrentThreadId() { return CurrentThreadIdFast(); }
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+    return CallWithNarrowMessage(proc, hwnd, msg, wParam, lParam);  // a W procedure gets UTF-16 text
 }
 
 namespace {
@@ -531,7 +532,7 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
     const HandleTable<Window>& table = WindowTable();
     if (Window* w = table.Get(value); w && table.OwnerOfLive(value) == ThisThreadId()) {
-        if (!AnyHooks()) [[likely]]
+        if (!AnyHooks() && !AnyWideProcedures()) [[likely]]
             return w->proc(hwnd, msg, wParam, lParam);
         return CallWindowProcedure(w, msg, wParam, lParam);
     }

@@ -5,6 +5,9 @@
 // the source's descriptor and on the queue's own wake-up descriptor, so the thread sleeps until either has
 // something; nothing polls in a loop.
 
+// C++ only: the platform's services for the framework and tests.
+#ifdef __cplusplus
+
 namespace kxp {
 
 class MessageWaitSource {
@@ -22,3 +25,5 @@ public:
 void SetMessageWaitSource(MessageWaitSource* source);
 
 }  // namespace kxp
+
+#endif  // __cplusplus

@@ -4,6 +4,9 @@
 // an X11 window showing the screen) attaches here; it is told which areas changed and feeds its input to
 // the simulator in platform/windows/input.h. The window manager knows nothing else about it.
 
+// C++ only: the platform's services for the framework and tests.
+#ifdef __cplusplus
+
 #include "platform/graphics/surface.h"
 #include "platform/windows/user_types.h"
 
@@ -31,3 +34,5 @@ COLORREF ScreenPixel(int x, int y);  // screen coordinates; CLR_INVALID outside
 bool SaveScreenshot(const std::string& path, HWND window = nullptr);
 
 }  // namespace kxp
+
+#endif  // __cplusplus

@@ -7,6 +7,9 @@
 // The pool holds InstanceThunkCapacity thunks, the same order as the default limit of window handles per
 // process on the original platform; allocation fails (null) when every thunk is in use.
 
+// C++ only: the platform's services for the framework and tests.
+#ifdef __cplusplus
+
 #include "platform/windows/user_types.h"
 
 #include <cstddef>
@@ -42,3 +45,5 @@ private:
 };
 
 }  // namespace kxp
+
+#endif  // __cplusplus

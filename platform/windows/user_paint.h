@@ -4,34 +4,38 @@
 
 #include "platform/windows/user_types.h"
 
-struct PAINTSTRUCT {
+typedef struct tagPAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
     RECT rcPaint;
     BOOL fRestore;
     BOOL fIncUpdate;
     BYTE rgbReserved[32];
-};
+} PAINTSTRUCT, *PPAINTSTRUCT, *LPPAINTSTRUCT;
 
 // GetDCEx
-inline constexpr DWORD DCX_WINDOW = 0x00000001;
-inline constexpr DWORD DCX_CACHE = 0x00000002;
-inline constexpr DWORD DCX_NORESETATTRS = 0x00000004;
-inline constexpr DWORD DCX_CLIPCHILDREN = 0x00000008;
-inline constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
-inline constexpr DWORD DCX_PARENTCLIP = 0x00000020;
-inline constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
-inline constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
-inline constexpr DWORD DCX_EXCLUDEUPDATE = 0x00000100;
-inline constexpr DWORD DCX_INTERSECTUPDATE = 0x00000200;
-inline constexpr DWORD DCX_LOCKWINDOWUPDATE = 0x00000400;
-inline constexpr DWORD DCX_VALIDATE = 0x00200000;
+#define DCX_WINDOW 0x00000001u
+#define DCX_CACHE 0x00000002u
+#define DCX_NORESETATTRS 0x00000004u
+#define DCX_CLIPCHILDREN 0x00000008u
+#define DCX_CLIPSIBLINGS 0x00000010u
+#define DCX_PARENTCLIP 0x00000020u
+#define DCX_EXCLUDERGN 0x00000040u
+#define DCX_INTERSECTRGN 0x00000080u
+#define DCX_EXCLUDEUPDATE 0x00000100u
+#define DCX_INTERSECTUPDATE 0x00000200u
+#define DCX_LOCKWINDOWUPDATE 0x00000400u
+#define DCX_VALIDATE 0x00200000u
 
 // ScrollWindowEx
-inline constexpr UINT SW_SCROLLCHILDREN = 0x0001;
-inline constexpr UINT SW_INVALIDATE = 0x0002;
-inline constexpr UINT SW_ERASE = 0x0004;
-inline constexpr UINT SW_SMOOTHSCROLL = 0x0010;
+#define SW_SCROLLCHILDREN 0x0001u
+#define SW_INVALIDATE 0x0002u
+#define SW_ERASE 0x0004u
+#define SW_SMOOTHSCROLL 0x0010u
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
@@ -54,11 +58,11 @@ HWND WindowFromDC(HDC dc);
 // information context for the screen's capabilities that draws nothing. Both are freed with DeleteDC.
 // Other devices (printers) fail with ERROR_INVALID_PARAMETER. The device mode is not used.
 // A device's mode; for the display, its size, depth, frequency and position (the printer fields stay 0).
-struct POINTL {
+typedef struct tagPOINTL {
     LONG x;
     LONG y;
-};
-struct DEVMODEA {
+} POINTL, *PPOINTL, *LPPOINTL;
+typedef struct tagDEVMODEA {
     BYTE dmDeviceName[32];
     WORD dmSpecVersion;
     WORD dmDriverVersion;
@@ -105,26 +109,23 @@ struct DEVMODEA {
     DWORD dmReserved2;
     DWORD dmPanningWidth;
     DWORD dmPanningHeight;
-};
-using DEVMODE = DEVMODEA;
-using PDEVMODEA = DEVMODEA*;
-inline constexpr DWORD DM_POSITION = 0x00000020;
-inline constexpr DWORD DM_BITSPERPEL = 0x00040000;
-inline constexpr DWORD DM_PELSWIDTH = 0x00080000;
-inline constexpr DWORD DM_PELSHEIGHT = 0x00100000;
-inline constexpr DWORD DM_DISPLAYFLAGS = 0x00200000;
-inline constexpr DWORD DM_DISPLAYFREQUENCY = 0x00400000;
-inline constexpr DWORD ENUM_CURRENT_SETTINGS = DWORD(-1);
-inline constexpr DWORD ENUM_REGISTRY_SETTINGS = DWORD(-2);
+} DEVMODEA, *PDEVMODEA, *LPDEVMODEA;
+typedef DEVMODEA DEVMODE;
+typedef DEVMODEA* PDEVMODEA;
+#define DM_POSITION 0x00000020u
+#define DM_BITSPERPEL 0x00040000u
+#define DM_PELSWIDTH 0x00080000u
+#define DM_PELSHEIGHT 0x00100000u
+#define DM_DISPLAYFLAGS 0x00200000u
+#define DM_DISPLAYFREQUENCY 0x00400000u
+#define ENUM_CURRENT_SETTINGS ((DWORD)(-1))
+#define ENUM_REGISTRY_SETTINGS ((DWORD)(-2))
 // The display's modes: there is one, its current mode (mode 0, ENUM_CURRENT_SETTINGS or
 // ENUM_REGISTRY_SETTINGS); `device` is null or "DISPLAY". Fills the fields up to dmSize.
 BOOL EnumDisplaySettingsA(LPCSTR device, DWORD mode, DEVMODEA* devMode);
-inline BOOL EnumDisplaySettings(LPCSTR d, DWORD m, DEVMODEA* dm) { return EnumDisplaySettingsA(d, m, dm); }
 
 HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
 HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
-inline HDC CreateDC(LPCSTR d, LPCSTR v, LPCSTR o, const DEVMODEA* m) { return CreateDCA(d, v, o, m); }
-inline HDC CreateIC(LPCSTR d, LPCSTR v, LPCSTR o, const DEVMODEA* m) { return CreateICA(d, v, o, m); }
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
                    UINT flags);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
@@ -134,10 +135,25 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 int GetWindowRgn(HWND hwnd, HRGN region);
 
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
-BOOL DestroyCaret();
+BOOL DestroyCaret(void);
 BOOL ShowCaret(HWND hwnd);
 BOOL HideCaret(HWND hwnd);
 BOOL SetCaretPos(int x, int y);
 BOOL GetCaretPos(POINT* pt);
-UINT GetCaretBlinkTime();
+UINT GetCaretBlinkTime(void);
 BOOL SetCaretBlinkTime(UINT ms);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
+inline BOOL EnumDisplaySettings(LPCSTR d, DWORD m, DEVMODEA* dm) { return EnumDisplaySettingsA(d, m, dm); }
+inline HDC CreateDC(LPCSTR d, LPCSTR v, LPCSTR o, const DEVMODEA* m) { return CreateDCA(d, v, o, m); }
+inline HDC CreateIC(LPCSTR d, LPCSTR v, LPCSTR o, const DEVMODEA* m) { return CreateICA(d, v, o, m); }
+#else
+#define EnumDisplaySettings EnumDisplaySettingsA
+#define CreateDC CreateDCA
+#define CreateIC CreateICA
+#endif  // __cplusplus

@@ -4,27 +4,25 @@
 
 #include "platform/kernel/win32_types.h"
 
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
-using HOOKPROC = LRESULT (*)(int, WPARAM, LPARAM);
-using PROPENUMPROCA = BOOL (*)(HWND, LPCSTR, HANDLE);
-using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
+typedef LRESULT (*HOOKPROC)(int, WPARAM, LPARAM);
+typedef BOOL (*PROPENUMPROCA)(HWND, LPCSTR, HANDLE);
+typedef BOOL (*MONITORENUMPROC)(HMONITOR, HDC, LPRECT, LPARAM);
 
-// An atom passed where a class name is expected.
-inline LPCSTR MAKEINTATOM(ATOM a) { return reinterpret_cast<LPCSTR>(ULONG_PTR(a)); }
 
-struct MSG {
+typedef struct tagMSG {
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     DWORD time;
     POINT pt;
-};
-using LPMSG = MSG*;
+} MSG, *PMSG, *LPMSG;
+typedef MSG* LPMSG;
 
-struct WNDCLASSA {
+typedef struct tagWNDCLASSA {
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
@@ -35,10 +33,26 @@ struct WNDCLASSA {
     HBRUSH hbrBackground;
     LPCSTR lpszMenuName;
     LPCSTR lpszClassName;
-};
-using WNDCLASS = WNDCLASSA;
+} WNDCLASSA, *PWNDCLASSA, *LPWNDCLASSA;
+typedef struct tagWNDCLASSW {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+} WNDCLASSW, *PWNDCLASSW, *LPWNDCLASSW;
+#if defined(UNICODE) && !defined(__cplusplus)
+typedef WNDCLASSW WNDCLASS;
+#else
+typedef WNDCLASSA WNDCLASS;
+#endif
 
-struct WNDCLASSEXA {
+typedef struct tagWNDCLASSEXA {
     UINT cbSize;
     UINT style;
     WNDPROC lpfnWndProc;
@@ -51,10 +65,28 @@ struct WNDCLASSEXA {
     LPCSTR lpszMenuName;
     LPCSTR lpszClassName;
     HICON hIconSm;
-};
-using WNDCLASSEX = WNDCLASSEXA;
+} WNDCLASSEXA, *PWNDCLASSEXA, *LPWNDCLASSEXA;
+typedef struct tagWNDCLASSEXW {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+    HICON hIconSm;
+} WNDCLASSEXW, *PWNDCLASSEXW, *LPWNDCLASSEXW;
+#if defined(UNICODE) && !defined(__cplusplus)
+typedef WNDCLASSEXW WNDCLASSEX;
+#else
+typedef WNDCLASSEXA WNDCLASSEX;
+#endif
 
-struct CREATESTRUCTA {
+typedef struct tagCREATESTRUCTA {
     LPVOID lpCreateParams;
     HINSTANCE hInstance;
     HMENU hMenu;
@@ -67,10 +99,28 @@ struct CREATESTRUCTA {
     LPCSTR lpszName;
     LPCSTR lpszClass;
     DWORD dwExStyle;
-};
-using CREATESTRUCT = CREATESTRUCTA;
+} CREATESTRUCTA, *PCREATESTRUCTA, *LPCREATESTRUCTA;
+typedef struct tagCREATESTRUCTW {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCWSTR lpszName;
+    LPCWSTR lpszClass;
+    DWORD dwExStyle;
+} CREATESTRUCTW, *PCREATESTRUCTW, *LPCREATESTRUCTW;
+#if defined(UNICODE) && !defined(__cplusplus)
+typedef CREATESTRUCTW CREATESTRUCT;
+#else
+typedef CREATESTRUCTA CREATESTRUCT;
+#endif
 
-struct WINDOWPOS {
+typedef struct tagWINDOWPOS {
     HWND hwnd;
     HWND hwndInsertAfter;
     int x;
@@ -78,745 +128,758 @@ struct WINDOWPOS {
     int cx;
     int cy;
     UINT flags;
-};
+} WINDOWPOS, *PWINDOWPOS, *LPWINDOWPOS;
 
-struct NCCALCSIZE_PARAMS {
+typedef struct tagNCCALCSIZE_PARAMS {
     RECT rgrc[3];
     WINDOWPOS* lppos;
-};
+} NCCALCSIZE_PARAMS, *PNCCALCSIZE_PARAMS, *LPNCCALCSIZE_PARAMS;
 
-struct MINMAXINFO {
+typedef struct tagMINMAXINFO {
     POINT ptReserved;
     POINT ptMaxSize;
     POINT ptMaxPosition;
     POINT ptMinTrackSize;
     POINT ptMaxTrackSize;
-};
+} MINMAXINFO, *PMINMAXINFO, *LPMINMAXINFO;
 
-struct STYLESTRUCT {
+typedef struct tagSTYLESTRUCT {
     DWORD styleOld;
     DWORD styleNew;
-};
+} STYLESTRUCT, *PSTYLESTRUCT, *LPSTYLESTRUCT;
 
 // 44 bytes, as stored in saved layouts.
-struct WINDOWPLACEMENT {
+typedef struct tagWINDOWPLACEMENT {
     UINT length;
     UINT flags;
     UINT showCmd;
     POINT ptMinPosition;
     POINT ptMaxPosition;
     RECT rcNormalPosition;
-};
+} WINDOWPLACEMENT, *PWINDOWPLACEMENT, *LPWINDOWPLACEMENT;
+#ifdef __cplusplus
 static_assert(sizeof(WINDOWPLACEMENT) == 44);
+#else
+_Static_assert(sizeof(WINDOWPLACEMENT) == 44, "WINDOWPLACEMENT keeps its Win32 size");
+#endif
 
-struct TRACKMOUSEEVENT {
+typedef struct tagTRACKMOUSEEVENT {
     DWORD cbSize;
     DWORD dwFlags;
     HWND hwndTrack;
     DWORD dwHoverTime;
-};
+} TRACKMOUSEEVENT, *PTRACKMOUSEEVENT, *LPTRACKMOUSEEVENT;
 
-struct MOUSEHOOKSTRUCT {
+typedef struct tagMOUSEHOOKSTRUCT {
     POINT pt;
     HWND hwnd;
     UINT wHitTestCode;
     ULONG_PTR dwExtraInfo;
-};
+} MOUSEHOOKSTRUCT, *PMOUSEHOOKSTRUCT, *LPMOUSEHOOKSTRUCT;
 
-struct CWPSTRUCT {
+typedef struct tagCWPSTRUCT {
     LPARAM lParam;
     WPARAM wParam;
     UINT message;
     HWND hwnd;
-};
+} CWPSTRUCT, *PCWPSTRUCT, *LPCWPSTRUCT;
 
-struct MONITORINFO {
+typedef struct tagMONITORINFO {
     DWORD cbSize;
     RECT rcMonitor;
     RECT rcWork;
     DWORD dwFlags;
-};
+} MONITORINFO, *PMONITORINFO, *LPMONITORINFO;
 
-struct COPYDATASTRUCT {
+typedef struct tagCOPYDATASTRUCT {
     ULONG_PTR dwData;
     DWORD cbData;
     LPVOID lpData;
-};
+} COPYDATASTRUCT, *PCOPYDATASTRUCT, *LPCOPYDATASTRUCT;
 
 
 // Window handles with a meaning of their own.
-inline const HWND HWND_DESKTOP = nullptr;
-inline const HWND HWND_TOP = nullptr;
-inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
-inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
-inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
-inline const HWND HWND_MESSAGE = reinterpret_cast<HWND>(-3);
-inline const HWND HWND_BROADCAST = reinterpret_cast<HWND>(0xFFFF);
+#define HWND_DESKTOP ((HWND)0)
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)(LONG_PTR)(1))
+#define HWND_TOPMOST ((HWND)(LONG_PTR)(-1))
+#define HWND_NOTOPMOST ((HWND)(LONG_PTR)(-2))
+#define HWND_MESSAGE ((HWND)(LONG_PTR)(-3))
+#define HWND_BROADCAST ((HWND)(LONG_PTR)(0xFFFF))
 
-inline constexpr int CW_USEDEFAULT = int(0x80000000);
+#define CW_USEDEFAULT ((int)(0x80000000))
 
 // Messages.
-inline constexpr UINT WM_NULL = 0x0000;
-inline constexpr UINT WM_CREATE = 0x0001;
-inline constexpr UINT WM_DESTROY = 0x0002;
-inline constexpr UINT WM_MOVE = 0x0003;
-inline constexpr UINT WM_SIZE = 0x0005;
-inline constexpr UINT WM_ACTIVATE = 0x0006;
-inline constexpr UINT WM_SETFOCUS = 0x0007;
-inline constexpr UINT WM_KILLFOCUS = 0x0008;
-inline constexpr UINT WM_ENABLE = 0x000A;
-inline constexpr UINT WM_SETREDRAW = 0x000B;
-inline constexpr UINT WM_SETTEXT = 0x000C;
-inline constexpr UINT WM_GETTEXT = 0x000D;
-inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
-inline constexpr UINT WM_PAINT = 0x000F;
-inline constexpr UINT WM_CLOSE = 0x0010;
-inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
-inline constexpr UINT WM_QUIT = 0x0012;
-inline constexpr UINT WM_QUERYOPEN = 0x0013;
-inline constexpr UINT WM_ERASEBKGND = 0x0014;
-inline constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
-inline constexpr UINT WM_ENDSESSION = 0x0016;
-inline constexpr UINT WM_SHOWWINDOW = 0x0018;
-inline constexpr UINT WM_CTLCOLOR = 0x0019;
-inline constexpr UINT WM_SETTINGCHANGE = 0x001A;
-inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
-inline constexpr UINT WM_CANCELMODE = 0x001F;
-inline constexpr UINT WM_SETCURSOR = 0x0020;
-inline constexpr UINT WM_MOUSEACTIVATE = 0x0021;
-inline constexpr UINT WM_CHILDACTIVATE = 0x0022;
-inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
-inline constexpr UINT WM_DRAWITEM = 0x002B;
-inline constexpr UINT WM_MEASUREITEM = 0x002C;
-inline constexpr UINT WM_DELETEITEM = 0x002D;
-inline constexpr UINT WM_VKEYTOITEM = 0x002E;
-inline constexpr UINT WM_CHARTOITEM = 0x002F;
-inline constexpr UINT WM_SETFONT = 0x0030;
-inline constexpr UINT WM_GETFONT = 0x0031;
-inline constexpr UINT WM_NEXTDLGCTL = 0x0028;
-inline constexpr UINT WM_COMPAREITEM = 0x0039;
-inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
-inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
-inline constexpr UINT WM_COPYDATA = 0x004A;
-inline constexpr UINT WM_NOTIFY = 0x004E;
-inline constexpr UINT WM_INPUTLANGCHANGEREQUEST = 0x0050;
-inline constexpr UINT WM_INPUTLANGCHANGE = 0x0051;
-inline constexpr UINT WM_HELP = 0x0053;
-inline constexpr UINT WM_CONTEXTMENU = 0x007B;
-inline constexpr UINT WM_STYLECHANGING = 0x007C;
-inline constexpr UINT WM_STYLECHANGED = 0x007D;
-inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
-inline constexpr UINT WM_GETICON = 0x007F;
-inline constexpr UINT WM_SETICON = 0x0080;
-inline constexpr UINT WM_NCCREATE = 0x0081;
-inline constexpr UINT WM_NCDESTROY = 0x0082;
-inline constexpr UINT WM_NCCALCSIZE = 0x0083;
-inline constexpr UINT WM_NCHITTEST = 0x0084;
-inline constexpr UINT WM_NCPAINT = 0x0085;
-inline constexpr UINT WM_NCACTIVATE = 0x0086;
-inline constexpr UINT WM_GETDLGCODE = 0x0087;
-inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
-inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
-inline constexpr UINT WM_NCLBUTTONUP = 0x00A2;
-inline constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
-inline constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
-inline constexpr UINT WM_NCRBUTTONUP = 0x00A5;
-inline constexpr UINT WM_NCRBUTTONDBLCLK = 0x00A6;
-inline constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
-inline constexpr UINT WM_NCMBUTTONUP = 0x00A8;
-inline constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
-inline constexpr UINT WM_KEYFIRST = 0x0100;
-inline constexpr UINT WM_KEYDOWN = 0x0100;
-inline constexpr UINT WM_KEYUP = 0x0101;
-inline constexpr UINT WM_CHAR = 0x0102;
-inline constexpr UINT WM_DEADCHAR = 0x0103;
-inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
-inline constexpr UINT WM_SYSKEYUP = 0x0105;
-inline constexpr UINT WM_SYSCHAR = 0x0106;
-inline constexpr UINT WM_SYSDEADCHAR = 0x0107;
-inline constexpr UINT WM_KEYLAST = 0x0109;
-inline constexpr UINT WM_INITDIALOG = 0x0110;
-inline constexpr UINT WM_COMMAND = 0x0111;
-inline constexpr UINT WM_SYSCOMMAND = 0x0112;
-inline constexpr UINT WM_TIMER = 0x0113;
-inline constexpr UINT WM_HSCROLL = 0x0114;
-inline constexpr UINT WM_VSCROLL = 0x0115;
-inline constexpr UINT WM_INITMENU = 0x0116;
-inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
-inline constexpr UINT WM_MENUSELECT = 0x011F;
-inline constexpr UINT WM_MENUCHAR = 0x0120;
-inline constexpr UINT WM_ENTERIDLE = 0x0121;
-inline constexpr UINT WM_UNINITMENUPOPUP = 0x0125;
-inline constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
-inline constexpr UINT WM_CTLCOLOREDIT = 0x0133;
-inline constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
-inline constexpr UINT WM_CTLCOLORBTN = 0x0135;
-inline constexpr UINT WM_CTLCOLORDLG = 0x0136;
-inline constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
-inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
-inline constexpr UINT WM_MOUSEFIRST = 0x0200;
-inline constexpr UINT WM_MOUSEMOVE = 0x0200;
-inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
-inline constexpr UINT WM_LBUTTONUP = 0x0202;
-inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
-inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
-inline constexpr UINT WM_RBUTTONUP = 0x0205;
-inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
-inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
-inline constexpr UINT WM_MBUTTONUP = 0x0208;
-inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
-inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
-inline constexpr UINT WM_MOUSELAST = 0x020A;
-inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
-inline constexpr UINT WM_ENTERMENULOOP = 0x0211;
-inline constexpr UINT WM_EXITMENULOOP = 0x0212;
-inline constexpr UINT WM_SIZING = 0x0214;
-inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
-inline constexpr UINT WM_MOVING = 0x0216;
-inline constexpr UINT WM_MDICREATE = 0x0220;
-inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
-inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
-inline constexpr UINT WM_DROPFILES = 0x0233;
-inline constexpr UINT WM_NCMOUSEHOVER = 0x02A0;
-inline constexpr UINT WM_MOUSEHOVER = 0x02A1;
-inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
-inline constexpr UINT WM_NCMOUSELEAVE = 0x02A2;
-inline constexpr UINT WM_CUT = 0x0300;
-inline constexpr UINT WM_COPY = 0x0301;
-inline constexpr UINT WM_PASTE = 0x0302;
-inline constexpr UINT WM_CLEAR = 0x0303;
-inline constexpr UINT WM_UNDO = 0x0304;
-inline constexpr UINT WM_PRINT = 0x0317;
-inline constexpr UINT WM_PRINTCLIENT = 0x0318;
-inline constexpr UINT WM_USER = 0x0400;
-inline constexpr UINT WM_APP = 0x8000;
+#define WM_NULL 0x0000u
+#define WM_CREATE 0x0001u
+#define WM_DESTROY 0x0002u
+#define WM_MOVE 0x0003u
+#define WM_SIZE 0x0005u
+#define WM_ACTIVATE 0x0006u
+#define WM_SETFOCUS 0x0007u
+#define WM_KILLFOCUS 0x0008u
+#define WM_ENABLE 0x000Au
+#define WM_SETREDRAW 0x000Bu
+#define WM_SETTEXT 0x000Cu
+#define WM_GETTEXT 0x000Du
+#define WM_GETTEXTLENGTH 0x000Eu
+#define WM_PAINT 0x000Fu
+#define WM_CLOSE 0x0010u
+#define WM_QUERYENDSESSION 0x0011u
+#define WM_QUIT 0x0012u
+#define WM_QUERYOPEN 0x0013u
+#define WM_ERASEBKGND 0x0014u
+#define WM_SYSCOLORCHANGE 0x0015u
+#define WM_ENDSESSION 0x0016u
+#define WM_SHOWWINDOW 0x0018u
+#define WM_CTLCOLOR 0x0019u
+#define WM_SETTINGCHANGE 0x001Au
+#define WM_ACTIVATEAPP 0x001Cu
+#define WM_CANCELMODE 0x001Fu
+#define WM_SETCURSOR 0x0020u
+#define WM_MOUSEACTIVATE 0x0021u
+#define WM_CHILDACTIVATE 0x0022u
+#define WM_GETMINMAXINFO 0x0024u
+#define WM_DRAWITEM 0x002Bu
+#define WM_MEASUREITEM 0x002Cu
+#define WM_DELETEITEM 0x002Du
+#define WM_VKEYTOITEM 0x002Eu
+#define WM_CHARTOITEM 0x002Fu
+#define WM_SETFONT 0x0030u
+#define WM_GETFONT 0x0031u
+#define WM_NEXTDLGCTL 0x0028u
+#define WM_COMPAREITEM 0x0039u
+#define WM_WINDOWPOSCHANGING 0x0046u
+#define WM_WINDOWPOSCHANGED 0x0047u
+#define WM_COPYDATA 0x004Au
+#define WM_NOTIFY 0x004Eu
+#define WM_INPUTLANGCHANGEREQUEST 0x0050u
+#define WM_INPUTLANGCHANGE 0x0051u
+#define WM_HELP 0x0053u
+#define WM_CONTEXTMENU 0x007Bu
+#define WM_STYLECHANGING 0x007Cu
+#define WM_STYLECHANGED 0x007Du
+#define WM_DISPLAYCHANGE 0x007Eu
+#define WM_GETICON 0x007Fu
+#define WM_SETICON 0x0080u
+#define WM_NCCREATE 0x0081u
+#define WM_NCDESTROY 0x0082u
+#define WM_NCCALCSIZE 0x0083u
+#define WM_NCHITTEST 0x0084u
+#define WM_NCPAINT 0x0085u
+#define WM_NCACTIVATE 0x0086u
+#define WM_GETDLGCODE 0x0087u
+#define WM_NCMOUSEMOVE 0x00A0u
+#define WM_NCLBUTTONDOWN 0x00A1u
+#define WM_NCLBUTTONUP 0x00A2u
+#define WM_NCLBUTTONDBLCLK 0x00A3u
+#define WM_NCRBUTTONDOWN 0x00A4u
+#define WM_NCRBUTTONUP 0x00A5u
+#define WM_NCRBUTTONDBLCLK 0x00A6u
+#define WM_NCMBUTTONDOWN 0x00A7u
+#define WM_NCMBUTTONUP 0x00A8u
+#define WM_NCMBUTTONDBLCLK 0x00A9u
+#define WM_KEYFIRST 0x0100u
+#define WM_KEYDOWN 0x0100u
+#define WM_KEYUP 0x0101u
+#define WM_CHAR 0x0102u
+#define WM_DEADCHAR 0x0103u
+#define WM_SYSKEYDOWN 0x0104u
+#define WM_SYSKEYUP 0x0105u
+#define WM_SYSCHAR 0x0106u
+#define WM_SYSDEADCHAR 0x0107u
+#define WM_KEYLAST 0x0109u
+#define WM_INITDIALOG 0x0110u
+#define WM_COMMAND 0x0111u
+#define WM_SYSCOMMAND 0x0112u
+#define WM_TIMER 0x0113u
+#define WM_HSCROLL 0x0114u
+#define WM_VSCROLL 0x0115u
+#define WM_INITMENU 0x0116u
+#define WM_INITMENUPOPUP 0x0117u
+#define WM_MENUSELECT 0x011Fu
+#define WM_MENUCHAR 0x0120u
+#define WM_ENTERIDLE 0x0121u
+#define WM_UNINITMENUPOPUP 0x0125u
+#define WM_CTLCOLORMSGBOX 0x0132u
+#define WM_CTLCOLOREDIT 0x0133u
+#define WM_CTLCOLORLISTBOX 0x0134u
+#define WM_CTLCOLORBTN 0x0135u
+#define WM_CTLCOLORDLG 0x0136u
+#define WM_CTLCOLORSCROLLBAR 0x0137u
+#define WM_CTLCOLORSTATIC 0x0138u
+#define WM_MOUSEFIRST 0x0200u
+#define WM_MOUSEMOVE 0x0200u
+#define WM_LBUTTONDOWN 0x0201u
+#define WM_LBUTTONUP 0x0202u
+#define WM_LBUTTONDBLCLK 0x0203u
+#define WM_RBUTTONDOWN 0x0204u
+#define WM_RBUTTONUP 0x0205u
+#define WM_RBUTTONDBLCLK 0x0206u
+#define WM_MBUTTONDOWN 0x0207u
+#define WM_MBUTTONUP 0x0208u
+#define WM_MBUTTONDBLCLK 0x0209u
+#define WM_MOUSEWHEEL 0x020Au
+#define WM_MOUSELAST 0x020Au
+#define WM_PARENTNOTIFY 0x0210u
+#define WM_ENTERMENULOOP 0x0211u
+#define WM_EXITMENULOOP 0x0212u
+#define WM_SIZING 0x0214u
+#define WM_CAPTURECHANGED 0x0215u
+#define WM_MOVING 0x0216u
+#define WM_MDICREATE 0x0220u
+#define WM_ENTERSIZEMOVE 0x0231u
+#define WM_EXITSIZEMOVE 0x0232u
+#define WM_DROPFILES 0x0233u
+#define WM_NCMOUSEHOVER 0x02A0u
+#define WM_MOUSEHOVER 0x02A1u
+#define WM_MOUSELEAVE 0x02A3u
+#define WM_NCMOUSELEAVE 0x02A2u
+#define WM_CUT 0x0300u
+#define WM_COPY 0x0301u
+#define WM_PASTE 0x0302u
+#define WM_CLEAR 0x0303u
+#define WM_UNDO 0x0304u
+#define WM_PRINT 0x0317u
+#define WM_PRINTCLIENT 0x0318u
+#define WM_USER 0x0400u
+#define WM_APP 0x8000u
 
 // Styles.
-inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
-inline constexpr DWORD WS_POPUP = 0x80000000;
-inline constexpr DWORD WS_CHILD = 0x40000000;
-inline constexpr DWORD WS_MINIMIZE = 0x20000000;
-inline constexpr DWORD WS_VISIBLE = 0x10000000;
-inline constexpr DWORD WS_DISABLED = 0x08000000;
-inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
-inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
-inline constexpr DWORD WS_MAXIMIZE = 0x01000000;
-inline constexpr DWORD WS_CAPTION = 0x00C00000;
-inline constexpr DWORD WS_BORDER = 0x00800000;
-inline constexpr DWORD WS_DLGFRAME = 0x00400000;
-inline constexpr DWORD WS_VSCROLL = 0x00200000;
-inline constexpr DWORD WS_HSCROLL = 0x00100000;
-inline constexpr DWORD WS_SYSMENU = 0x00080000;
-inline constexpr DWORD WS_THICKFRAME = 0x00040000;
-inline constexpr DWORD WS_GROUP = 0x00020000;
-inline constexpr DWORD WS_TABSTOP = 0x00010000;
-inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
-inline constexpr DWORD WS_OVERLAPPEDWINDOW =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-inline constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
-inline constexpr DWORD WS_CHILDWINDOW = WS_CHILD;
+#define WS_OVERLAPPED 0x00000000u
+#define WS_POPUP 0x80000000u
+#define WS_CHILD 0x40000000u
+#define WS_MINIMIZE 0x20000000u
+#define WS_VISIBLE 0x10000000u
+#define WS_DISABLED 0x08000000u
+#define WS_CLIPSIBLINGS 0x04000000u
+#define WS_CLIPCHILDREN 0x02000000u
+#define WS_MAXIMIZE 0x01000000u
+#define WS_CAPTION 0x00C00000u
+#define WS_BORDER 0x00800000u
+#define WS_DLGFRAME 0x00400000u
+#define WS_VSCROLL 0x00200000u
+#define WS_HSCROLL 0x00100000u
+#define WS_SYSMENU 0x00080000u
+#define WS_THICKFRAME 0x00040000u
+#define WS_GROUP 0x00020000u
+#define WS_TABSTOP 0x00010000u
+#define WS_MINIMIZEBOX 0x00020000u
+#define WS_MAXIMIZEBOX 0x00010000u
+#define WS_OVERLAPPEDWINDOW ((DWORD)(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
+#define WS_POPUPWINDOW ((DWORD)(WS_POPUP | WS_BORDER | WS_SYSMENU))
+#define WS_CHILDWINDOW WS_CHILD
 
-inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
-inline constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
-inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
-inline constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
-inline constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
-inline constexpr DWORD WS_EX_MDICHILD = 0x00000040;
-inline constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
-inline constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
-inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
-inline constexpr DWORD WS_EX_CONTEXTHELP = 0x00000400;
-inline constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
-inline constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
-inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
-inline constexpr DWORD WS_EX_OVERLAPPEDWINDOW = WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
+#define WS_EX_DLGMODALFRAME 0x00000001u
+#define WS_EX_NOPARENTNOTIFY 0x00000004u
+#define WS_EX_TOPMOST 0x00000008u
+#define WS_EX_ACCEPTFILES 0x00000010u
+#define WS_EX_TRANSPARENT 0x00000020u
+#define WS_EX_MDICHILD 0x00000040u
+#define WS_EX_TOOLWINDOW 0x00000080u
+#define WS_EX_WINDOWEDGE 0x00000100u
+#define WS_EX_CLIENTEDGE 0x00000200u
+#define WS_EX_CONTEXTHELP 0x00000400u
+#define WS_EX_CONTROLPARENT 0x00010000u
+#define WS_EX_STATICEDGE 0x00020000u
+#define WS_EX_APPWINDOW 0x00040000u
+#define WS_EX_OVERLAPPEDWINDOW ((DWORD)(WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE))
 
-inline constexpr UINT CS_VREDRAW = 0x0001;
-inline constexpr UINT CS_HREDRAW = 0x0002;
-inline constexpr UINT CS_DBLCLKS = 0x0008;
-inline constexpr UINT CS_OWNDC = 0x0020;
-inline constexpr UINT CS_CLASSDC = 0x0040;
-inline constexpr UINT CS_PARENTDC = 0x0080;
-inline constexpr UINT CS_NOCLOSE = 0x0200;
-inline constexpr UINT CS_SAVEBITS = 0x0800;
-inline constexpr UINT CS_GLOBALCLASS = 0x4000;
+#define CS_VREDRAW 0x0001u
+#define CS_HREDRAW 0x0002u
+#define CS_DBLCLKS 0x0008u
+#define CS_OWNDC 0x0020u
+#define CS_CLASSDC 0x0040u
+#define CS_PARENTDC 0x0080u
+#define CS_NOCLOSE 0x0200u
+#define CS_SAVEBITS 0x0800u
+#define CS_GLOBALCLASS 0x4000u
 
 // GetWindowLong(Ptr) and GetClassLong(Ptr) indexes.
-inline constexpr int GWLP_WNDPROC = -4;
-inline constexpr int GWLP_HINSTANCE = -6;
-inline constexpr int GWLP_HWNDPARENT = -8;
-inline constexpr int GWL_STYLE = -16;
-inline constexpr int GWL_EXSTYLE = -20;
-inline constexpr int GWLP_USERDATA = -21;
-inline constexpr int GWLP_ID = -12;
-inline constexpr int GWL_ID = GWLP_ID;
-inline constexpr int GWL_USERDATA = GWLP_USERDATA;
-inline constexpr int DWLP_MSGRESULT = 0;
-inline constexpr int DWLP_DLGPROC = int(sizeof(LRESULT));
-inline constexpr int DWLP_USER = DWLP_DLGPROC + int(sizeof(void*));
-inline constexpr int GCLP_MENUNAME = -8;
-inline constexpr int GCLP_HBRBACKGROUND = -10;
-inline constexpr int GCLP_HCURSOR = -12;
-inline constexpr int GCLP_HICON = -14;
-inline constexpr int GCLP_HMODULE = -16;
-inline constexpr int GCL_CBWNDEXTRA = -18;
-inline constexpr int GCL_CBCLSEXTRA = -20;
-inline constexpr int GCLP_WNDPROC = -24;
-inline constexpr int GCL_STYLE = -26;
-inline constexpr int GCW_ATOM = -32;
-inline constexpr int GCLP_HICONSM = -34;
+#define GWLP_WNDPROC (-4)
+#define GWLP_HINSTANCE (-6)
+#define GWLP_HWNDPARENT (-8)
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define GWLP_USERDATA (-21)
+#define GWLP_ID (-12)
+#define GWL_ID GWLP_ID
+#define GWL_USERDATA GWLP_USERDATA
+#define DWLP_MSGRESULT 0
+#define DWLP_DLGPROC ((int)(sizeof(LRESULT)))
+#define DWLP_USER (DWLP_DLGPROC + ((int)(sizeof(void*))))
+#define GCLP_MENUNAME (-8)
+#define GCLP_HBRBACKGROUND (-10)
+#define GCLP_HCURSOR (-12)
+#define GCLP_HICON (-14)
+#define GCLP_HMODULE (-16)
+#define GCL_CBWNDEXTRA (-18)
+#define GCL_CBCLSEXTRA (-20)
+#define GCLP_WNDPROC (-24)
+#define GCL_STYLE (-26)
+#define GCW_ATOM (-32)
+#define GCLP_HICONSM (-34)
 
 // GetWindow and GetAncestor.
-inline constexpr UINT GW_HWNDFIRST = 0;
-inline constexpr UINT GW_HWNDLAST = 1;
-inline constexpr UINT GW_HWNDNEXT = 2;
-inline constexpr UINT GW_HWNDPREV = 3;
-inline constexpr UINT GW_OWNER = 4;
-inline constexpr UINT GW_CHILD = 5;
-inline constexpr UINT GW_ENABLEDPOPUP = 6;
-inline constexpr UINT GA_PARENT = 1;
-inline constexpr UINT GA_ROOT = 2;
-inline constexpr UINT GA_ROOTOWNER = 3;
+#define GW_HWNDFIRST 0u
+#define GW_HWNDLAST 1u
+#define GW_HWNDNEXT 2u
+#define GW_HWNDPREV 3u
+#define GW_OWNER 4u
+#define GW_CHILD 5u
+#define GW_ENABLEDPOPUP 6u
+#define GA_PARENT 1u
+#define GA_ROOT 2u
+#define GA_ROOTOWNER 3u
 
 // ShowWindow.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_NORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_MAXIMIZE = 3;
-inline constexpr int SW_SHOWNOACTIVATE = 4;
-inline constexpr int SW_SHOW = 5;
-inline constexpr int SW_MINIMIZE = 6;
-inline constexpr int SW_SHOWMINNOACTIVE = 7;
-inline constexpr int SW_SHOWNA = 8;
-inline constexpr int SW_RESTORE = 9;
-inline constexpr int SW_SHOWDEFAULT = 10;
-inline constexpr int SW_FORCEMINIMIZE = 11;
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+#define SW_SHOWDEFAULT 10
+#define SW_FORCEMINIMIZE 11
 // WM_SHOWWINDOW lParam
-inline constexpr LPARAM SW_PARENTCLOSING = 1;
-inline constexpr LPARAM SW_OTHERZOOM = 2;
-inline constexpr LPARAM SW_PARENTOPENING = 3;
-inline constexpr LPARAM SW_OTHERUNZOOM = 4;
+#define SW_PARENTCLOSING ((LPARAM)1)
+#define SW_OTHERZOOM ((LPARAM)2)
+#define SW_PARENTOPENING ((LPARAM)3)
+#define SW_OTHERUNZOOM ((LPARAM)4)
 
 // SetWindowPos.
-inline constexpr UINT SWP_NOSIZE = 0x0001;
-inline constexpr UINT SWP_NOMOVE = 0x0002;
-inline constexpr UINT SWP_NOZORDER = 0x0004;
-inline constexpr UINT SWP_NOREDRAW = 0x0008;
-inline constexpr UINT SWP_NOACTIVATE = 0x0010;
-inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
-inline constexpr UINT SWP_DRAWFRAME = SWP_FRAMECHANGED;
-inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
-inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
-inline constexpr UINT SWP_NOCOPYBITS = 0x0100;
-inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
-inline constexpr UINT SWP_NOREPOSITION = SWP_NOOWNERZORDER;
-inline constexpr UINT SWP_NOSENDCHANGING = 0x0400;
+#define SWP_NOSIZE 0x0001u
+#define SWP_NOMOVE 0x0002u
+#define SWP_NOZORDER 0x0004u
+#define SWP_NOREDRAW 0x0008u
+#define SWP_NOACTIVATE 0x0010u
+#define SWP_FRAMECHANGED 0x0020u
+#define SWP_DRAWFRAME SWP_FRAMECHANGED
+#define SWP_SHOWWINDOW 0x0040u
+#define SWP_HIDEWINDOW 0x0080u
+#define SWP_NOCOPYBITS 0x0100u
+#define SWP_NOOWNERZORDER 0x0200u
+#define SWP_NOREPOSITION SWP_NOOWNERZORDER
+#define SWP_NOSENDCHANGING 0x0400u
 // Reported in WINDOWPOS.flags of WM_WINDOWPOSCHANGED: the client area kept its size or its position.
-inline constexpr UINT SWP_NOCLIENTSIZE = 0x0800;
-inline constexpr UINT SWP_NOCLIENTMOVE = 0x1000;
-inline constexpr UINT SWP_DEFERERASE = 0x2000;
-inline constexpr UINT SWP_ASYNCWINDOWPOS = 0x4000;
-inline constexpr UINT SWP_STATECHANGED = 0x8000;
+#define SWP_NOCLIENTSIZE 0x0800u
+#define SWP_NOCLIENTMOVE 0x1000u
+#define SWP_DEFERERASE 0x2000u
+#define SWP_ASYNCWINDOWPOS 0x4000u
+#define SWP_STATECHANGED 0x8000u
 
 // WM_NCCALCSIZE results.
-inline constexpr LRESULT WVR_ALIGNTOP = 0x0010;
-inline constexpr LRESULT WVR_VALIDRECTS = 0x0400;
+#define WVR_ALIGNTOP ((LRESULT)0x0010)
+#define WVR_VALIDRECTS ((LRESULT)0x0400)
 
 // WM_SIZE
-inline constexpr WPARAM SIZE_RESTORED = 0;
-inline constexpr WPARAM SIZE_MINIMIZED = 1;
-inline constexpr WPARAM SIZE_MAXIMIZED = 2;
-inline constexpr WPARAM SIZE_MAXSHOW = 3;
-inline constexpr WPARAM SIZE_MAXHIDE = 4;
+#define SIZE_RESTORED ((WPARAM)0)
+#define SIZE_MINIMIZED ((WPARAM)1)
+#define SIZE_MAXIMIZED ((WPARAM)2)
+#define SIZE_MAXSHOW ((WPARAM)3)
+#define SIZE_MAXHIDE ((WPARAM)4)
 
 // WM_SIZING edges
-inline constexpr WPARAM WMSZ_LEFT = 1;
-inline constexpr WPARAM WMSZ_RIGHT = 2;
-inline constexpr WPARAM WMSZ_TOP = 3;
-inline constexpr WPARAM WMSZ_TOPLEFT = 4;
-inline constexpr WPARAM WMSZ_TOPRIGHT = 5;
-inline constexpr WPARAM WMSZ_BOTTOM = 6;
-inline constexpr WPARAM WMSZ_BOTTOMLEFT = 7;
-inline constexpr WPARAM WMSZ_BOTTOMRIGHT = 8;
+#define WMSZ_LEFT ((WPARAM)1)
+#define WMSZ_RIGHT ((WPARAM)2)
+#define WMSZ_TOP ((WPARAM)3)
+#define WMSZ_TOPLEFT ((WPARAM)4)
+#define WMSZ_TOPRIGHT ((WPARAM)5)
+#define WMSZ_BOTTOM ((WPARAM)6)
+#define WMSZ_BOTTOMLEFT ((WPARAM)7)
+#define WMSZ_BOTTOMRIGHT ((WPARAM)8)
 
 // WM_ACTIVATE
-inline constexpr WORD WA_INACTIVE = 0;
-inline constexpr WORD WA_ACTIVE = 1;
-inline constexpr WORD WA_CLICKACTIVE = 2;
+#define WA_INACTIVE ((WORD)0)
+#define WA_ACTIVE ((WORD)1)
+#define WA_CLICKACTIVE ((WORD)2)
 
 // WM_MOUSEACTIVATE results
-inline constexpr LRESULT MA_ACTIVATE = 1;
-inline constexpr LRESULT MA_ACTIVATEANDEAT = 2;
-inline constexpr LRESULT MA_NOACTIVATE = 3;
-inline constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
+#define MA_ACTIVATE ((LRESULT)1)
+#define MA_ACTIVATEANDEAT ((LRESULT)2)
+#define MA_NOACTIVATE ((LRESULT)3)
+#define MA_NOACTIVATEANDEAT ((LRESULT)4)
 
 // WM_NCHITTEST results
-inline constexpr LRESULT HTERROR = -2;
-inline constexpr LRESULT HTTRANSPARENT = -1;
-inline constexpr LRESULT HTNOWHERE = 0;
-inline constexpr LRESULT HTCLIENT = 1;
-inline constexpr LRESULT HTCAPTION = 2;
-inline constexpr LRESULT HTSYSMENU = 3;
-inline constexpr LRESULT HTGROWBOX = 4;
-inline constexpr LRESULT HTSIZE = HTGROWBOX;
-inline constexpr LRESULT HTMENU = 5;
-inline constexpr LRESULT HTHSCROLL = 6;
-inline constexpr LRESULT HTVSCROLL = 7;
-inline constexpr LRESULT HTMINBUTTON = 8;
-inline constexpr LRESULT HTREDUCE = HTMINBUTTON;
-inline constexpr LRESULT HTMAXBUTTON = 9;
-inline constexpr LRESULT HTZOOM = HTMAXBUTTON;
-inline constexpr LRESULT HTLEFT = 10;
-inline constexpr LRESULT HTRIGHT = 11;
-inline constexpr LRESULT HTTOP = 12;
-inline constexpr LRESULT HTTOPLEFT = 13;
-inline constexpr LRESULT HTTOPRIGHT = 14;
-inline constexpr LRESULT HTBOTTOM = 15;
-inline constexpr LRESULT HTBOTTOMLEFT = 16;
-inline constexpr LRESULT HTBOTTOMRIGHT = 17;
-inline constexpr LRESULT HTBORDER = 18;
-inline constexpr LRESULT HTCLOSE = 20;
-inline constexpr LRESULT HTHELP = 21;
+#define HTERROR ((LRESULT)-2)
+#define HTTRANSPARENT ((LRESULT)-1)
+#define HTNOWHERE ((LRESULT)0)
+#define HTCLIENT ((LRESULT)1)
+#define HTCAPTION ((LRESULT)2)
+#define HTSYSMENU ((LRESULT)3)
+#define HTGROWBOX ((LRESULT)4)
+#define HTSIZE HTGROWBOX
+#define HTMENU ((LRESULT)5)
+#define HTHSCROLL ((LRESULT)6)
+#define HTVSCROLL ((LRESULT)7)
+#define HTMINBUTTON ((LRESULT)8)
+#define HTREDUCE HTMINBUTTON
+#define HTMAXBUTTON ((LRESULT)9)
+#define HTZOOM HTMAXBUTTON
+#define HTLEFT ((LRESULT)10)
+#define HTRIGHT ((LRESULT)11)
+#define HTTOP ((LRESULT)12)
+#define HTTOPLEFT ((LRESULT)13)
+#define HTTOPRIGHT ((LRESULT)14)
+#define HTBOTTOM ((LRESULT)15)
+#define HTBOTTOMLEFT ((LRESULT)16)
+#define HTBOTTOMRIGHT ((LRESULT)17)
+#define HTBORDER ((LRESULT)18)
+#define HTCLOSE ((LRESULT)20)
+#define HTHELP ((LRESULT)21)
 
 // WM_SYSCOMMAND
-inline constexpr WPARAM SC_SIZE = 0xF000;
-inline constexpr WPARAM SC_MOVE = 0xF010;
-inline constexpr WPARAM SC_MINIMIZE = 0xF020;
-inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
-inline constexpr WPARAM SC_NEXTWINDOW = 0xF040;
-inline constexpr WPARAM SC_PREVWINDOW = 0xF050;
-inline constexpr WPARAM SC_CLOSE = 0xF060;
-inline constexpr WPARAM SC_VSCROLL = 0xF070;
-inline constexpr WPARAM SC_HSCROLL = 0xF080;
-inline constexpr WPARAM SC_MOUSEMENU = 0xF090;
-inline constexpr WPARAM SC_KEYMENU = 0xF100;
-inline constexpr WPARAM SC_RESTORE = 0xF120;
-inline constexpr WPARAM SC_TASKLIST = 0xF130;
-inline constexpr WPARAM SC_CONTEXTHELP = 0xF180;
+#define SC_SIZE ((WPARAM)0xF000)
+#define SC_MOVE ((WPARAM)0xF010)
+#define SC_MINIMIZE ((WPARAM)0xF020)
+#define SC_MAXIMIZE ((WPARAM)0xF030)
+#define SC_NEXTWINDOW ((WPARAM)0xF040)
+#define SC_PREVWINDOW ((WPARAM)0xF050)
+#define SC_CLOSE ((WPARAM)0xF060)
+#define SC_VSCROLL ((WPARAM)0xF070)
+#define SC_HSCROLL ((WPARAM)0xF080)
+#define SC_MOUSEMENU ((WPARAM)0xF090)
+#define SC_KEYMENU ((WPARAM)0xF100)
+#define SC_RESTORE ((WPARAM)0xF120)
+#define SC_TASKLIST ((WPARAM)0xF130)
+#define SC_CONTEXTHELP ((WPARAM)0xF180)
 
 // Mouse key flags (wParam of mouse messages)
-inline constexpr WPARAM MK_LBUTTON = 0x0001;
-inline constexpr WPARAM MK_RBUTTON = 0x0002;
-inline constexpr WPARAM MK_SHIFT = 0x0004;
-inline constexpr WPARAM MK_CONTROL = 0x0008;
-inline constexpr WPARAM MK_MBUTTON = 0x0010;
-inline constexpr int WHEEL_DELTA = 120;
-constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM w) { return short(HIWORD(w)); }
-constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w) { return LOWORD(w); }
+#define MK_LBUTTON ((WPARAM)0x0001)
+#define MK_RBUTTON ((WPARAM)0x0002)
+#define MK_SHIFT ((WPARAM)0x0004)
+#define MK_CONTROL ((WPARAM)0x0008)
+#define MK_MBUTTON ((WPARAM)0x0010)
+#define WHEEL_DELTA 120
 
 // TrackMouseEvent
-inline constexpr DWORD TME_HOVER = 0x00000001;
-inline constexpr DWORD TME_LEAVE = 0x00000002;
-inline constexpr DWORD TME_NONCLIENT = 0x00000010;
-inline constexpr DWORD TME_QUERY = 0x40000000;
-inline constexpr DWORD TME_CANCEL = 0x80000000;
-inline constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
+#define TME_HOVER 0x00000001u
+#define TME_LEAVE 0x00000002u
+#define TME_NONCLIENT 0x00000010u
+#define TME_QUERY 0x40000000u
+#define TME_CANCEL 0x80000000u
+#define HOVER_DEFAULT 0xFFFFFFFFu
 
 // PeekMessage, GetQueueStatus, MsgWaitForMultipleObjects
-inline constexpr UINT PM_NOREMOVE = 0x0000;
-inline constexpr UINT PM_REMOVE = 0x0001;
-inline constexpr UINT PM_NOYIELD = 0x0002;
-inline constexpr UINT QS_KEY = 0x0001;
-inline constexpr UINT QS_MOUSEMOVE = 0x0002;
-inline constexpr UINT QS_MOUSEBUTTON = 0x0004;
-inline constexpr UINT QS_POSTMESSAGE = 0x0008;
-inline constexpr UINT QS_TIMER = 0x0010;
-inline constexpr UINT QS_PAINT = 0x0020;
-inline constexpr UINT QS_SENDMESSAGE = 0x0040;
-inline constexpr UINT QS_HOTKEY = 0x0080;
-inline constexpr UINT QS_ALLPOSTMESSAGE = 0x0100;
-inline constexpr UINT QS_MOUSE = QS_MOUSEMOVE | QS_MOUSEBUTTON;
-inline constexpr UINT QS_INPUT = QS_MOUSE | QS_KEY;
-inline constexpr UINT QS_ALLEVENTS = QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY;
-inline constexpr UINT QS_ALLINPUT = QS_ALLEVENTS | QS_SENDMESSAGE;
-inline constexpr DWORD MWMO_WAITALL = 0x0001;
-inline constexpr DWORD MWMO_ALERTABLE = 0x0002;
-inline constexpr DWORD MWMO_INPUTAVAILABLE = 0x0004;
-inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
-inline constexpr DWORD WAIT_TIMEOUT = 0x00000102;
-inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
-inline constexpr DWORD INFINITE = 0xFFFFFFFF;
+#define PM_NOREMOVE 0x0000u
+#define PM_REMOVE 0x0001u
+#define PM_NOYIELD 0x0002u
+#define QS_KEY 0x0001u
+#define QS_MOUSEMOVE 0x0002u
+#define QS_MOUSEBUTTON 0x0004u
+#define QS_POSTMESSAGE 0x0008u
+#define QS_TIMER 0x0010u
+#define QS_PAINT 0x0020u
+#define QS_SENDMESSAGE 0x0040u
+#define QS_HOTKEY 0x0080u
+#define QS_ALLPOSTMESSAGE 0x0100u
+#define QS_MOUSE ((UINT)(QS_MOUSEMOVE | QS_MOUSEBUTTON))
+#define QS_INPUT ((UINT)(QS_MOUSE | QS_KEY))
+#define QS_ALLEVENTS ((UINT)(QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY))
+#define QS_ALLINPUT ((UINT)(QS_ALLEVENTS | QS_SENDMESSAGE))
+#define MWMO_WAITALL 0x0001u
+#define MWMO_ALERTABLE 0x0002u
+#define MWMO_INPUTAVAILABLE 0x0004u
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
+#define INFINITE 0xFFFFFFFFu
 
 // SendMessageTimeout
-inline constexpr UINT SMTO_NORMAL = 0x0000;
-inline constexpr UINT SMTO_BLOCK = 0x0001;
-inline constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
-inline constexpr UINT SMTO_NOTIMEOUTIFNOTHUNG = 0x0008;
-inline constexpr DWORD ISMEX_NOSEND = 0x00000000;
-inline constexpr DWORD ISMEX_SEND = 0x00000001;
-inline constexpr DWORD ISMEX_NOTIFY = 0x00000002;
-inline constexpr DWORD ISMEX_REPLIED = 0x00000008;
+#define SMTO_NORMAL 0x0000u
+#define SMTO_BLOCK 0x0001u
+#define SMTO_ABORTIFHUNG 0x0002u
+#define SMTO_NOTIMEOUTIFNOTHUNG 0x0008u
+#define ISMEX_NOSEND 0x00000000u
+#define ISMEX_SEND 0x00000001u
+#define ISMEX_NOTIFY 0x00000002u
+#define ISMEX_REPLIED 0x00000008u
 
 // Hooks
-inline constexpr int WH_MSGFILTER = -1;
-inline constexpr int WH_KEYBOARD = 2;
-inline constexpr int WH_GETMESSAGE = 3;
-inline constexpr int WH_CALLWNDPROC = 4;
-inline constexpr int WH_CBT = 5;
-inline constexpr int WH_MOUSE = 7;
-inline constexpr int HC_ACTION = 0;
-inline constexpr int HC_NOREMOVE = 3;
-inline constexpr int MSGF_DIALOGBOX = 0;
-inline constexpr int MSGF_MENU = 2;
+#define WH_MSGFILTER (-1)
+#define WH_KEYBOARD 2
+#define WH_GETMESSAGE 3
+#define WH_CALLWNDPROC 4
+#define WH_CBT 5
+#define WH_MOUSE 7
+#define HC_ACTION 0
+#define HC_NOREMOVE 3
+#define MSGF_DIALOGBOX 0
+#define MSGF_MENU 2
 
 // Monitors
-inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
-inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
-inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
-inline constexpr DWORD MONITORINFOF_PRIMARY = 1;
+#define MONITOR_DEFAULTTONULL 0u
+#define MONITOR_DEFAULTTOPRIMARY 1u
+#define MONITOR_DEFAULTTONEAREST 2u
+#define MONITORINFOF_PRIMARY 1u
 
 // WINDOWPLACEMENT flags
-inline constexpr UINT WPF_SETMINPOSITION = 0x0001;
-inline constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
+#define WPF_SETMINPOSITION 0x0001u
+#define WPF_RESTORETOMAXIMIZED 0x0002u
 
 // RedrawWindow and GetDCEx (used once painting is present)
-inline constexpr UINT RDW_INVALIDATE = 0x0001;
-inline constexpr UINT RDW_INTERNALPAINT = 0x0002;
-inline constexpr UINT RDW_ERASE = 0x0004;
-inline constexpr UINT RDW_VALIDATE = 0x0008;
-inline constexpr UINT RDW_NOINTERNALPAINT = 0x0010;
-inline constexpr UINT RDW_NOERASE = 0x0020;
-inline constexpr UINT RDW_NOCHILDREN = 0x0040;
-inline constexpr UINT RDW_ALLCHILDREN = 0x0080;
-inline constexpr UINT RDW_UPDATENOW = 0x0100;
-inline constexpr UINT RDW_ERASENOW = 0x0200;
-inline constexpr UINT RDW_FRAME = 0x0400;
-inline constexpr UINT RDW_NOFRAME = 0x0800;
+#define RDW_INVALIDATE 0x0001u
+#define RDW_INTERNALPAINT 0x0002u
+#define RDW_ERASE 0x0004u
+#define RDW_VALIDATE 0x0008u
+#define RDW_NOINTERNALPAINT 0x0010u
+#define RDW_NOERASE 0x0020u
+#define RDW_NOCHILDREN 0x0040u
+#define RDW_ALLCHILDREN 0x0080u
+#define RDW_UPDATENOW 0x0100u
+#define RDW_ERASENOW 0x0200u
+#define RDW_FRAME 0x0400u
+#define RDW_NOFRAME 0x0800u
 
 // System cursors for LoadCursor(nullptr, ...)
-inline const LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
-inline const LPCSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
-inline const LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
-inline const LPCSTR IDC_CROSS = MAKEINTRESOURCE(32515);
-inline const LPCSTR IDC_UPARROW = MAKEINTRESOURCE(32516);
-inline const LPCSTR IDC_SIZENWSE = MAKEINTRESOURCE(32642);
-inline const LPCSTR IDC_SIZENESW = MAKEINTRESOURCE(32643);
-inline const LPCSTR IDC_SIZEWE = MAKEINTRESOURCE(32644);
-inline const LPCSTR IDC_SIZENS = MAKEINTRESOURCE(32645);
-inline const LPCSTR IDC_SIZEALL = MAKEINTRESOURCE(32646);
-inline const LPCSTR IDC_NO = MAKEINTRESOURCE(32648);
-inline const LPCSTR IDC_HAND = MAKEINTRESOURCE(32649);
-inline const LPCSTR IDC_APPSTARTING = MAKEINTRESOURCE(32650);
-inline const LPCSTR IDC_HELP = MAKEINTRESOURCE(32651);
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+#define IDC_SIZEALL MAKEINTRESOURCE(32646)
+#define IDC_NO MAKEINTRESOURCE(32648)
+#define IDC_HAND MAKEINTRESOURCE(32649)
+#define IDC_APPSTARTING MAKEINTRESOURCE(32650)
+#define IDC_HELP MAKEINTRESOURCE(32651)
 
 // Virtual keys
-inline constexpr int VK_LBUTTON = 0x01;
-inline constexpr int VK_RBUTTON = 0x02;
-inline constexpr int VK_CANCEL = 0x03;
-inline constexpr int VK_MBUTTON = 0x04;
-inline constexpr int VK_BACK = 0x08;
-inline constexpr int VK_TAB = 0x09;
-inline constexpr int VK_CLEAR = 0x0C;
-inline constexpr int VK_RETURN = 0x0D;
-inline constexpr int VK_SHIFT = 0x10;
-inline constexpr int VK_CONTROL = 0x11;
-inline constexpr int VK_MENU = 0x12;
-inline constexpr int VK_PAUSE = 0x13;
-inline constexpr int VK_CAPITAL = 0x14;
-inline constexpr int VK_ESCAPE = 0x1B;
-inline constexpr int VK_SPACE = 0x20;
-inline constexpr int VK_PRIOR = 0x21;
-inline constexpr int VK_NEXT = 0x22;
-inline constexpr int VK_END = 0x23;
-inline constexpr int VK_HOME = 0x24;
-inline constexpr int VK_LEFT = 0x25;
-inline constexpr int VK_UP = 0x26;
-inline constexpr int VK_RIGHT = 0x27;
-inline constexpr int VK_DOWN = 0x28;
-inline constexpr int VK_SNAPSHOT = 0x2C;
-inline constexpr int VK_INSERT = 0x2D;
-inline constexpr int VK_DELETE = 0x2E;
-inline constexpr int VK_HELP = 0x2F;
-inline constexpr int VK_LWIN = 0x5B;
-inline constexpr int VK_RWIN = 0x5C;
-inline constexpr int VK_APPS = 0x5D;
-inline constexpr int VK_NUMPAD0 = 0x60;
-inline constexpr int VK_MULTIPLY = 0x6A;
-inline constexpr int VK_ADD = 0x6B;
-inline constexpr int VK_SEPARATOR = 0x6C;
-inline constexpr int VK_SUBTRACT = 0x6D;
-inline constexpr int VK_DECIMAL = 0x6E;
-inline constexpr int VK_DIVIDE = 0x6F;
-inline constexpr int VK_F1 = 0x70;
-inline constexpr int VK_F2 = 0x71;
-inline constexpr int VK_F3 = 0x72;
-inline constexpr int VK_F4 = 0x73;
-inline constexpr int VK_F5 = 0x74;
-inline constexpr int VK_F6 = 0x75;
-inline constexpr int VK_F7 = 0x76;
-inline constexpr int VK_F8 = 0x77;
-inline constexpr int VK_F9 = 0x78;
-inline constexpr int VK_F10 = 0x79;
-inline constexpr int VK_F11 = 0x7A;
-inline constexpr int VK_F12 = 0x7B;
-inline constexpr int VK_NUMLOCK = 0x90;
-inline constexpr int VK_SCROLL = 0x91;
-inline constexpr int VK_LSHIFT = 0xA0;
-inline constexpr int VK_RSHIFT = 0xA1;
-inline constexpr int VK_LCONTROL = 0xA2;
-inline constexpr int VK_RCONTROL = 0xA3;
-inline constexpr int VK_LMENU = 0xA4;
-inline constexpr int VK_RMENU = 0xA5;
-inline constexpr int VK_OEM_1 = 0xBA;
-inline constexpr int VK_OEM_PLUS = 0xBB;
-inline constexpr int VK_OEM_COMMA = 0xBC;
-inline constexpr int VK_OEM_MINUS = 0xBD;
-inline constexpr int VK_OEM_PERIOD = 0xBE;
-inline constexpr int VK_OEM_2 = 0xBF;
-inline constexpr int VK_OEM_3 = 0xC0;
-inline constexpr int VK_OEM_4 = 0xDB;
-inline constexpr int VK_OEM_5 = 0xDC;
-inline constexpr int VK_OEM_6 = 0xDD;
-inline constexpr int VK_OEM_7 = 0xDE;
-inline constexpr int VK_OEM_102 = 0xE2;
-inline constexpr int VK_PACKET = 0xE7;
-inline constexpr UINT MAPVK_VK_TO_VSC = 0;
-inline constexpr UINT MAPVK_VSC_TO_VK = 1;
-inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_CANCEL 0x03
+#define VK_MBUTTON 0x04
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_CLEAR 0x0C
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_SNAPSHOT 0x2C
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_HELP 0x2F
+#define VK_LWIN 0x5B
+#define VK_RWIN 0x5C
+#define VK_APPS 0x5D
+#define VK_NUMPAD0 0x60
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SEPARATOR 0x6C
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F4 0x73
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
+#define VK_F12 0x7B
+#define VK_NUMLOCK 0x90
+#define VK_SCROLL 0x91
+#define VK_LSHIFT 0xA0
+#define VK_RSHIFT 0xA1
+#define VK_LCONTROL 0xA2
+#define VK_RCONTROL 0xA3
+#define VK_LMENU 0xA4
+#define VK_RMENU 0xA5
+#define VK_OEM_1 0xBA
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF
+#define VK_OEM_3 0xC0
+#define VK_OEM_4 0xDB
+#define VK_OEM_5 0xDC
+#define VK_OEM_6 0xDD
+#define VK_OEM_7 0xDE
+#define VK_OEM_102 0xE2
+#define VK_PACKET 0xE7
+#define MAPVK_VK_TO_VSC 0u
+#define MAPVK_VSC_TO_VK 1u
+#define MAPVK_VK_TO_CHAR 2u
 
 // System metrics
-inline constexpr int SM_CXSCREEN = 0;
-inline constexpr int SM_CYSCREEN = 1;
-inline constexpr int SM_CXVSCROLL = 2;
-inline constexpr int SM_CYHSCROLL = 3;
-inline constexpr int SM_CYCAPTION = 4;
-inline constexpr int SM_CXBORDER = 5;
-inline constexpr int SM_CYBORDER = 6;
-inline constexpr int SM_CXDLGFRAME = 7;
-inline constexpr int SM_CXFIXEDFRAME = 7;
-inline constexpr int SM_CYDLGFRAME = 8;
-inline constexpr int SM_CYFIXEDFRAME = 8;
-inline constexpr int SM_CYVTHUMB = 9;
-inline constexpr int SM_CXHTHUMB = 10;
-inline constexpr int SM_CXICON = 11;
-inline constexpr int SM_CYICON = 12;
-inline constexpr int SM_CXCURSOR = 13;
-inline constexpr int SM_CYCURSOR = 14;
-inline constexpr int SM_CYMENU = 15;
-inline constexpr int SM_CXFULLSCREEN = 16;
-inline constexpr int SM_CYFULLSCREEN = 17;
-inline constexpr int SM_CYVSCROLL = 20;
-inline constexpr int SM_CXHSCROLL = 21;
-inline constexpr int SM_DEBUG = 22;
-inline constexpr int SM_SWAPBUTTON = 23;
-inline constexpr int SM_CYKANJIWINDOW = 18;
-inline constexpr int SM_MOUSEPRESENT = 19;
-inline constexpr int SM_PENWINDOWS = 41;
-inline constexpr int SM_SECURE = 44;
-inline constexpr int SM_ARRANGE = 56;
-inline constexpr int SM_NETWORK = 63;
-inline constexpr int SM_CLEANBOOT = 67;
-inline constexpr int SM_SHOWSOUNDS = 70;
-inline constexpr int SM_SLOWMACHINE = 73;
-inline constexpr int SM_MIDEASTENABLED = 74;
-inline constexpr int SM_IMMENABLED = 82;
-inline constexpr int SM_CXFOCUSBORDER = 83;
-inline constexpr int SM_CYFOCUSBORDER = 84;
-inline constexpr int SM_TABLETPC = 86;
-inline constexpr int SM_MEDIACENTER = 87;
-inline constexpr int SM_CXMIN = 28;
-inline constexpr int SM_CYMIN = 29;
-inline constexpr int SM_CXSIZE = 30;
-inline constexpr int SM_CYSIZE = 31;
-inline constexpr int SM_CXFRAME = 32;
-inline constexpr int SM_CXSIZEFRAME = 32;
-inline constexpr int SM_CYFRAME = 33;
-inline constexpr int SM_CYSIZEFRAME = 33;
-inline constexpr int SM_CXMINTRACK = 34;
-inline constexpr int SM_CYMINTRACK = 35;
-inline constexpr int SM_CXDOUBLECLK = 36;
-inline constexpr int SM_CYDOUBLECLK = 37;
-inline constexpr int SM_CXICONSPACING = 38;
-inline constexpr int SM_CYICONSPACING = 39;
-inline constexpr int SM_MENUDROPALIGNMENT = 40;
-inline constexpr int SM_DBCSENABLED = 42;
-inline constexpr int SM_CMOUSEBUTTONS = 43;
-inline constexpr int SM_CXEDGE = 45;
-inline constexpr int SM_CYEDGE = 46;
-inline constexpr int SM_CXMINSPACING = 47;
-inline constexpr int SM_CYMINSPACING = 48;
-inline constexpr int SM_CXSMICON = 49;
-inline constexpr int SM_CYSMICON = 50;
-inline constexpr int SM_CYSMCAPTION = 51;
-inline constexpr int SM_CXSMSIZE = 52;
-inline constexpr int SM_CYSMSIZE = 53;
-inline constexpr int SM_CXMENUSIZE = 54;
-inline constexpr int SM_CYMENUSIZE = 55;
-inline constexpr int SM_CXMINIMIZED = 57;
-inline constexpr int SM_CYMINIMIZED = 58;
-inline constexpr int SM_CXMAXTRACK = 59;
-inline constexpr int SM_CYMAXTRACK = 60;
-inline constexpr int SM_CXMAXIMIZED = 61;
-inline constexpr int SM_CYMAXIMIZED = 62;
-inline constexpr int SM_CXDRAG = 68;
-inline constexpr int SM_CYDRAG = 69;
-inline constexpr int SM_CXMENUCHECK = 71;
-inline constexpr int SM_CYMENUCHECK = 72;
-inline constexpr int SM_MOUSEWHEELPRESENT = 75;
-inline constexpr int SM_XVIRTUALSCREEN = 76;
-inline constexpr int SM_YVIRTUALSCREEN = 77;
-inline constexpr int SM_CXVIRTUALSCREEN = 78;
-inline constexpr int SM_CYVIRTUALSCREEN = 79;
-inline constexpr int SM_CMONITORS = 80;
-inline constexpr int SM_SAMEDISPLAYFORMAT = 81;
-inline constexpr int SM_REMOTESESSION = 0x1000;
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CXFIXEDFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CYFIXEDFRAME 8
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXCURSOR 13
+#define SM_CYCURSOR 14
+#define SM_CYMENU 15
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
+#define SM_DEBUG 22
+#define SM_SWAPBUTTON 23
+#define SM_CYKANJIWINDOW 18
+#define SM_MOUSEPRESENT 19
+#define SM_PENWINDOWS 41
+#define SM_SECURE 44
+#define SM_ARRANGE 56
+#define SM_NETWORK 63
+#define SM_CLEANBOOT 67
+#define SM_SHOWSOUNDS 70
+#define SM_SLOWMACHINE 73
+#define SM_MIDEASTENABLED 74
+#define SM_IMMENABLED 82
+#define SM_CXFOCUSBORDER 83
+#define SM_CYFOCUSBORDER 84
+#define SM_TABLETPC 86
+#define SM_MEDIACENTER 87
+#define SM_CXMIN 28
+#define SM_CYMIN 29
+#define SM_CXSIZE 30
+#define SM_CYSIZE 31
+#define SM_CXFRAME 32
+#define SM_CXSIZEFRAME 32
+#define SM_CYFRAME 33
+#define SM_CYSIZEFRAME 33
+#define SM_CXMINTRACK 34
+#define SM_CYMINTRACK 35
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+#define SM_CXICONSPACING 38
+#define SM_CYICONSPACING 39
+#define SM_MENUDROPALIGNMENT 40
+#define SM_DBCSENABLED 42
+#define SM_CMOUSEBUTTONS 43
+#define SM_CXEDGE 45
+#define SM_CYEDGE 46
+#define SM_CXMINSPACING 47
+#define SM_CYMINSPACING 48
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
+#define SM_CYSMCAPTION 51
+#define SM_CXSMSIZE 52
+#define SM_CYSMSIZE 53
+#define SM_CXMENUSIZE 54
+#define SM_CYMENUSIZE 55
+#define SM_CXMINIMIZED 57
+#define SM_CYMINIMIZED 58
+#define SM_CXMAXTRACK 59
+#define SM_CYMAXTRACK 60
+#define SM_CXMAXIMIZED 61
+#define SM_CYMAXIMIZED 62
+#define SM_CXDRAG 68
+#define SM_CYDRAG 69
+#define SM_CXMENUCHECK 71
+#define SM_CYMENUCHECK 72
+#define SM_MOUSEWHEELPRESENT 75
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
+#define SM_CMONITORS 80
+#define SM_SAMEDISPLAYFORMAT 81
+#define SM_REMOTESESSION 0x1000
 
 // SystemParametersInfo
-inline constexpr UINT SPI_GETBORDER = 0x0005;
-inline constexpr UINT SPI_GETWORKAREA = 0x0030;
-inline constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
-inline constexpr UINT SPI_GETKEYBOARDCUES = 0x100A;
-inline constexpr UINT SPI_GETMENUANIMATION = 0x1002;
-inline constexpr UINT SPI_GETFLATMENU = 0x1022;
-inline constexpr UINT SPI_GETDRAGFULLWINDOWS = 0x0026;
-inline constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
-inline constexpr UINT SPI_GETMOUSEHOVERTIME = 0x0066;
-inline constexpr UINT SPI_GETMOUSEHOVERWIDTH = 0x0062;
-inline constexpr UINT SPI_GETMOUSEHOVERHEIGHT = 0x0064;
-inline constexpr UINT SPI_GETGRADIENTCAPTIONS = 0x1008;
+#define SPI_GETBORDER 0x0005u
+#define SPI_GETWORKAREA 0x0030u
+#define SPI_GETNONCLIENTMETRICS 0x0029u
+#define SPI_GETKEYBOARDCUES 0x100Au
+#define SPI_GETMENUANIMATION 0x1002u
+#define SPI_GETFLATMENU 0x1022u
+#define SPI_GETDRAGFULLWINDOWS 0x0026u
+#define SPI_GETWHEELSCROLLLINES 0x0068u
+#define SPI_GETMOUSEHOVERTIME 0x0066u
+#define SPI_GETMOUSEHOVERWIDTH 0x0062u
+#define SPI_GETMOUSEHOVERHEIGHT 0x0064u
+#define SPI_GETGRADIENTCAPTIONS 0x1008u
 
 // MessageBeep
-inline constexpr UINT MB_OK = 0x00000000;
-inline constexpr UINT MB_ICONHAND = 0x00000010;
-inline constexpr UINT MB_ICONQUESTION = 0x00000020;
-inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
-inline constexpr UINT MB_ICONASTERISK = 0x00000040;
+#define MB_OK 0x00000000u
+#define MB_ICONHAND 0x00000010u
+#define MB_ICONQUESTION 0x00000020u
+#define MB_ICONEXCLAMATION 0x00000030u
+#define MB_ICONASTERISK 0x00000040u
 
 // Clipboard formats and GlobalAlloc flags
-inline constexpr UINT CF_TEXT = 1;
-inline constexpr UINT CF_UNICODETEXT = 13;
-inline constexpr UINT GMEM_FIXED = 0x0000;
-inline constexpr UINT GMEM_MOVEABLE = 0x0002;
-inline constexpr UINT GMEM_ZEROINIT = 0x0040;
-inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
-inline constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+#define CF_TEXT 1u
+#define CF_UNICODETEXT 13u
+#define GMEM_FIXED 0x0000u
+#define GMEM_MOVEABLE 0x0002u
+#define GMEM_ZEROINIT 0x0040u
+#define GHND ((UINT)(GMEM_MOVEABLE | GMEM_ZEROINIT))
+#define GPTR ((UINT)(GMEM_FIXED | GMEM_ZEROINIT))
 
 // Errors reported by the window manager through GetLastError.
-inline constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401;
-inline constexpr DWORD ERROR_INVALID_HOOK_HANDLE = 1404;
-inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
-inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
-inline constexpr DWORD ERROR_WINDOW_OF_OTHER_THREAD = 1408;
-inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
-inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
-inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
-inline constexpr DWORD ERROR_INVALID_INDEX = 1413;
-inline constexpr DWORD ERROR_CLIPBOARD_NOT_OPEN = 1418;
-inline constexpr DWORD ERROR_TIMEOUT = 1460;
-inline constexpr DWORD ERROR_NOT_ENOUGH_QUOTA = 1816;
+#define ERROR_INVALID_MENU_HANDLE 1401u
+#define ERROR_INVALID_HOOK_HANDLE 1404u
+#define ERROR_TLW_WITH_WSCHILD 1406u
+#define ERROR_CANNOT_FIND_WND_CLASS 1407u
+#define ERROR_WINDOW_OF_OTHER_THREAD 1408u
+#define ERROR_CLASS_ALREADY_EXISTS 1410u
+#define ERROR_CLASS_DOES_NOT_EXIST 1411u
+#define ERROR_CLASS_HAS_WINDOWS 1412u
+#define ERROR_INVALID_INDEX 1413u
+#define ERROR_CLIPBOARD_NOT_OPEN 1418u
+#define ERROR_TIMEOUT 1460u
+#define ERROR_NOT_ENOUGH_QUOTA 1816u
 
 // ---- Help -----------------------------------------------------------------------------------------------------
-inline constexpr int HELPINFO_WINDOW = 0x0001;
-inline constexpr int HELPINFO_MENUITEM = 0x0002;
-struct HELPINFO {
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+typedef struct tagHELPINFO {
     UINT cbSize;
     int iContextType;
     int iCtrlId;
     HANDLE hItemHandle;
     DWORD_PTR dwContextId;
     POINT MousePos;
-};
-using LPHELPINFO = HELPINFO*;
+} HELPINFO, *PHELPINFO, *LPHELPINFO;
+typedef HELPINFO* LPHELPINFO;
+
+// ---- C++ helpers; C gets the same names as macros ------------------------------------------------------------
+#ifdef __cplusplus
+// An atom passed where a class name is expected.
+inline LPCSTR MAKEINTATOM(ATOM a) { return reinterpret_cast<LPCSTR>(ULONG_PTR(a)); }
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM w) { return short(HIWORD(w)); }
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w) { return LOWORD(w); }
+#else
+#define MAKEINTATOM(a) ((LPCSTR)((ULONG_PTR)((WORD)(a))))
+#define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
+#define GET_KEYSTATE_WPARAM(w) LOWORD(w)
+#endif  // __cplusplus

@@ -47,9 +47,12 @@ bool ValidExtraOffset(const Window* w, int index, std::size_t size) {
     return index >= 0 && std::size_t(index) + size <= w->extra.size();
 }
 
-// User data and the extra bytes are written in place by any thread, so every thread reads and writes them
-// under the process lock; the other values are read under it by other threads only.
-bool WrittenByAnyThread(int index) { return index >= 0 || index == GWLP_USERDATA; }
+// User data, the extra bytes, the identifier and the instance are written in place by any thread (as on the
+// original platform, which does not wait for the owner's queue for them), so every thread reads and writes
+// them under the process lock; the other values are read under it by other threads only.
+bool WrittenByAnyThread(int index) {
+    return index >= 0 || index == GWLP_USERDATA || index == GWLP_ID || index == GWLP_HINSTANCE;
+}
 
 std::unique_lock<std::recursive_mutex> LockFor(HWND hwnd, int index) {
     if (WrittenByAnyThread(index) || !OwnedByCaller(hwnd)) return std::unique_lock(WmLock());
@@ -159,8 +162,8 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
 }
 
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
-    // Another thread's window procedure, style, owner, identifier or instance changes on its own thread,
-    // which reads them without a lock and hears of style changes there.
+    // Another thread's window procedure, style or owner changes on its own thread, which reads them without
+    // a lock and hears of style changes there.
     if (!WrittenByAnyThread(index) && Live(hwnd) && !OwnedByCaller(hwnd))
         return CallOnOwnerThread(hwnd, [=] { return SetWindowLongPtrA(hwnd, index, value); });
     if (Window* w = Checked(hwnd); w && (index == GWL_STYLE || index == GWL_EXSTYLE))
@@ -248,13 +251,13 @@ WORD GetWindowWord(HWND hwnd, int index) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
-    const RecordReadScope scope(hwnd);
+    std::lock_guard lock(WmLock());  // any thread may change the identifier
     const Window* w = Checked(hwnd);
     return w && w->IsChild() ? int(w->id) : 0;
 }
 
 HWND GetDlgItem(HWND parent, int id) {
-    const RecordReadScope scope(parent);
+    std::lock_guard lock(WmLock());  // any thread may change the children's identifiers
     const Window* p = Checked(parent);
     if (!p) return nullptr;
     for (const Window* c = p->firstChild; c; c = c->next)

@@ -2,6 +2,9 @@
 // Control of the window manager outside the Win32 names: the platform's own classes, the screen's monitors,
 // a simulated other application, the record of beeps, and a reset that gives each test a clean manager.
 
+// C++ only: the platform's services for the framework and tests.
+#ifdef __cplusplus
+
 #include "platform/windows/user_types.h"
 
 #include <vector>
@@ -58,3 +61,5 @@ const std::vector<UINT>& BeepLog();
 void ResetWindowManager();
 
 }  // namespace kxp
+
+#endif  // __cplusplus

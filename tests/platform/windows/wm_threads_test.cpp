@@ -4,6 +4,7 @@
 #include "tests/platform/wm_fixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <random>
 #include <string>
@@ -166,6 +167,42 @@ TEST_F(Threads, AnotherThreadsWindowIsMovedAndShownByItsOwnThread) {
     EXPECT_EQ(r.right - r.left, 100);
     ShowWindow(w, SW_HIDE);
     UnregisterClassA("W", nullptr);
+}
+
+// Identifier and instance are written in place under the lock from any thread, as on the original platform:
+// the owner here waits on something else and never reads its queue, so a call that marshalled to it would
+// hang (the bounded wait turns that into a failure).
+TEST_F(Threads, AnotherThreadsIdentifierAndInstanceChangeWithoutItsQueue) {
+    std::promise<std::pair<HWND, HWND>> made;
+    std::promise<void> release;
+    std::thread owner([&] {
+        HWND top = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+        HWND child = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, top, reinterpret_cast<HMENU>(7),
+                                     nullptr, nullptr);
+        made.set_value({top, child});
+        release.get_future().wait();
+        MSG msg;  // reads the queue only now, so that a marshalled call ends and the test can finish
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        DestroyWindow(top);
+    });
+    const auto [top, child] = made.get_future().get();
+    const auto instance = reinterpret_cast<LONG_PTR>(GetModuleHandleA(nullptr));
+    auto changes = std::async(std::launch::async, [child = child, instance] {
+        return std::pair{SetWindowLongPtrA(child, GWLP_ID, 42), SetWindowLongPtrA(child, GWLP_HINSTANCE, instance + 1)};
+    });
+    const bool done = changes.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(done) << "SetWindowLongPtr waited for the owner's queue";
+    if (done) {
+        const auto [oldId, oldInstance] = changes.get();
+        EXPECT_EQ(oldId, 7);
+        EXPECT_EQ(oldInstance, GetWindowLongPtrA(top, GWLP_HINSTANCE));
+        EXPECT_EQ(GetDlgCtrlID(child), 42);
+        EXPECT_EQ(GetDlgItem(top, 42), child);
+        EXPECT_EQ(GetWindowLongPtrA(child, GWLP_HINSTANCE), instance + 1);
+    }
+    release.set_value();
+    owner.join();
+    if (!done) changes.wait();
 }
 
 std::vector<std::string> g_misuse;

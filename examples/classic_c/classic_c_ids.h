@@ -1,0 +1,4 @@
+#define IDM_MAIN 100
+#define IDM_FILE_EXIT 101
+#define IDM_VIEW_GRID 102
+#define IDA_MAIN 103
