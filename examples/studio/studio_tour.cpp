@@ -293,7 +293,7 @@ void TStudioTour::Plan()
                 if (!grey && !ink) problems_ += items[std::size_t(position)].Text + " shows no glyph; ";
                 if (grey && (ink || !shade)) problems_ += items[std::size_t(position)].Text + "'s glyph is not drawn grey; ";
             }
-            Photograph("23-speed-context-menu.png");
+            Photograph("05-speed-context-menu.png");
             ClickPopupItem(menu, 0);
             return true;
         },
@@ -602,7 +602,7 @@ void TStudioTour::Plan()
                 problems_ += "the dialog is not in the sample folder; ";
             if (files != "Drum loop.wav | String pad.wav | Voice memo.wav") problems_ += "unexpected files; ";
             if (::IsWindowEnabled(Frame()->Handle)) problems_ += "the main window stays enabled under the dialog; ";
-            Photograph("20-open-dialog.png");
+            Photograph("12b-open-dialog.png");
             DoubleClickRow(::GetDlgItem(window, lst1), "String pad.wav");
             return true;
         },
@@ -630,7 +630,7 @@ void TStudioTour::Plan()
             const std::string typed = TextOf(::GetDlgItem(window, edt1));
             Note("typed \"" + typed + "\"");
             if (typed != "voice memo") problems_ += "the name field did not take the typing; ";
-            Photograph("20-open-typed.png");
+            Photograph("12c-open-typed.png");
             input::TapKey(VK_RETURN);
             return true;
         },
@@ -824,7 +824,7 @@ void TStudioTour::Plan()
             const char* hint = Frame()->StatusBar().GetHintText();
             Note(std::string("hint ") + (hint ? hint : "none"));
             if (!hint || std::string(hint) != "Play from the cursor") problems += "the status bar shows no hint; ";
-            Photograph("22-gadgets-tip.png");
+            Photograph("20-gadgets-tip.png");
             return problems;
         },
         int(TTooltip::DelayMs / TickMs) + 2});
@@ -852,7 +852,7 @@ void TStudioTour::Plan()
             };
             if (corner(CM_GADGET_PLAY) == ::GetSysColor(COLOR_3DFACE)) problems += "Play does not look down; ";
             if (corner(CM_GADGET_STOP) != ::GetSysColor(COLOR_3DFACE)) problems += "Stop does not look up; ";
-            Photograph("22-gadgets-play.png");
+            Photograph("20b-gadgets-play.png");
             return problems;
         },
         1});
@@ -880,7 +880,7 @@ void TStudioTour::Plan()
         [this](UINT source, HWND) {
             if (source != MSGF_MENU || !PopupOpen()) return false;
             if (!Frame()->ToolBar().RecentTakes().IsMenuOpen()) problems_ += "the drop-down does not know its menu is open; ";
-            Photograph("22-gadgets-recent.png");
+            Photograph("20c-gadgets-recent.png");
             input::TapKey(VK_DOWN);
             input::TapKey(VK_DOWN);
             input::TapKey(VK_DOWN);
@@ -954,7 +954,7 @@ void TStudioTour::Plan()
             const COLORREF corridor = kxp::ScreenPixel(bar.left + thumb.left - 2, bar.top + 8);
             if (face != ::GetSysColor(COLOR_3DFACE)) problems += "the thumb is not drawn where it lies; ";
             if (corridor != ::GetSysColor(COLOR_SCROLLBAR)) problems += "the corridor is not drawn before the thumb; ";
-            Photograph("21-scroller-page.png");
+            Photograph("21b-scroller-page.png");
             return problems;
         },
         1});
@@ -977,14 +977,14 @@ void TStudioTour::Plan()
             Note("zoom menu " + Describe(items));
             const UINT first = CM_SCROLLER_ZOOM_FIRST;
             problems_ += Compare(items, {{first}, {first + 1}, {first + 2, false, true}, {first + 3}, {first + 4}});
-            Photograph("21-scroller-menu.png");
+            Photograph("21c-scroller-menu.png");
             ClickPopupItem(menu, 1);
             return true;
         },
         [this] {
             std::string problems = ExpectLast("view", 0, "zoom 2x");
             if (Frame()->View().Zoom() != 2) problems += "the zoom is " + std::to_string(Frame()->View().Zoom()) + "x; ";
-            Photograph("21-scroller-zoom-2x.png");
+            Photograph("21d-scroller-zoom-2x.png");
             return problems;
         }});
 
@@ -1023,7 +1023,7 @@ void TStudioTour::Plan()
                  TWaveView::TimeText(seconds(&TSelectionBar::LengthControl)));
             if (seconds(&TSelectionBar::EndControl) != 7 || seconds(&TSelectionBar::LengthControl) != 5)
                 problems += "the end and length did not follow; ";
-            Photograph("24-selection.png");
+            Photograph("22-selection.png");
             ::SetFocus(Frame()->View().Handle);
             return problems;
         }});
@@ -1039,7 +1039,7 @@ void TStudioTour::Plan()
         },
         [this](UINT source, HWND) {
             if (source != MSGF_MENU || !PopupOpen()) return false;
-            Photograph("24b-selection-units.png");
+            Photograph("22b-selection-units.png");
             for (int i = 0; i < 3; ++i) input::TapKey(VK_DOWN);
             input::TapKey(VK_RETURN);
             return true;
@@ -1052,7 +1052,7 @@ void TStudioTour::Plan()
             if (length.UnitFlags() != TimeControlFlags::SampleCount) problems += "the length is not in samples; ";
             if (seconds(&TSelectionBar::LengthControl) != 5) problems += "the length changed with its unit; ";
             if (app_.Journal().Size() != journalMark_) problems += "a handler ran: " + JournalSince(journalMark_) + "; ";
-            Photograph("24c-selection-samples.png");
+            Photograph("22c-selection-samples.png");
             ::SetFocus(Frame()->View().Handle);
             return problems;
         }});
@@ -1076,7 +1076,7 @@ void TStudioTour::Plan()
             if (steps != 4 || entries.back().Note != "end typed 0:02.00 - 0:05.00")
                 problems += "expected one entry per key, the last at 0:05.00; ";
             if (seconds(&TSelectionBar::LengthControl) != 3) problems += "the length did not follow; ";
-            Photograph("24d-selection-stepped.png");
+            Photograph("22d-selection-stepped.png");
             ::SetFocus(Frame()->View().Handle);
             return problems;
         },
@@ -1118,7 +1118,7 @@ void TStudioTour::Plan()
             // Twice the amplitude: the trace covers clearly more of the tracks (the loud parts clip).
             if (after * 10 < *traceBefore * 13) problems += "the trace did not grow; ";
             problems += ExpectSelection(2, 5);
-            Photograph("24e-display-level.png");
+            Photograph("22e-display-level.png");
             ::SetFocus(Frame()->View().Handle);
             return problems;
         },
@@ -1154,7 +1154,7 @@ void TStudioTour::Plan()
             const int after = gridLines();
             Note("grid lines " + std::to_string(*linesBefore) + " -> " + std::to_string(after));
             if (*linesBefore == 0 || after != 2 * *linesBefore) problems += "expected twice the grid lines; ";
-            Photograph("24e-display-grid.png");
+            Photograph("22f-display-grid.png");
             ::SetFocus(Frame()->View().Handle);
             return problems;
         },
