@@ -183,10 +183,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if (!(w = Live(hwnd))) return FALSE;
         StoreStyle(w, w->style | WS_DISABLED);
         ThreadQueue& q = *w->queue;
-        if (q.focus) {
-            const Window* f = Live(q.focus);
-            if (f && (f == w || IsDescendant(w, f))) SetFocus(nullptr);
-        }
+        // Only the disabled window itself gives the focus up, as on Windows: a control of a window disabled
+        // for a modal dialog keeps it, so the window saves it when the dialog activates and gets it back.
+        if (q.focus && Live(q.focus) == w) SetFocus(nullptr);
         if (Live(hwnd)) SendMessageA(hwnd, WM_ENABLE, FALSE, 0);
     }
     return wasDisabled ? TRUE : FALSE;

@@ -197,6 +197,8 @@ TEST_F(DialogBoxTest, NestedDialogsEachDisableTheirOwnOwner) {
             const INT_PTR inner = Run(OkCancel("Inner"), h);
             trace += " inner=" + std::to_string(inner) + " outer-" + (IsWindowEnabled(h) ? "enabled" : "disabled") +
                      " A-" + (IsWindowEnabled(owner) ? "enabled" : "disabled");
+            // The outer dialog's focus comes back to the control that had it.
+            trace += " focus=" + std::to_string(GetDlgCtrlID(GetFocus()));
             EndDialog(h, 99);
             return TRUE;
         }
@@ -207,7 +209,7 @@ TEST_F(DialogBoxTest, NestedDialogsEachDisableTheirOwnOwner) {
         if (!std::exchange(typed, true)) input::TapKey('A');  // Apply's mnemonic, through the loop's keys
     });
     EXPECT_EQ(Run(OkCancel("Outer"), owner), 99);
-    EXPECT_EQ(trace, "open inner:outer-disabled inner=1 outer-enabled A-disabled");
+    EXPECT_EQ(trace, "open inner:outer-disabled inner=1 outer-enabled A-disabled focus=3");
     EXPECT_EQ(enabling, "A:disabled A:enabled");
     EXPECT_EQ(GetActiveWindow(), owner);
 }

@@ -227,7 +227,9 @@ TEST_F(Geometry, FocusMessagesNameTheOtherWindow) {
     EXPECT_EQ(Rec().Take(), "B:WM_KILLFOCUS C:WM_SETFOCUS");
     EXPECT_EQ(killParam, WPARAM(c));
     EXPECT_EQ(setParam, WPARAM(b));
-    EnableWindow(a, FALSE);  // a disabled window loses the focus
+    EnableWindow(a, FALSE);  // disabling the parent leaves its child the focus, as on Windows
+    EXPECT_EQ(GetFocus(), c);
+    EnableWindow(c, FALSE);  // a disabled window loses the focus
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
