@@ -126,8 +126,9 @@ Window* HitTestAt(POINT screen, LRESULT& hit) {
             return nullptr;
         }
         const HWND h = w->handle;
+        // A hit-test code is an int, whatever width the procedure answered it in.
         hit = w->threadId == CurrentThreadIdFast()
-                  ? SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(WORD(SHORT(screen.x)), WORD(SHORT(screen.y))))
+                  ? LRESULT(int(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(WORD(SHORT(screen.x)), WORD(SHORT(screen.y))))))
                   : HTCLIENT;
         w = Live(h);
         if (!w) continue;  // destroyed while answering: look again
@@ -318,8 +319,8 @@ HWND RealChildWindowFromPoint(HWND parent, POINT pt) {
     for (const Window* c = p->firstChild; c; c = c->next) {
         if (!(c->style & WS_VISIBLE) || !PtInRect(&c->window, pt)) continue;
         const HWND h = c->handle;
-        if (SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(WORD(SHORT(screen.x)), WORD(SHORT(screen.y)))) !=
-            HTTRANSPARENT)
+        if (int(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(WORD(SHORT(screen.x)), WORD(SHORT(screen.y))))) !=
+            int(HTTRANSPARENT))
             return h;
         if (!Live(parent)) return nullptr;
         c = Live(h);

@@ -80,6 +80,15 @@ TEST_F(Input, TransparentAndDisabledChildrenPassTheClick) {
     EXPECT_EQ(WindowFromPoint(POINT{120, 120}), a);
     EXPECT_EQ(WindowFromPoint(POINT{60, 60}), a);  // B transparent, C disabled
     EXPECT_EQ(ChildWindowFromPoint(a, POINT{10, 10}), b);
+    // A hit-test code is an int: a procedure that answers HTTRANSPARENT through a 32-bit unsigned type
+    // (0xFFFFFFFF in the pointer-sized result) is transparent too.
+    EnableWindow(c, TRUE);
+    Rec().On("B", WM_NCHITTEST, [](HWND, WPARAM, LPARAM) { return LRESULT(UINT(HTTRANSPARENT)); });
+    kxp::AdvanceTime(1000);
+    Click(60, 60);
+    PumpMessages();
+    EXPECT_EQ(Rec().Take(), "C:WM_LBUTTONDOWN");
+    EXPECT_EQ(WindowFromPoint(POINT{60, 60}), c);
 }
 
 TEST_F(Input, DisabledTopLevelWindowRefusesClicksWithABeep) {
