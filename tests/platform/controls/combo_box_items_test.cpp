@@ -138,7 +138,12 @@ TEST_F(ComboBoxTest, ScrollBarStylesGoToTheListNotToTheField) {
         EXPECT_EQ(client.right, window.right - window.left);
         EXPECT_EQ(client.bottom, window.bottom - window.top);
         EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+        // More items than the list shows: the list, dropped where it drops, has the scroll bar.
+        for (int i = 0; i < 30; ++i) Add(combo, {"item " + std::to_string(i)});
+        if (style != DWORD(CBS_SIMPLE)) Send(combo, CB_SHOWDROPDOWN, TRUE);
         EXPECT_NE(GetWindowLongA(Info(combo).hwndList, GWL_STYLE) & WS_VSCROLL, 0);
+        EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+        if (style != DWORD(CBS_SIMPLE)) Send(combo, CB_SHOWDROPDOWN, FALSE);
         DestroyWindow(combo);
     }
 }
