@@ -20,11 +20,6 @@ struct TRowRecorder : TEventHandler::TEventInfo {
 
 std::uint64_t Mix(std::uint64_t key) { return key * 0x9E3779B97F4A7C15ull; }
 
-bool IdInRow(const TResponseTableEntry& entry, UINT id)
-{
-    return entry.IsRange() ? id >= entry.Id && id <= entry.LastId : id == entry.Id;
-}
-
 }  // namespace
 
 TDispatchIndex::TDispatchIndex(TEventHandler& handler)

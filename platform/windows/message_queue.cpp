@@ -581,7 +581,7 @@ BOOL SendNotifyMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (!target) return FALSE;
     auto sm = std::make_shared<SentMessage>();
-    *sm = SentMessage{hwnd, msg, wParam, lParam, 0, false, true, nullptr};
+    *sm = SentMessage{hwnd, msg, wParam, lParam, 0, false, true, nullptr, {}};
     std::lock_guard lock(target->mutex);
     if (target->ended) return FALSE;
     target->incoming.push_back(std::move(sm));

@@ -45,7 +45,7 @@
 #define IDB_SMALL 400
 #define IDB_GAP 401
 #define IDI_APP 402
-#define IDC_HAND 403
+#define IDC_TEST_HAND 403
 #define IDB_MAP3D 404
 
 #define CM_OPEN 24301

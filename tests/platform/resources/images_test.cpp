@@ -108,7 +108,7 @@ TEST(ImageResources, IconsArePickedBySizeAndSharedOnRequest)
 
 TEST(ImageResources, CursorsKeepTheirHotSpot)
 {
-    HCURSOR cursor = static_cast<HCURSOR>(LoadImageA(Exe(), MAKEINTRESOURCEA(IDC_HAND), IMAGE_CURSOR, 0, 0, 0));
+    HCURSOR cursor = static_cast<HCURSOR>(LoadImageA(Exe(), MAKEINTRESOURCEA(IDC_TEST_HAND), IMAGE_CURSOR, 0, 0, 0));
     ASSERT_NE(cursor, nullptr);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(cursor, &info));
@@ -120,9 +120,9 @@ TEST(ImageResources, CursorsKeepTheirHotSpot)
     DestroyCursor(cursor);
 
     // LoadCursor takes module cursors too, shared: the same handle each time.
-    const HCURSOR shared = LoadCursorA(Exe(), MAKEINTRESOURCEA(IDC_HAND));
+    const HCURSOR shared = LoadCursorA(Exe(), MAKEINTRESOURCEA(IDC_TEST_HAND));
     ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(LoadCursorA(Exe(), MAKEINTRESOURCEA(IDC_HAND)), shared);
+    EXPECT_EQ(LoadCursorA(Exe(), MAKEINTRESOURCEA(IDC_TEST_HAND)), shared);
     EXPECT_EQ(LoadCursorA(Exe(), "NO_SUCH_CURSOR"), nullptr);
 }
 

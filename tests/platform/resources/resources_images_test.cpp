@@ -75,7 +75,7 @@ TEST(ResourceImages, IconGroupListsItsImages)
 
 TEST(ResourceImages, CursorKeepsItsHotSpot)
 {
-    const auto group = Data(RT_GROUP_CURSOR, IDC_HAND);
+    const auto group = Data(RT_GROUP_CURSOR, IDC_TEST_HAND);
     LayoutReader r(group.data(), group.size());
     EXPECT_EQ(r.Word(), 0);
     EXPECT_EQ(r.Word(), 2);
