@@ -11,6 +11,7 @@
 #include "graphics/icon.h"
 #include "graphics/window_dc.h"
 #include "core/frame_window.h"
+#include "core/menu.h"
 #include "core/window_placement.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/icon_control.h"
@@ -512,6 +513,32 @@ TIconControl* Dialog::CreateIconControl(int id, int iconResId)
     return control;
 }
 
+TControl* Dialog::CreateMenuButton(int id, int menuResId, int popupIndex)
+{
+    TControl* control = AdoptControl(id);
+    control->DisableTransfer();
+    menuButtons_.erase(std::remove_if(menuButtons_.begin(), menuButtons_.end(),
+                                      [id](const TMenuButton& b) { return b.Id == id; }),
+                       menuButtons_.end());
+    menuButtons_.push_back({id, menuResId, popupIndex});
+    return control;
+}
+
+bool Dialog::OpenButtonMenu(int id)
+{
+    const auto button = std::find_if(menuButtons_.begin(), menuButtons_.end(), [id](const TMenuButton& b) { return b.Id == id; });
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    if (button == menuButtons_.end() || !control) return false;
+    TModule* module = GetModule();
+    const TPopupMenu menu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(button->MenuResId), button->PopupIndex);
+    // The menu drops from the button's lower left corner; the item chosen comes to the dialog as its command.
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    const int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, TPoint(r.left, r.bottom), Handle);
+    if (command > 0 && Handle) ::SendMessageA(Handle, WM_COMMAND, WPARAM(command), 0);
+    return true;
+}
+
 void Dialog::ResetIconControl(int id, int iconResId)
 {
     if (auto* control = dynamic_cast<TIconControl*>(ChildWithId(UINT_PTR(id)))) control->SetIcon(iconResId);
@@ -613,6 +640,7 @@ void Dialog::EvControlEnable(TCommandEnabler& enabler)
 
 LRESULT Dialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && OpenButtonMenu(int(LOWORD(wParam)))) return 0;
     if (msg == WM_CONTROL_ENABLE) {
         if (!lParam) return 0;
         auto& enabler = *reinterpret_cast<TCommandEnabler*>(lParam);

@@ -95,6 +95,9 @@ public:
     // A static of the template showing an icon resource of the dialog's module (0: none).
     TIconControl* CreateIconControl(int id, int iconResId);
     void ResetIconControl(int id, int iconResId);
+    // A template button that drops pop-up `popupIndex` of menu resource `menuResId` (the dialog's module)
+    // when clicked; the chosen item reaches the dialog as its WM_COMMAND.
+    TControl* CreateMenuButton(int id, int menuResId, int popupIndex = 0);
 
     // Direct control access
     TControl* GetControl(int id) const;
@@ -177,6 +180,7 @@ private:
 
     void ReleaseStartObject(int id);
     TControl* AdoptControl(int id);
+    bool OpenButtonMenu(int id);
     void SetDerivedFont(TFontHandle& font, int id, bool bold, bool italic, const char* face);
     void PaintGrip(HDC dc) const;
     bool CutsOut(HWND child) const;
@@ -206,6 +210,12 @@ private:
     bool contextHelp_ = true;
     std::list<DialogItem> items_;
     int focusId_ = 0;
+    struct TMenuButton {
+        int Id;
+        int MenuResId;
+        int PopupIndex;
+    };
+    std::vector<TMenuButton> menuButtons_;
     std::unique_ptr<IdleEnabler> idleEnabler_;
 };
 

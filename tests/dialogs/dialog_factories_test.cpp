@@ -16,7 +16,8 @@ namespace {
 
 constexpr int IDD_EXTRAS = 103;
 constexpr int IDC_EXTRAS = 140, IDC_PAINT = 141, IDC_ICON_BUTTON = 142, IDC_LIST = 143, IDC_PICTURE = 144,
-              IDC_PLAIN = 145;
+              IDC_PLAIN = 145, IDC_MORE = 146;
+constexpr int IDM_MORE = 600, CM_FIRST = 601, CM_SECOND = 602;
 constexpr int IDI_APP = 400;
 
 class TExtrasDialog : public Dialog {
@@ -39,6 +40,28 @@ public:
     TGlyphButton* iconButton = nullptr;
     TControl* list = nullptr;
     TIconControl* picture = nullptr;
+    std::string commands;
+    std::string menuItems;  // the items of the menu that opened
+    RECT menuRect{};
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_INITMENUPOPUP) {
+            const HMENU menu = HMENU(wParam);
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) menuItems += std::to_string(::GetMenuItemID(menu, i)) + " ";
+        }
+        if (msg == WM_ENTERIDLE && wParam == MSGF_MENU) {
+            ::GetWindowRect(HWND(lParam), &menuRect);
+            ::EndMenu();
+        }
+        return Dialog::WindowProc(msg, wParam, lParam);
+    }
+
+    LRESULT EvCommand(UINT id, HWND control, UINT code) override
+    {
+        commands += std::to_string(id) + "/" + std::to_string(code) + " ";
+        return Dialog::EvCommand(id, control, code);
+    }
 };
 
 COLORREF GlyphPixel(const TBitmap* glyph, int x, int y)
@@ -120,4 +143,25 @@ TEST_F(DialogTest, ACheckedGroupBoxTransfersItsStateBothWays)
     EXPECT_TRUE(dialog->box->IsChecked());
     dialog->Destroy(IDCANCEL);
     delete dialog;
+}
+
+TEST_F(DialogTest, AMenuButtonDropsItsMenuUnderItself)
+{
+    auto* dialog = new TExtrasDialog(frame, app.get());
+    dialog->Create();
+    TControl* more = dialog->CreateMenuButton(IDC_MORE, IDM_MORE);
+    ASSERT_EQ(TWindow::GetWindowPtr(::GetDlgItem(dialog->Handle, IDC_MORE), app.get()), more);
+    ::SendMessageA(dialog->Handle, WM_COMMAND, MAKEWPARAM(IDC_MORE, BN_CLICKED), reinterpret_cast<LPARAM>(more->Handle));
+    // The menu resource's pop-up opened (and was closed while it waited); the click itself is the menu's.
+    EXPECT_EQ(dialog->menuItems, std::to_string(CM_FIRST) + " " + std::to_string(CM_SECOND) + " ");
+    EXPECT_EQ(dialog->commands, "");
+    RECT button{};
+    ::GetWindowRect(more->Handle, &button);
+    EXPECT_EQ(dialog->menuRect.left, button.left);
+    EXPECT_EQ(dialog->menuRect.top, button.bottom);
+    // Other buttons' clicks pass as before.
+    dialog->menuItems.clear();
+    ::SendMessageA(dialog->Handle, WM_COMMAND, MAKEWPARAM(IDC_PAINT, BN_CLICKED), 0);
+    EXPECT_EQ(dialog->commands, std::to_string(IDC_PAINT) + "/0 ");
+    EXPECT_EQ(dialog->menuItems, "");
 }
