@@ -295,10 +295,17 @@ bool TApplication::OnIdle()
 {
     ProcessThreadPendingEvents();
     if (MainWindow) static_cast<TWindow*>(MainWindow)->OnIdle();
+    // By index: a procedure may open a window whose layer adds its own procedure.
+    for (size_t i = 0; i < idleProcs_.size(); ++i) idleProcs_[i]();
     // A popup text bound to a region goes once the mouse has left it.
     if (TPopupTextService* service = PopupTextService()) service->PossiblyKill();
     ++changeCount_;
     return false;
+}
+
+void TApplication::AddIdleProc(TIdleProc proc)
+{
+    if (proc && std::find(idleProcs_.begin(), idleProcs_.end(), proc) == idleProcs_.end()) idleProcs_.push_back(proc);
 }
 
 void TApplication::PostDispatchAction()

@@ -92,6 +92,12 @@ public:
     // Owned helpers deleted with the application.
     void AddOwnedObject(std::unique_ptr<TObject> object) { owned_.push_back(std::move(object)); }
 
+    // Idle work for windows outside the main window's tree (the upper layers' idle lists, such as the
+    // dialogs that no frame window owns): each procedure runs once per idle pass, after the main window.
+    // Adding a procedure twice keeps one entry.
+    using TIdleProc = void (*)();
+    void AddIdleProc(TIdleProc proc);
+
     TCurrentEvent& GetCurrentEvent() { return TThreadState::Current().CurrentEvent; }
     // Whether `state` is the state of the application's own thread (cheaper than asking for thread ids).
     bool IsOwnThread(const TThreadState& state) const { return &state == ownerState_; }
@@ -116,6 +122,7 @@ private:
 
     unsigned long changeCount_ = 0;
     std::vector<std::unique_ptr<TObject>> owned_;
+    std::vector<TIdleProc> idleProcs_;
     TWindow* condemned_ = nullptr;  // linked through the windows' SiblingList
     TWindow* mainWindowBase_ = nullptr;  // MainWindow seen as a window
     TThreadState* ownerState_ = nullptr;  // the state of the thread that made the application

@@ -4,9 +4,17 @@
 
 #include "dialogs/dialog.h"
 
+#include "controls/glyph_button.h"
+#include "controls/group_box_ex.h"
 #include "core/control.h"
+#include "graphics/dc.h"
+#include "graphics/icon.h"
+#include "graphics/window_dc.h"
 #include "core/frame_window.h"
+#include "core/menu.h"
+#include "core/window_placement.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/icon_control.h"
 #include "dialogs/idle_enabler.h"
 #include "events/response_table.h"
 
@@ -16,6 +24,7 @@
 
 namespace {
 constexpr WPARAM IconSmall = 0;  // WM_GETICON / WM_SETICON: the small icon
+constexpr WPARAM IconBig = 1;
 }  // namespace
 
 Dialog::Dialog(TWindow* parent, int resId, TModule* module)
@@ -52,7 +61,7 @@ bool Dialog::EvInitDialog(HWND focus)
         if (parentSlot == 1 || parentSlot == 3 || parentSlot == 4) BackgroundIndex = parentSlot;
     }
     // 5. The icon: the dialog's own, else the parent's, else the grandparent's.
-    HICON icon = reinterpret_cast<HICON>(::SendMessageA(Handle, WM_GETICON, IconSmall, 0));
+    HICON icon = icon_ ? icon_ : reinterpret_cast<HICON>(::SendMessageA(Handle, WM_GETICON, IconSmall, 0));
     for (HWND owner = GetParentHandle(); !icon && owner; owner = ::GetParent(owner)) {
         icon = reinterpret_cast<HICON>(::SendMessageA(owner, WM_GETICON, IconSmall, 0));
         if (owner != GetParentHandle()) break;  // the grandparent is the last one asked
@@ -122,6 +131,63 @@ void Dialog::SetPosition(ECenterMode mode, const TPoint* point)
         x = p.x, y = p.y;
     }
     ::SetWindowPos(Handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+void Dialog::CenterInWindow(TWindow* window)
+{
+    if (!Handle || !window || !window->Handle) return;
+    RECT area{};
+    ::GetWindowRect(window->Handle, &area);
+    const TPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    // The centring mode stays: this places the dialog once, over a window that need not be its parent.
+    const ECenterMode mode = centerMode_;
+    const TPoint point = centerPoint_;
+    SetPosition(ECenterMode::Point, &middle);
+    centerMode_ = mode, centerPoint_ = point;
+}
+
+void Dialog::SetIcon(HINSTANCE instance, int resId)
+{
+    // Resource icons are shared by the module: the dialog keeps the handle without owning it.
+    icon_ = ::LoadIconA(instance, MAKEINTRESOURCEA(resId));
+    if (Handle && icon_) {
+        ::SendMessageA(Handle, WM_SETICON, IconSmall, reinterpret_cast<LPARAM>(icon_));
+        ::SendMessageA(Handle, WM_SETICON, IconBig, reinterpret_cast<LPARAM>(icon_));
+    }
+}
+
+void Dialog::SetStyle(DWORD style)
+{
+    Attr.Style = style;
+    // The grip follows the sizing frame unless the client chose, as at the start.
+    if (!gripSetByClient_) grip_ = (style & WS_THICKFRAME) != 0;
+    if (!Handle) return;
+    ::SetWindowLongPtrA(Handle, GWL_STYLE, LONG_PTR(style));
+    ::SetWindowPos(Handle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::InvalidateRect(Handle, nullptr, TRUE);
+}
+
+Dialog* Dialog::ShowOrCreate(const TWindowPlacement* placement, bool toTop, bool hidden)
+{
+    if (Handle) {
+        if (hidden) {
+            ::ShowWindow(Handle, SW_HIDE);
+        } else {
+            ::ShowWindow(Handle, ::IsIconic(Handle) ? SW_RESTORE : SW_SHOW);
+            if (toTop) ::BringWindowToTop(Handle);
+            if (placement) SetWindowPlacement(placement);
+        }
+        return this;
+    }
+    if (hidden) SetFlag(wfKeepHidden);
+    CreateAt(placement);
+    if (!Handle) return nullptr;
+    // A template that makes the dialog visible must not override the hidden request, and a dialog asked to
+    // show is shown even when its template is not visible (unless the placement's own command hides it).
+    if (hidden) ::ShowWindow(Handle, SW_HIDE);
+    else if (!::IsWindowVisible(Handle) && (!placement || placement->showCmd != SW_HIDE)) ::ShowWindow(Handle, SW_SHOW);
+    if (!hidden && toTop) ::BringWindowToTop(Handle);
+    return this;
 }
 
 void Dialog::CleanupWindow()
@@ -311,10 +377,19 @@ int Dialog::QueryComboIndex(HWND control)
 
 // Control objects
 
+void Dialog::ReleaseStartObject(int id)
+{
+    // The start attached an object to every template control that had none; a typed object made later
+    // takes its place. Deleting an attached object restores the control's procedure and keeps the window.
+    TWindow* previous = ChildWithId(UINT_PTR(id));
+    if (previous && previous->IsFlagSet(wfAlias)) delete previous;
+}
+
 TControl* Dialog::AdoptControl(int id)
 {
     // A plain control object: the typed wrappers of the system's buttons, edits and statics take its
     // place here as they come.
+    ReleaseStartObject(id);
     auto* control = new TControl(this, id);
     if (Handle && ::GetDlgItem(Handle, id)) control->Create();  // a template without it: values only
     return control;
@@ -363,12 +438,110 @@ TControl* Dialog::CreateStaticText(int id, const char* text)
     return control;
 }
 
-TControl* Dialog::CreateGroupBox(int id)
+TGroupBoxEx* Dialog::CreateGroupBox(int id)
 {
-    // The framework's own group box (with its check box) replaces this plain object when it exists.
+    // A dialog already started attached the framework's box to the template's (TDialog::EvInitDialog).
+    if (auto* existing = dynamic_cast<TGroupBoxEx*>(ChildWithId(UINT_PTR(id)))) return existing;
+    return CreateGroupBoxEx(id, 0, false);
+}
+
+TGroupBoxEx* Dialog::CreateGroupBoxEx(int id, int options, bool checked)
+{
+    // An object attached at the start (plain, or a box without these options) gives way to the box asked for.
+    auto* box = dynamic_cast<TGroupBoxEx*>(ChildWithId(UINT_PTR(id)));
+    if (!box || box->GetOptions() != options) {
+        ReleaseStartObject(id);
+        box = nullptr;
+    }
+    if (!box) {
+        box = new TGroupBoxEx(this, id, options, checked);
+        if (Handle && ::GetDlgItem(Handle, id)) box->Create();
+    }
+    if (options & TGroupBoxEx::HasCheckBox) SetItemCheck(id, checked ? BST_CHECKED : BST_UNCHECKED, box->Handle != nullptr);
+    else box->DisableTransfer();
+    return box;
+}
+
+TGlyphButton* Dialog::CreateBitmapButton(int id, int bitmapResId)
+{
+    ReleaseStartObject(id);
+    auto* button = new TGlyphButton(this, id, GetModule());
+    button->DisableTransfer();
+    button->SetGlyph(bitmapResId, GetModule());
+    if (Handle && ::GetDlgItem(Handle, id)) button->Create();
+    return button;
+}
+
+TGlyphButton* Dialog::CreateIconButton(int id, int iconResId)
+{
+    ReleaseStartObject(id);
+    auto* button = new TGlyphButton(this, id, GetModule());
+    button->DisableTransfer();
+    TModule* module = GetModule();
+    const HICON icon = ::LoadIconA(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(iconResId));
+    if (icon) {
+        // The glyph is the icon drawn on the button face, so its transparent parts show the face.
+        const TIcon owned(icon, AutoDelete);
+        const TSize size = owned.Size();
+        TScreenDC screen;
+        auto glyph = std::make_unique<TBitmap>(screen, size.cx, size.cy);
+        {
+            TMemoryDC dc(*glyph);
+            const RECT all{0, 0, size.cx, size.cy};
+            ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_BTNFACE));
+            ::DrawIconEx(dc, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        }
+        button->SetGlyph(glyph.release());
+    }
+    if (Handle && ::GetDlgItem(Handle, id)) button->Create();
+    return button;
+}
+
+TControl* Dialog::CreateListBox(int id)
+{
+    // The items have no value kind for list boxes: the dialog's code fills and reads the list itself.
     TControl* control = AdoptControl(id);
     control->DisableTransfer();
     return control;
+}
+
+TIconControl* Dialog::CreateIconControl(int id, int iconResId)
+{
+    ReleaseStartObject(id);
+    auto* control = new TIconControl(this, id, iconResId, GetModule());
+    if (Handle && ::GetDlgItem(Handle, id)) control->Create();
+    return control;
+}
+
+TControl* Dialog::CreateMenuButton(int id, int menuResId, int popupIndex)
+{
+    TControl* control = AdoptControl(id);
+    control->DisableTransfer();
+    menuButtons_.erase(std::remove_if(menuButtons_.begin(), menuButtons_.end(),
+                                      [id](const TMenuButton& b) { return b.Id == id; }),
+                       menuButtons_.end());
+    menuButtons_.push_back({id, menuResId, popupIndex});
+    return control;
+}
+
+bool Dialog::OpenButtonMenu(int id)
+{
+    const auto button = std::find_if(menuButtons_.begin(), menuButtons_.end(), [id](const TMenuButton& b) { return b.Id == id; });
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    if (button == menuButtons_.end() || !control) return false;
+    TModule* module = GetModule();
+    const TPopupMenu menu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(button->MenuResId), button->PopupIndex);
+    // The menu drops from the button's lower left corner; the item chosen comes to the dialog as its command.
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    const int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, TPoint(r.left, r.bottom), Handle);
+    if (command > 0 && Handle) ::SendMessageA(Handle, WM_COMMAND, WPARAM(command), 0);
+    return true;
+}
+
+void Dialog::ResetIconControl(int id, int iconResId)
+{
+    if (auto* control = dynamic_cast<TIconControl*>(ChildWithId(UINT_PTR(id)))) control->SetIcon(iconResId);
 }
 
 // Direct access
@@ -467,6 +640,7 @@ void Dialog::EvControlEnable(TCommandEnabler& enabler)
 
 LRESULT Dialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && OpenButtonMenu(int(LOWORD(wParam)))) return 0;
     if (msg == WM_CONTROL_ENABLE) {
         if (!lParam) return 0;
         auto& enabler = *reinterpret_cast<TCommandEnabler*>(lParam);

@@ -17,6 +17,9 @@
 
 class IdleEnabler;
 class TControl;
+class TGlyphButton;
+class TGroupBoxEx;
+class TIconControl;
 class TSpeedMenu;
 
 // Where a dialog is placed when its attributes give no position.
@@ -79,7 +82,22 @@ public:
     TControl* CreateEditControl(int id, const char* text, int maxLength = 0);
     TControl* CreateStaticControl(int id);
     TControl* CreateStaticText(int id, const char* text);
-    TControl* CreateGroupBox(int id);
+    // The framework's etched group box on the template's box (the object the start attaches when the
+    // dialog made none); with a check box in its caption (`options` of TGroupBoxEx), the state transferred.
+    TGroupBoxEx* CreateGroupBox(int id);
+    TGroupBoxEx* CreateGroupBoxEx(int id, int options, bool checked);
+    // Glyph buttons on the template's buttons: a bitmap resource, or an icon resource drawn on the button
+    // face, of the dialog's module.
+    TGlyphButton* CreateBitmapButton(int id, int bitmapResId);
+    TGlyphButton* CreateIconButton(int id, int iconResId);
+    // The platform's list box of the template.
+    TControl* CreateListBox(int id);
+    // A static of the template showing an icon resource of the dialog's module (0: none).
+    TIconControl* CreateIconControl(int id, int iconResId);
+    void ResetIconControl(int id, int iconResId);
+    // A template button that drops pop-up `popupIndex` of menu resource `menuResId` (the dialog's module)
+    // when clicked; the chosen item reaches the dialog as its WM_COMMAND.
+    TControl* CreateMenuButton(int id, int menuResId, int popupIndex = 0);
 
     // Direct control access
     TControl* GetControl(int id) const;
@@ -102,6 +120,17 @@ public:
 
     // Placement and look
     void SetPosition(ECenterMode mode, const TPoint* point = nullptr);
+    // Centres the dialog over `window` now (both need handles); the centring mode is kept.
+    void CenterInWindow(TWindow* window);
+    // The dialog's icon, a resource of `instance`: set at once, or at the start when not yet created.
+    void SetIcon(HINSTANCE instance, int resId);
+    HICON GetIcon() const { return icon_; }
+    // A new window style; the grip follows the sizing frame unless the client set it.
+    void SetStyle(DWORD style);
+    // With a handle: hides the dialog, or restores and shows it (brought to the top when asked) and
+    // applies the placement. Without: creates it at the placement, kept hidden when asked. Returns the
+    // dialog when it has a handle, else null.
+    Dialog* ShowOrCreate(const TWindowPlacement* placement = nullptr, bool toTop = true, bool hidden = false);
     void SetGrip(bool on);
     bool HasGrip() const { return grip_; }
     TRect GetGripRect() const;
@@ -149,7 +178,9 @@ private:
     };
     using TBrushHandle = std::unique_ptr<std::remove_pointer_t<HBRUSH>, TBrushDeleter>;
 
+    void ReleaseStartObject(int id);
     TControl* AdoptControl(int id);
+    bool OpenButtonMenu(int id);
     void SetDerivedFont(TFontHandle& font, int id, bool bold, bool italic, const char* face);
     void PaintGrip(HDC dc) const;
     bool CutsOut(HWND child) const;
@@ -169,6 +200,7 @@ private:
     ECenterMode centerMode_ = ECenterMode::Parent;
     TPoint centerPoint_;
     TSize startClient_, startWindow_;
+    HICON icon_ = nullptr;  // a module's shared resource icon
     bool centered_ = false;
     bool idleRules_ = true;
     bool ownLoop_ = false;
@@ -178,6 +210,12 @@ private:
     bool contextHelp_ = true;
     std::list<DialogItem> items_;
     int focusId_ = 0;
+    struct TMenuButton {
+        int Id;
+        int MenuResId;
+        int PopupIndex;
+    };
+    std::vector<TMenuButton> menuButtons_;
     std::unique_ptr<IdleEnabler> idleEnabler_;
 };
 

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_item.h"
 
+#include "controls/group_box_ex.h"
 #include "dialogs/dialog.h"
 
 #include <cerrno>
@@ -63,7 +64,11 @@ void DialogItem::SetOSControl(HWND control)
         return;
     }
     switch (GetControlType(control)) {
-    case dctButton: ::SendMessageA(control, BM_SETCHECK, check_, 0); break;
+    case dctButton:
+        // The framework's group box keeps the state of its caption's check box in the object.
+        if (auto* box = dynamic_cast<TGroupBoxEx*>(dialog_->GetWindowPtr(control))) box->SetCheck(check_ == BST_CHECKED);
+        else ::SendMessageA(control, BM_SETCHECK, check_, 0);
+        break;
     case dctEdit:
     case dctStatic: {
         char current[1024] = {};
@@ -84,7 +89,11 @@ void DialogItem::GetFromOSControl(HWND control)
         return;
     }
     switch (GetControlType(control)) {
-    case dctButton: check_ = unsigned(::SendMessageA(control, BM_GETCHECK, 0, 0)); break;
+    case dctButton:
+        if (auto* box = dynamic_cast<TGroupBoxEx*>(dialog_->GetWindowPtr(control)))
+            check_ = box->IsChecked() ? BST_CHECKED : BST_UNCHECKED;
+        else check_ = unsigned(::SendMessageA(control, BM_GETCHECK, 0, 0));
+        break;
     case dctEdit: {
         const int length = ::GetWindowTextLengthA(control);
         std::string text(std::size_t(length) + 1, '\0');

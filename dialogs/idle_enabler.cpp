@@ -1,5 +1,6 @@
 #include "dialogs/idle_enabler.h"
 
+#include "core/application.h"
 #include "core/window.h"
 
 #include <algorithm>
@@ -16,7 +17,13 @@ std::vector<IdleEnabler*>& Enablers()
 
 }  // namespace
 
-IdleEnabler::IdleEnabler(TWindow* window) : window_(window) { Enablers().push_back(this); }
+IdleEnabler::IdleEnabler(TWindow* window) : window_(window)
+{
+    Enablers().push_back(this);
+    // The application's idle pass walks the list (until frame windows of the document services do).
+    if (TApplication* application = window ? window->GetApplication() : nullptr)
+        application->AddIdleProc(&IdleEnabler::RunIdleEnablers);
+}
 
 IdleEnabler::~IdleEnabler()
 {

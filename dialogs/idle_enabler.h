@@ -2,8 +2,8 @@
 // IdleEnabler: puts a window on the list of windows that the frame windows' idle pass reaches, for as long
 // as the enabler lives. A dialog that no frame window owns keeps one, so its enabling rules run on idle.
 //
-// The frame windows of the document services walk the list through RunIdleEnablers from their own idle
-// processing; until they exist, whatever runs the idle pass of the main window calls it.
+// The window's application runs RunIdleEnablers on each idle pass (the enabler adds it to the
+// application's idle procedures).
 
 class TWindow;
 

@@ -458,7 +458,7 @@ void TStudioTour::Plan()
     // scrolling is off, values handed to the frame on OK, and size and values kept in its file.
     auto prefPhase = std::make_shared<int>(0);
     auto prefSize = std::make_shared<SIZE>();
-    steps_.push_back({"preferences", "press Ctrl+P; look; enlarge the dialog; Space on Scroll while playing; type a colour; Enter",
+    steps_.push_back({"preferences", "press Ctrl+P; look; enlarge the dialog; click Scroll while playing; type a colour; Enter",
         [this, prefPhase] {
             *prefPhase = 0;
             const std::string file = (std::filesystem::path(folder_) / "preferences.set").string();
@@ -500,13 +500,13 @@ void TStudioTour::Plan()
                     groupAfter.top != group.top)
                     problems_ += "the group did not widen in place with the dialog; ";
                 Photograph("09d-preferences.png");
-                // The option, the first tab stop, has the focus: Space toggles it.
+                // The option, the first tab stop, has the focus; a click inside the group box reaches it.
                 if (::GetDlgCtrlID(::GetFocus()) != IDC_PREF_AUTOSCROLL) problems_ += "the option does not have the focus; ";
-                input::TapKey(VK_SPACE);
+                ClickCenter(::GetDlgItem(window, IDC_PREF_AUTOSCROLL));
                 return false;
             }
-            if (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) == BST_CHECKED) return false;  // the key is on its way
-            Note(std::string("after Space: scrolling ") + (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) ? "on" : "off") +
+            if (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) == BST_CHECKED) return false;  // the click is on its way
+            Note(std::string("after the click: scrolling ") + (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) ? "on" : "off") +
                  ", speed " + (::IsWindowEnabled(speed) ? "enabled" : "grey"));
             if (::IsWindowEnabled(speed) || ::IsWindowEnabled(label)) problems_ += "the speed stays enabled with scrolling off; ";
             Photograph("09e-preferences-grey.png");

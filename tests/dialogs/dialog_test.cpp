@@ -220,6 +220,10 @@ TEST_F(DialogTest, DialogOutsideFramesRunsItsRulesThroughTheIdleList)
     EXPECT_FALSE(::IsWindowEnabled(dependent));  // nothing ran the rules yet
     IdleEnabler::RunIdleEnablers();
     EXPECT_TRUE(::IsWindowEnabled(dependent));
+    // The application's idle pass walks the list, after the main window.
+    ::CheckDlgButton(dialog->Handle, IDC_OPTION, BST_UNCHECKED);
+    app->OnIdle();
+    EXPECT_FALSE(::IsWindowEnabled(dependent));
     dialog->Destroy(IDCANCEL);
     EXPECT_EQ(IdleEnabler::Count(), before);
     IdleEnabler::RunIdleEnablers();  // a closed dialog is off the list

@@ -1,0 +1,167 @@
+// The dialog's factories put the framework's controls on the controls of a template: glyph buttons from a
+// bitmap or an icon, the etched group box (with or without a check box in its caption), the list box and
+// the icon static. Made before the dialog exists or after it started, the same objects must end up on the
+// template's windows, replacing what the start attached.
+
+#include "dialog_fixture.h"
+
+#include "controls/glyph_button.h"
+#include "controls/group_box_ex.h"
+#include "dialogs/icon_control.h"
+#include "graphics/dc.h"
+
+using namespace dlgtest;
+
+namespace {
+
+constexpr int IDD_EXTRAS = 103;
+constexpr int IDC_EXTRAS = 140, IDC_PAINT = 141, IDC_ICON_BUTTON = 142, IDC_LIST = 143, IDC_PICTURE = 144,
+              IDC_PLAIN = 145, IDC_MORE = 146;
+constexpr int IDM_MORE = 600, CM_FIRST = 601, CM_SECOND = 602;
+constexpr int IDI_APP = 400;
+
+class TExtrasDialog : public Dialog {
+public:
+    TExtrasDialog(TWindow* parent, TModule* module) : TWindow(parent, nullptr, module), Dialog(parent, IDD_EXTRAS, module) {}
+
+    void MakeControls()
+    {
+        box = CreateGroupBoxEx(IDC_EXTRAS, TGroupBoxEx::HasCheckBox, true);
+        plain = CreateGroupBox(IDC_PLAIN);
+        paint = CreateBitmapButton(IDC_PAINT, IDB_RED);
+        iconButton = CreateIconButton(IDC_ICON_BUTTON, IDI_APP);
+        list = CreateListBox(IDC_LIST);
+        picture = CreateIconControl(IDC_PICTURE, IDI_APP);
+    }
+
+    TGroupBoxEx* box = nullptr;
+    TGroupBoxEx* plain = nullptr;
+    TGlyphButton* paint = nullptr;
+    TGlyphButton* iconButton = nullptr;
+    TControl* list = nullptr;
+    TIconControl* picture = nullptr;
+    std::string commands;
+    std::string menuItems;  // the items of the menu that opened
+    RECT menuRect{};
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_INITMENUPOPUP) {
+            const HMENU menu = HMENU(wParam);
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) menuItems += std::to_string(::GetMenuItemID(menu, i)) + " ";
+        }
+        if (msg == WM_ENTERIDLE && wParam == MSGF_MENU) {
+            ::GetWindowRect(HWND(lParam), &menuRect);
+            ::EndMenu();
+        }
+        return Dialog::WindowProc(msg, wParam, lParam);
+    }
+
+    LRESULT EvCommand(UINT id, HWND control, UINT code) override
+    {
+        commands += std::to_string(id) + "/" + std::to_string(code) + " ";
+        return Dialog::EvCommand(id, control, code);
+    }
+};
+
+COLORREF GlyphPixel(const TBitmap* glyph, int x, int y)
+{
+    TMemoryDC dc(*glyph);
+    return ::GetPixel(dc, x, y);
+}
+
+}  // namespace
+
+TEST_F(DialogTest, FactoriesPutTheFrameworksControlsOnTheTemplate)
+{
+    for (const bool beforeCreation : {true, false}) {
+        SCOPED_TRACE(beforeCreation ? "made before creation" : "made after the start");
+        auto* dialog = new TExtrasDialog(frame, app.get());
+        if (beforeCreation) dialog->MakeControls();
+        dialog->Create();
+        if (!beforeCreation) dialog->MakeControls();
+
+        // Each object is the one the template's window reaches, and the dialog finds it by id.
+        const struct {
+            int id;
+            TWindow* object;
+        } made[] = {{IDC_EXTRAS, dialog->box},   {IDC_PLAIN, dialog->plain}, {IDC_PAINT, dialog->paint},
+                    {IDC_ICON_BUTTON, dialog->iconButton}, {IDC_LIST, dialog->list}, {IDC_PICTURE, dialog->picture}};
+        for (const auto& m : made) {
+            SCOPED_TRACE(m.id);
+            ASSERT_NE(m.object, nullptr);
+            EXPECT_EQ(TWindow::GetWindowPtr(::GetDlgItem(dialog->Handle, m.id), app.get()), m.object);
+            EXPECT_EQ(dialog->GetControl(m.id), m.object);
+        }
+
+        // The group box asked for a check box has one, checked; the plain one has none.
+        EXPECT_TRUE(dialog->box->GetOptions() & TGroupBoxEx::HasCheckBox);
+        EXPECT_TRUE(dialog->box->IsChecked());
+        EXPECT_FALSE(dialog->box->GetCheckRect().IsEmpty());
+        EXPECT_EQ(::SendMessageA(dialog->box->Handle, WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
+        EXPECT_EQ(dialog->plain->GetOptions(), 0);
+        EXPECT_TRUE(dialog->plain->GetCheckRect().IsEmpty());
+
+        // The glyphs: the red bitmap, and the icon (blue at its centre) drawn on the button face.
+        const TBitmap* red = dialog->paint->GetGlyph(TGlyphButton::GlyphUp);
+        ASSERT_NE(red, nullptr);
+        EXPECT_EQ(GlyphPixel(red, 1, 1), RGB(255, 0, 0));
+        const TBitmap* icon = dialog->iconButton->GetGlyph(TGlyphButton::GlyphUp);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->Width(), 32);
+        EXPECT_EQ(icon->Height(), 32);
+        EXPECT_EQ(GlyphPixel(icon, 16, 16), RGB(0, 0x80, 0xFF));
+
+        // The list box is the platform's, and the icon static shows the icon until reset.
+        EXPECT_EQ(::SendMessageA(dialog->list->Handle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one")), 0);
+        EXPECT_NE(::SendMessageA(dialog->picture->Handle, STM_GETICON, 0, 0), 0);
+        dialog->ResetIconControl(IDC_PICTURE, 0);
+        EXPECT_EQ(::SendMessageA(dialog->picture->Handle, STM_GETICON, 0, 0), 0);
+
+        dialog->Destroy(IDCANCEL);
+        delete dialog;
+    }
+}
+
+TEST_F(DialogTest, ACheckedGroupBoxTransfersItsStateBothWays)
+{
+    auto* dialog = new TExtrasDialog(frame, app.get());
+    dialog->Create();
+    dialog->MakeControls();
+    EXPECT_EQ(dialog->GetItemCheck(IDC_EXTRAS, true), unsigned(BST_CHECKED));
+
+    // The user clears the caption's check box; the dialog reads the box's own state.
+    ::SetFocus(dialog->box->Handle);
+    ::SendMessageA(dialog->box->Handle, WM_KEYDOWN, VK_SPACE, 0);
+    ::SendMessageA(dialog->box->Handle, WM_KEYUP, VK_SPACE, 0);
+    ASSERT_FALSE(dialog->box->IsChecked());
+    dialog->TransferData(TransferGetData);
+    EXPECT_EQ(dialog->GetItemCheck(IDC_EXTRAS), unsigned(BST_UNCHECKED));
+
+    // And the value set by the code reaches the box.
+    dialog->SetItemCheck(IDC_EXTRAS, BST_CHECKED, true);
+    EXPECT_TRUE(dialog->box->IsChecked());
+    dialog->Destroy(IDCANCEL);
+    delete dialog;
+}
+
+TEST_F(DialogTest, AMenuButtonDropsItsMenuUnderItself)
+{
+    auto* dialog = new TExtrasDialog(frame, app.get());
+    dialog->Create();
+    TControl* more = dialog->CreateMenuButton(IDC_MORE, IDM_MORE);
+    ASSERT_EQ(TWindow::GetWindowPtr(::GetDlgItem(dialog->Handle, IDC_MORE), app.get()), more);
+    ::SendMessageA(dialog->Handle, WM_COMMAND, MAKEWPARAM(IDC_MORE, BN_CLICKED), reinterpret_cast<LPARAM>(more->Handle));
+    // The menu resource's pop-up opened (and was closed while it waited); the click itself is the menu's.
+    EXPECT_EQ(dialog->menuItems, std::to_string(CM_FIRST) + " " + std::to_string(CM_SECOND) + " ");
+    EXPECT_EQ(dialog->commands, "");
+    RECT button{};
+    ::GetWindowRect(more->Handle, &button);
+    EXPECT_EQ(dialog->menuRect.left, button.left);
+    EXPECT_EQ(dialog->menuRect.top, button.bottom);
+    // Other buttons' clicks pass as before.
+    dialog->menuItems.clear();
+    ::SendMessageA(dialog->Handle, WM_COMMAND, MAKEWPARAM(IDC_PAINT, BN_CLICKED), 0);
+    EXPECT_EQ(dialog->commands, std::to_string(IDC_PAINT) + "/0 ");
+    EXPECT_EQ(dialog->menuItems, "");
+}
