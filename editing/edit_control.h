@@ -170,6 +170,9 @@ protected:
     // caller then returns at once, touching nothing of it).
     static constexpr int ControlDestroyed = -1;
     int TrackMenu(const TEditMenu& menu, const TRect& buttonScreenRect);
+    // The state shared with the modal loops the control runs (its menus, the choosers of its browse
+    // button): held across such a loop, its `alive` tells whether a handler destroyed the control meanwhile.
+    std::shared_ptr<const TEditMenuGuard> SharedGuard() const { return menuGuard_; }
 
 private:
     // Message handlers.

@@ -82,7 +82,11 @@ void TFilePathEditControl::OnButton(EButton button, const TRect& screenRect)
         TStringEditControl::OnButton(button, screenRect);
         return;
     }
+    // The dialog's loop may run a handler that destroys the control: then its answer is dropped.
+    const std::shared_ptr<const TEditMenuGuard> guard = SharedGuard();
     const TFileName chosen = GetPathFromUser(PickerOwner(), GetFileName());
+    if (!guard->alive)
+        return;
     if (!chosen.IsEmpty())
         SetText(Wide(chosen), false, true, false);
 }
@@ -130,11 +134,17 @@ void TFileNameEditControl::OnButton(EButton button, const TRect& screenRect)
         selector_.SetFileName(current);
     }
     // Shown for the main window unless the caller named an owner; the caller's choice comes back after.
-    const HWND owner = selector_.GetOwner();
+    // The dialog's loop may run a handler that destroys the control: the selector (the caller's, which
+    // outlives it) is then still set back through a reference of our own, and nothing else is touched.
+    TFileSelector& selector = selector_;
+    const std::shared_ptr<const TEditMenuGuard> guard = SharedGuard();
+    const HWND owner = selector.GetOwner();
     if (!owner)
-        selector_.SetOwner(PickerOwner());
-    const bool chosen = selector_.Select();
-    selector_.SetOwner(owner);
-    if (chosen && !selector_.GetSelection().empty())
-        SetText(Wide(selector_.GetSelection().front()), false, true, false);
+        selector.SetOwner(PickerOwner());
+    const bool chosen = selector.Select();
+    selector.SetOwner(owner);
+    if (!guard->alive)
+        return;
+    if (chosen && !selector.GetSelection().empty())
+        SetText(Wide(selector.GetSelection().front()), false, true, false);
 }

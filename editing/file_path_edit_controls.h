@@ -3,6 +3,8 @@
 // Ctrl+Right jumping between its parts, the characters no path may hold refused, and a browse button that
 // asks the folder picker (GetPathFromUser); TFileNameEditControl holds a file name and its browse button
 // runs a file selector (TFileSelector::Select) that the caller owns.
+// A handler run while a chooser is up may destroy the control: its answer is then dropped, nothing of the
+// control touched.
 
 #include "base/file_name.h"
 #include "base/file_selector.h"
