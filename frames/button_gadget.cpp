@@ -9,6 +9,7 @@
 #include "graphics/ui_border.h"
 #include "graphics/ui_face.h"
 #include "graphics/window_dc.h"
+#include "menus/glyph_registry.h"
 
 #include <algorithm>
 
@@ -34,10 +35,13 @@ TButtonGadget::TButtonGadget(int glyph, int id, TType type, bool enabled, TState
 {
     TrackMouse = true;
     if (!enabled) Flags &= ~EnabledBit;
-    if (sharedCels)
+    if (sharedCels) {
         celIndex_ = glyph;
-    else
+    } else {
         glyphRes_ = glyph;
+        // Menus show the same glyph beside this command.
+        if (glyph) TGlyphRegistry::Instance().Register(id, glyph);
+    }
 }
 
 TButtonGadget::~TButtonGadget() = default;
