@@ -10,6 +10,7 @@
 #include "tests/frames/gadget_fixture.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,10 +197,16 @@ TEST_F(ButtonGadgetTest, InTheFlatLookTheHoverIsTrackedWhileAnotherGadgetHoldsTh
     EXPECT_EQ(parent->Take(), "");
 }
 
-// The command function: executes 701 itself, and leaves others to the window.
+// The command function: executes 701 itself, and leaves others to the window; gives 702 and 704 tips of
+// their own.
 std::vector<std::pair<int, int>> calls;
-bool CommandFunction(long data, int id, EMenuOpcode op, void*, TSpeedMenuEnabler*, TSpeedMenu*)
+bool CommandFunction(long data, int id, EMenuOpcode op, void*, TSpeedMenuEnabler* enabler, TSpeedMenu*)
 {
+    if (op == MenuToolTip) {
+        if (id == 702) enabler->SetText("Stop playing");
+        if (id == 704) enabler->SetText("Rock && &Roll\tCtrl+R");
+        return false;
+    }
     calls.emplace_back(id, int(op));
     return data == 1 && id == 701 && int(op) == TButtonGadget::OpExecute;
 }
@@ -226,6 +233,42 @@ TEST_F(ButtonGadgetTest, CommandButtonsExecuteThroughTheirFunctionAndTakeTipsFro
     ASSERT_TRUE(play->GetToolTipText(&tip));
     EXPECT_STREQ(tip.c_str(), "Play");
     EXPECT_FALSE(other->GetToolTipText(&tip));  // not in the table
+}
+
+const TSpeedMenuGerm subGerms[] = {
+    {704, nullptr, "Genre"},
+    {0},
+};
+
+TEST_F(ButtonGadgetTest, TipsAreTheFunctionsAnswerStartingFromTheGermsText)
+{
+    const TSpeedMenuGerm tipGerms[] = {
+        {701, nullptr, "&Play\tSpace"},
+        {702, nullptr, "Stop"},
+        {TSpeedMenuGerm::SubMenu, nullptr, "More", 0, 0, 0, nullptr, subGerms},
+        {705, nullptr, ""},
+        {0},
+    };
+    const struct {
+        int id;
+        const char* tip;  // null: no tip
+    } cases[] = {
+        {701, "Play"},          // the germ's text, without its mnemonic and accelerator
+        {702, "Stop playing"},  // the function's text
+        {704, "Rock & Roll"},   // from a sub-menu's table; a doubled ampersand is a plain one
+        {705, nullptr},         // an empty text
+        {703, nullptr},         // not in the table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::unique_ptr<TButtonGadget> button(TButtonGadget::NewCommandButton(0, c.id, &CommandFunction, tipGerms));
+        TString<char> tip;
+        ASSERT_EQ(button->GetToolTipText(&tip), c.tip != nullptr);
+        if (c.tip) EXPECT_STREQ(tip.c_str(), c.tip);
+    }
+    TButtonGadget plain(0, 702);  // without a function
+    TString<char> tip;
+    EXPECT_FALSE(plain.GetToolTipText(&tip));
 }
 
 // The drop-down's function: names item 702 while the menu is built, adds 709 when it is about to show,
