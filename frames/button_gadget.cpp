@@ -9,6 +9,8 @@
 #include "graphics/ui_border.h"
 #include "graphics/ui_face.h"
 #include "graphics/window_dc.h"
+#include "menus/glyph_registry.h"
+#include "menus/speed_menu.h"
 
 #include <algorithm>
 
@@ -34,10 +36,13 @@ TButtonGadget::TButtonGadget(int glyph, int id, TType type, bool enabled, TState
 {
     TrackMouse = true;
     if (!enabled) Flags &= ~EnabledBit;
-    if (sharedCels)
+    if (sharedCels) {
         celIndex_ = glyph;
-    else
+    } else {
         glyphRes_ = glyph;
+        // Menus show the same glyph beside this command.
+        if (glyph) TGlyphRegistry::Instance().Register(id, glyph);
+    }
 }
 
 TButtonGadget::~TButtonGadget() = default;
@@ -337,19 +342,19 @@ void TButtonGadget::CommandEnable()
 bool TButtonGadget::GetToolTipText(TString<char>* text) const
 {
     if (!CommandFunction || !Germs || !text) return false;
-    for (const TSpeedMenuGerm* germ = Germs; germ->Id != TSpeedMenuGerm::End; ++germ) {
-        if (germ->Id != Id) continue;
-        // The germ's text stands for the command; the speed menus' enabler (get-text operation) refines it
-        // once speed menus build their enablers from germs.
-        const char* tip = germ->Text ? germ->Text : (germ->TextRef ? *germ->TextRef : nullptr);
-        if (!tip || !*tip) return false;
-        std::string shown;
-        for (const char* c = tip; *c && *c != '\t'; ++c)
-            if (*c != '&') shown += *c;
-        *text = TString<char>(shown.c_str());
-        return true;
+    // The function's answer to the tool-tip operation, which starts from the germ's text.
+    const std::string tip = TSpeedMenu::ToolTipText(CommandFunction, Germs, Id, CommandData);
+    // A menu text's mnemonic marks ("&&" is a plain ampersand) and its accelerator part are no part of a tip.
+    std::string shown;
+    for (std::size_t i = 0; i < tip.size() && tip[i] != '\t'; ++i) {
+        if (tip[i] != '&')
+            shown += tip[i];
+        else if (i + 1 < tip.size() && tip[i + 1] == '&')
+            shown += tip[++i];
     }
-    return false;
+    if (shown.empty()) return false;
+    *text = TString<char>(shown.c_str());
+    return true;
 }
 
 bool TButtonGadget::IsActiveInContext() const

@@ -36,7 +36,8 @@ public:
     static constexpr int OpIsActive = 8;
 
     // `glyph` is a bitmap resource of the window's module, or with `sharedCels` the cel index in the
-    // window's cel array.
+    // window's cel array. A non-zero resource is entered in the glyph registry under `id`, so that menus
+    // show it beside the same command.
     TButtonGadget(int glyph, int id, TType type = Command, bool enabled = true, TState state = Up,
                   bool sharedCels = false);
     ~TButtonGadget() override;

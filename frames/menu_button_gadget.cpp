@@ -1,32 +1,7 @@
 #include "frames/menu_button_gadget.h"
 
-#include "core/application.h"
-#include "core/frame_window.h"
-#include "core/thread_state.h"
 #include "frames/gadget_window.h"
-
-#include <utility>
-
-namespace {
-
-// A pop-up with the table's items: -1 separators, -2 sub-menus from their own tables. The speed menus
-// build richer menus (images, enablers) from the same tables; this is their plain form.
-HMENU BuildPopup(const TSpeedMenuGerm* germs)
-{
-    HMENU popup = ::CreatePopupMenu();
-    for (const TSpeedMenuGerm* germ = germs; germ && germ->Id != TSpeedMenuGerm::End; ++germ) {
-        const char* text = germ->Text ? germ->Text : (germ->TextRef ? *germ->TextRef : "");
-        if (germ->Id == TSpeedMenuGerm::Separator)
-            ::AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-        else if (germ->Id == TSpeedMenuGerm::SubMenu)
-            ::AppendMenuA(popup, MF_POPUP, UINT_PTR(BuildPopup(germ->SubGerms)), text);
-        else
-            ::AppendMenuA(popup, MF_STRING | germ->Flags, UINT_PTR(germ->Id), text);
-    }
-    return popup;
-}
-
-}  // namespace
+#include "menus/speed_menu.h"
 
 TDropDownMenu::TDropDownMenu(const char* menuName, TSpeedMenuFunction function, const TSpeedMenuGerm* germs,
                              long data)
@@ -43,33 +18,27 @@ void TDropDownMenu::Open(TButtonGadget& button)
 {
     TGadgetWindow* window = button.GetGadgetWindow();
     if (!window || !window->Handle) return;
-    HMENU popup = BuildPopup(germs_);
-    if (function_) function_(data_, button.GetId(), EMenuOpcode(TButtonGadget::OpFillMenu), popup, nullptr, nullptr);
-
     const TRect bounds = button.GetBounds();
-    POINT below{bounds.left, bounds.bottom};
-    ::ClientToScreen(window->Handle, &below);
+    POINT corners[2] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
+    ::ClientToScreen(window->Handle, &corners[0]);
+    ::ClientToScreen(window->Handle, &corners[1]);
+    const TRect anchor(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    // A speed menu of the table: owner-drawn items with the commands' glyphs, texts and states from the
+    // function, which fills it further with the button's identifier and executes the choice.
+    TSpeedMenu menu(function_, germs_, menuName_.c_str(), data_, window->Handle,
+                    TSpeedMenu::PlaceBelow | TSpeedMenu::AnchorLeft, &anchor);
+    menu.SetButtonId(button.GetId());
+
     // The button looks down while the menu is open; the capture goes, the menu loop has the mouse.
     window->GadgetReleaseCapture(button);
     open_ = true;
     button.Invalidate(true);
     button.Update();
-    // The items are enabled from the table, not by the windows' command-enable handlers.
-    TThreadState& state = TThreadState::Current();
-    const bool wasTracking = std::exchange(state.GermMenuTracking, true);
-    const int chosen = int(::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NOANIMATION,
-                                            below.x, below.y, 0, window->Handle, nullptr));
-    state.GermMenuTracking = wasTracking;
-    ::DestroyMenu(popup);
+    menu.ExecuteCommand();
     open_ = false;
     closedAt_ = ::GetTickCount();
     TPoint at(0, 0);
     button.CancelPressed(at, false);
-    if (chosen <= 0) return;
-    if (function_ && function_(data_, chosen, EMenuOpcode(TButtonGadget::OpExecute), nullptr, nullptr, nullptr)) return;
-    TApplication* application = window->GetApplication();
-    TFrameWindow* main = application ? application->GetMainWindow() : nullptr;
-    if (main && main->Handle) ::PostMessageA(main->Handle, WM_COMMAND, WPARAM(chosen), 0);
 }
 
 TMenuButtonGadget::TMenuButtonGadget(const char* text, TSpeedMenuFunction function, const TSpeedMenuGerm* germs,

@@ -1,7 +1,8 @@
 #pragma once
 // Buttons that drop a menu down below themselves: TMenuButtonGadget shows a text, and
-// TBitmapButtonGadgetForMenu a glyph. The menu is built from the button's command table, the command
-// function may fill it further (fill operation), and the chosen command goes to the command function or,
+// TBitmapButtonGadgetForMenu a glyph. The menu is a speed menu built from the button's command table
+// (owner-drawn items with the commands' glyphs), the command function may fill it further (fill operation
+// with the button's identifier), and the chosen command goes to the command function or,
 // when that does not take it, to the application's main window. The button shows down while its menu is
 // open. The click that closes the menu over the button does not open it again: a press within 200 ms of
 // the menu's closing is ignored.

@@ -397,9 +397,14 @@ int TSpeedMenu::Execute(HWND window, TSpeedMenuFunction function, const TSpeedMe
                         const char* helpContext, long data)
 {
     TSpeedMenu menu(function, germs, helpContext, data, window, PlaceBelow);
-    menu.Call(0, MenuAboutToShow, &menu);
-    const int chosen = menu.ExecutePopupMenu(false);
-    if (chosen > 0 && !menu.Call(chosen, MenuExecute, nullptr)) {
+    return menu.ExecuteCommand();
+}
+
+int TSpeedMenu::ExecuteCommand()
+{
+    Call(buttonId_ >= 0 ? buttonId_ : 0, MenuAboutToShow, this);
+    const int chosen = ExecutePopupMenu(false);
+    if (chosen > 0 && !Call(chosen, MenuExecute, nullptr)) {
         TApplication* app = TApplication::GetApplicationObject();
         if (app && app->GetMainWindow() && app->GetMainWindow()->Handle)
             ::PostMessageA(app->GetMainWindow()->Handle, WM_COMMAND, WPARAM(chosen), 0);

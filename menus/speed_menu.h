@@ -121,9 +121,11 @@ public:
     // is posted to the target window; with `preTracking` the pre-tracking callback is called first.
     int ExecutePopupMenu(bool post = true, bool preTracking = false);
 
-    // Builds a speed menu below the cursor, lets the function add items (MenuAboutToShow), runs it and
-    // executes the chosen command through the function; a command the function does not handle is posted
-    // to the application's main window. Answers the chosen command.
+    // Lets the function add items (MenuAboutToShow, with the button identifier when one is set, else 0),
+    // runs the menu without posting and executes the chosen command through the function; a command the
+    // function does not handle is posted to the application's main window. Answers the chosen command.
+    int ExecuteCommand();
+    // Builds a speed menu below the cursor and runs it with ExecuteCommand.
     static int Execute(HWND window, TSpeedMenuFunction function, const TSpeedMenuGerm* germs,
                        const char* helpContext = nullptr, long data = 0);
     // The tool tip of command `id` (MenuToolTip), starting from its germ's text; empty without a germ.

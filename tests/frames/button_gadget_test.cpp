@@ -3,10 +3,15 @@
 
 #include "frames/button_gadget.h"
 #include "frames/decoration_gadgets.h"
+#include "core/menu.h"
 #include "frames/menu_button_gadget.h"
+#include "menus/speed_menu.h"
+#include "menus/speed_menu_enabler.h"
 #include "tests/frames/gadget_fixture.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace kxtest {
@@ -19,7 +24,7 @@ public:
     explicit TScriptedBar(TWindow* parent) : TWindow(parent), TGadgetWindow(parent) {}
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
     {
-        if (msg == WM_INITMENUPOPUP) ++opened;
+        if (msg == WM_INITMENUPOPUP) ++opened, popup = HMENU(w);
         if (msg == WM_ENTERIDLE && w == MSGF_MENU) {
             const size_t step = idles++;
             if (step < script.size() && script[step])
@@ -32,6 +37,7 @@ public:
     std::vector<std::function<void()>> script;
     size_t idles = 0;
     int opened = 0;
+    HMENU popup = nullptr;  // the last menu opened
 };
 
 class ButtonGadgetTest : public GadgetTest {
@@ -191,10 +197,16 @@ TEST_F(ButtonGadgetTest, InTheFlatLookTheHoverIsTrackedWhileAnotherGadgetHoldsTh
     EXPECT_EQ(parent->Take(), "");
 }
 
-// The command function: executes 701 itself, and leaves others to the window.
+// The command function: executes 701 itself, and leaves others to the window; gives 702 and 704 tips of
+// their own.
 std::vector<std::pair<int, int>> calls;
-bool CommandFunction(long data, int id, EMenuOpcode op, void*, TSpeedMenuEnabler*, TSpeedMenu*)
+bool CommandFunction(long data, int id, EMenuOpcode op, void*, TSpeedMenuEnabler* enabler, TSpeedMenu*)
 {
+    if (op == MenuToolTip) {
+        if (id == 702) enabler->SetText("Stop playing");
+        if (id == 704) enabler->SetText("Rock && &Roll\tCtrl+R");
+        return false;
+    }
     calls.emplace_back(id, int(op));
     return data == 1 && id == 701 && int(op) == TButtonGadget::OpExecute;
 }
@@ -223,11 +235,58 @@ TEST_F(ButtonGadgetTest, CommandButtonsExecuteThroughTheirFunctionAndTakeTipsFro
     EXPECT_FALSE(other->GetToolTipText(&tip));  // not in the table
 }
 
-bool DropDownFunction(long, int id, EMenuOpcode op, void* param, TSpeedMenuEnabler*, TSpeedMenu*)
+const TSpeedMenuGerm subGerms[] = {
+    {704, nullptr, "Genre"},
+    {0},
+};
+
+TEST_F(ButtonGadgetTest, TipsAreTheFunctionsAnswerStartingFromTheGermsText)
 {
-    calls.emplace_back(id, int(op));
-    if (int(op) == TButtonGadget::OpFillMenu) ::AppendMenuA(HMENU(param), MF_STRING, 709, "Added");
-    return int(op) == TButtonGadget::OpExecute;
+    const TSpeedMenuGerm tipGerms[] = {
+        {701, nullptr, "&Play\tSpace"},
+        {702, nullptr, "Stop"},
+        {TSpeedMenuGerm::SubMenu, nullptr, "More", 0, 0, 0, nullptr, subGerms},
+        {705, nullptr, ""},
+        {0},
+    };
+    const struct {
+        int id;
+        const char* tip;  // null: no tip
+    } cases[] = {
+        {701, "Play"},          // the germ's text, without its mnemonic and accelerator
+        {702, "Stop playing"},  // the function's text
+        {704, "Rock & Roll"},   // from a sub-menu's table; a doubled ampersand is a plain one
+        {705, nullptr},         // an empty text
+        {703, nullptr},         // not in the table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::unique_ptr<TButtonGadget> button(TButtonGadget::NewCommandButton(0, c.id, &CommandFunction, tipGerms));
+        TString<char> tip;
+        ASSERT_EQ(button->GetToolTipText(&tip), c.tip != nullptr);
+        if (c.tip) EXPECT_STREQ(tip.c_str(), c.tip);
+    }
+    TButtonGadget plain(0, 702);  // without a function
+    TString<char> tip;
+    EXPECT_FALSE(plain.GetToolTipText(&tip));
+}
+
+// The drop-down's function: names item 702 while the menu is built, adds 709 when it is about to show,
+// executes the choice.
+bool DropDownFunction(long, int id, EMenuOpcode op, void* param, TSpeedMenuEnabler* enabler, TSpeedMenu* menu)
+{
+    switch (op) {
+    case MenuInitItem:
+        if (enabler->GetId() == 702) enabler->SetText("Stop &now");
+        return false;
+    case MenuAboutToShow:
+        calls.emplace_back(id, int(op));
+        EXPECT_EQ(param, menu);
+        menu->Append(709, "Added");
+        return false;
+    case MenuExecute: calls.emplace_back(id, int(op)); return true;
+    default: return false;
+    }
 }
 
 TEST_F(ButtonGadgetTest, AMenuButtonDropsItsMenuShowsDownMeanwhileAndHandsTheChoiceToItsFunction)
@@ -237,8 +296,16 @@ TEST_F(ButtonGadgetTest, AMenuButtonDropsItsMenuShowsDownMeanwhileAndHandsTheCho
     bar->InsertGadget(*button);
     bar->Create();
     bool downWhileOpen = false;
+    std::vector<std::string> texts;
     bar->script = {[&] {
                        downWhileOpen = button->IsPressed() && button->IsMenuOpen();
+                       const TMenu open(bar->popup, false);
+                       for (int i = 0; i < open.GetMenuItemCount(); ++i) {
+                           // Without the mnemonics, which the pop-up's initialisation assigns afresh.
+                           std::string text = open.GetMenuString(UINT(i), MF_BYPOSITION);
+                           std::erase(text, '&');
+                           texts.push_back(text);
+                       }
                        kxp::input::TapKey(VK_DOWN);
                    },
                    [] { kxp::input::TapKey(VK_RETURN); }};
@@ -247,7 +314,9 @@ TEST_F(ButtonGadgetTest, AMenuButtonDropsItsMenuShowsDownMeanwhileAndHandsTheCho
     EXPECT_TRUE(downWhileOpen);
     EXPECT_FALSE(button->IsPressed());
     EXPECT_FALSE(button->IsMenuOpen());
-    // Filled first (the added item is last), then the first item chosen and executed by the function.
+    // A speed menu: the function named its items while it was built and added one before it showed.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Play\tSpace", "", "Stop now", "Added"}));
+    // Filled with the button's identifier, then the first item chosen and executed by the function.
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{800, 7}, {701, 2}}));
     EXPECT_EQ(parent->Take(), "");  // a drop-down never fires its own command
 }

@@ -3,6 +3,7 @@
 // text, the accelerator text 16 pixels from the right edge, selections and the shaded background.
 
 #include "core/menu.h"
+#include "frames/button_gadget.h"
 #include "graphics/color.h"
 #include "graphics/dc.h"
 #include "graphics/gdi_object.h"
@@ -259,6 +260,29 @@ TEST_F(MenuItemPainterTest, AnImageOnlyItemShowsItsGlyphAndAMissingBitmapShowsNo
     }});
     EXPECT_EQ(imageOnly, RGB(200, 0, 0));
     EXPECT_EQ(normalize, ::GetSysColor(COLOR_MENU));
+}
+
+TEST_F(MenuItemPainterTest, AToolBarButtonLendsItsGlyphToTheSameCommandInMenus)
+{
+    TGlyphRegistry& registry = TGlyphRegistry::Instance();
+    registry.Clear();
+    registry.Register(113, PlayGlyph);
+    // A button with a glyph resource replaces the entry of its command; a button drawn from a cel of its
+    // window's shared array, or without a glyph, has no resource to enter.
+    const TButtonGadget normalize(RecordGlyph, 113);
+    const TButtonGadget fromSharedCel(2, 110, TButtonGadget::Command, true, TButtonGadget::Up, true);
+    const TButtonGadget withoutGlyph(0, 111);
+    EXPECT_EQ(registry.GetCount(), 1);
+    const TGlyphEntry* entry = registry.Find(113, false);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->BitmapId, RecordGlyph);
+
+    COLORREF shown = 0;
+    WhileOpen({[&](HWND) {
+        const RECT item = Item(Normalize);
+        shown = kxp::ScreenPixel(item.left + 2 + 8, (item.top + item.bottom) / 2);
+    }});
+    EXPECT_EQ(shown, RGB(200, 0, 0));  // the record glyph's red centre
 }
 
 TEST_F(MenuItemPainterTest, OwnerDrawingStaysOffWhileSuppressed)
