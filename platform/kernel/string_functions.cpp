@@ -48,8 +48,8 @@ void AppendNarrow(std::u16string& out, const char* text, int length)
     out += part;
 }
 
-// One conversion specification: flags, width, precision and length modifiers before the conversion letter.
-struct Spec {
+// One conversion of a format: flags, width, precision and length modifiers before the conversion letter.
+struct Conversion {
     std::string text;   // "%-08" ... without the length modifier and the conversion letter
     bool narrow = false;  // 'h' before s or c
     bool wide = false;    // 'l' or 'w' before s or c
@@ -57,29 +57,29 @@ struct Spec {
     char conversion = 0;
 };
 
-Spec ReadSpec(const WCHAR*& p)
+Conversion ReadConversion(const WCHAR*& p)
 {
-    Spec spec;
-    spec.text = "%";
-    while (*p && std::strchr("-+ #0123456789.*", char(*p)) && *p < 0x80) spec.text += char(*p++);
+    Conversion field;
+    field.text = "%";
+    while (*p && std::strchr("-+ #0123456789.*", char(*p)) && *p < 0x80) field.text += char(*p++);
     for (;;) {
         if (*p == 'h') {
-            spec.narrow = true;
+            field.narrow = true;
             ++p;
         } else if (*p == 'l' || *p == 'w') {
-            spec.wide = *p == 'w' || spec.wide;
-            spec.length += *p == 'l' ? "l" : "";
+            field.wide = *p == 'w' || field.wide;
+            if (*p == 'l' && field.length.size() < 2) field.length += "l";  // "lll" reads as "ll"
             ++p;
         } else if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
-            spec.length = "ll";
+            field.length = "ll";
             p += 3;
         } else {
             break;
         }
     }
-    spec.conversion = *p < 0x80 ? char(*p) : '?';
+    field.conversion = *p < 0x80 ? char(*p) : '?';
     if (*p) ++p;
-    return spec;
+    return field;
 }
 
 }  // namespace
@@ -124,12 +124,20 @@ int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args)
             ++p;
             continue;
         }
-        const Spec spec = ReadSpec(p);
+        Conversion field = ReadConversion(p);
+        // A '*' takes the width or the precision from the arguments, in order, as the C library does; a
+        // negative precision counts as none.
+        for (std::size_t star; (star = field.text.find('*')) != std::string::npos;) {
+            const int value = va_arg(args, int);
+            const bool precision = star > 0 && field.text[star - 1] == '.';
+            if (precision && value < 0) field.text.erase(star - 1, 2);
+            else field.text.replace(star, 1, std::to_string(value));
+        }
         int n = 0;
-        switch (spec.conversion) {
+        switch (field.conversion) {
         case 's':
-            if (spec.narrow) {
-                n = std::snprintf(piece, sizeof piece, (spec.text + "s").c_str(), va_arg(args, const char*));
+            if (field.narrow) {
+                n = std::snprintf(piece, sizeof piece, (field.text + "s").c_str(), va_arg(args, const char*));
                 AppendNarrow(out, piece, n < int(sizeof piece) ? n : int(sizeof piece) - 1);
             } else {
                 // Width and precision count UTF-16 code units.
@@ -138,10 +146,10 @@ int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args)
                                             : std::u16string(u"(null)");
                 int width = 0, precision = -1;
                 bool left = false;
-                std::sscanf(spec.text.c_str() + 1 + std::strspn(spec.text.c_str() + 1, "-+ #0"), "%d", &width);
-                left = spec.text.find('-') != std::string::npos;
-                if (const auto dot = spec.text.find('.'); dot != std::string::npos)
-                    precision = std::atoi(spec.text.c_str() + dot + 1);
+                std::sscanf(field.text.c_str() + 1 + std::strspn(field.text.c_str() + 1, "-+ #0"), "%d", &width);
+                left = field.text.find('-') != std::string::npos;
+                if (const auto dot = field.text.find('.'); dot != std::string::npos)
+                    precision = std::atoi(field.text.c_str() + dot + 1);
                 if (precision >= 0 && value.size() > std::size_t(precision)) value.resize(std::size_t(precision));
                 const std::u16string pad(value.size() < std::size_t(width) ? std::size_t(width) - value.size() : 0,
                                          u' ');
@@ -149,7 +157,7 @@ int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args)
             }
             break;
         case 'c':
-            if (spec.narrow) {
+            if (field.narrow) {
                 const char c = char(va_arg(args, int));
                 AppendNarrow(out, &c, 1);
             } else {
@@ -157,10 +165,10 @@ int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args)
             }
             break;
         case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': {
-            const std::string f = spec.text + spec.length + spec.conversion;
-            if (spec.length == "ll")
+            const std::string f = field.text + field.length + field.conversion;
+            if (field.length == "ll")
                 n = std::snprintf(piece, sizeof piece, f.c_str(), va_arg(args, long long));
-            else if (spec.length == "l")
+            else if (field.length == "l")
                 n = std::snprintf(piece, sizeof piece, f.c_str(), va_arg(args, long));
             else
                 n = std::snprintf(piece, sizeof piece, f.c_str(), va_arg(args, int));

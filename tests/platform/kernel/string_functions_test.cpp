@@ -47,6 +47,9 @@ TEST(StringFunctions, WideFormatTakesWideTextAndNarrowTextByModifier) {
     EXPECT_EQ(U(out), u"[Grüße] [     €] [a  ] [xy] [€é] [€] [€] [%]");
     wsprintfW(out, W(u"%ld %I64d %lu"), 123456L, 1LL << 40, 42UL);
     EXPECT_EQ(U(out), u"123456 1099511627776 42");
+    // Widths and precisions from the arguments, a negative precision meaning none.
+    wsprintfW(out, W(u"%*d|%-*d|%.*s|%.*s|%*s"), 4, 7, 3, 8, 2, W(u"xyz"), -1, W(u"abc"), -3, W(u"q"));
+    EXPECT_EQ(U(out), u"   7|8  |xy|abc|q  ");
     // Both forms stop at 1023 characters and a terminator.
     const std::u16string longText(1500, u'x');
     EXPECT_EQ(wsprintfW(out, W(u"%s"), W(longText.c_str())), 1023);
