@@ -92,12 +92,7 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;
         }
-        struct PaintCycle {
-            HWND hwnd;
-            PAINTSTRUCT ps{};
-            HDC dc = BeginPaint(hwnd, &ps);
-            ~PaintCycle() { EndPaint(hwnd, &ps); }
-        } cycle{hwnd_};
+        const PaintCycle cycle(hwnd_);
         if (cycle.dc) Paint(cycle.dc);
         return 0;
     }

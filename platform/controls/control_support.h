@@ -78,4 +78,17 @@ private:
     HGDIOBJ old_;
 };
 
+// BeginPaint and EndPaint for a scope: EndPaint runs however the paint ends, an owner's WM_DRAWITEM that
+// throws included.
+struct PaintCycle {
+    explicit PaintCycle(HWND window) : hwnd(window), dc(BeginPaint(window, &ps)) {}
+    ~PaintCycle() { EndPaint(hwnd, &ps); }
+    PaintCycle(const PaintCycle&) = delete;
+    PaintCycle& operator=(const PaintCycle&) = delete;
+
+    HWND hwnd;
+    PAINTSTRUCT ps{};
+    HDC dc;
+};
+
 }  // namespace kxp::controls

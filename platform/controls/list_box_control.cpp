@@ -89,13 +89,7 @@ LRESULT ListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             Paint(reinterpret_cast<HDC>(wParam), r);
             return 0;
         }
-        // EndPaint runs however the paint ends, an owner's WM_DRAWITEM that throws included.
-        struct PaintCycle {
-            HWND hwnd;
-            PAINTSTRUCT ps{};
-            HDC dc = BeginPaint(hwnd, &ps);
-            ~PaintCycle() { EndPaint(hwnd, &ps); }
-        } cycle{hwnd_};
+        const PaintCycle cycle(hwnd_);
         if (cycle.dc) Paint(cycle.dc, cycle.ps.rcPaint);
         return 0;
     }
