@@ -1,5 +1,7 @@
 #include "editing/string_history.h"
 
+#include "editing/history_items.h"
+
 #include "base/string_functions.h"
 
 #include <algorithm>
@@ -24,23 +26,15 @@ std::vector<TStringHistory::TWide> TStringHistory::Listed(bool sorted, bool case
 
 void TStringHistory::Save(TConfigKey& config, const char* name, int size) const
 {
-    TConfigKey key(config, name);
-    key.MoveDown("History");
-    key.DeleteAllValues();
-    const int count = std::min<int>(size, int(items_.size()));
-    for (int i = 0; i < count; ++i)
-        key.SetValue(items_[std::size_t(i)], "Item", i);
+    SaveHistoryItems(config, name, items_, size);
 }
 
 bool TStringHistory::Load(const TConfigKey& config, const char* name)
 {
-    TConfigKey key(config, name);
-    key.MoveDown("History");
     items_.clear();
-    for (int i = 0; key.ExistValue("Item", i); ++i) {
-        TWide text = key.GetValue(TWide(), "Item", i);
+    LoadHistoryItems<TWide>(config, name, [this](TWide text) {
         if (!text.IsEmpty())
             items_.push_back(std::move(text));
-    }
+    });
     return !items_.empty();
 }

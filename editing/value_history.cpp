@@ -1,5 +1,7 @@
 #include "editing/value_history.h"
 
+#include "editing/history_items.h"
+
 #include <algorithm>
 
 void TValueHistory::MoveToFront(double value)
@@ -10,20 +12,12 @@ void TValueHistory::MoveToFront(double value)
 
 void TValueHistory::Save(TConfigKey& config, const char* name, int size) const
 {
-    TConfigKey key(config, name);
-    key.MoveDown("History");
-    key.DeleteAllValues();
-    const int count = std::min<int>(size, int(items_.size()));
-    for (int i = 0; i < count; ++i)
-        key.SetValue(items_[std::size_t(i)], "Item", i);
+    SaveHistoryItems(config, name, items_, size);
 }
 
 bool TValueHistory::Load(const TConfigKey& config, const char* name)
 {
-    TConfigKey key(config, name);
-    key.MoveDown("History");
     items_.clear();
-    for (int i = 0; key.ExistValue("Item", i); ++i)
-        items_.push_back(key.GetValue(0.0, "Item", i));
+    LoadHistoryItems<double>(config, name, [this](double value) { items_.push_back(value); });
     return !items_.empty();
 }
