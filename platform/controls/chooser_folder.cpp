@@ -176,8 +176,10 @@ TypedName ChooserFolder::Resolve(std::string_view typed) const {
     result.folderExists = missingRest.empty() && narrowFolder.has_value();
     if (!narrowFolder) return result;
     if (!missingRest.empty()) {
+        // Kept as typed, so that the path is always its folder, "/" and its title: a name ending with a
+        // separator keeps it, with an empty title, rather than passing its last folder off as the title.
         result.title = last;
-        result.path = Join(Join(*narrowFolder, missingRest.substr(0, missingRest.size() - 1)), last);
+        result.path = Join(*narrowFolder, missingRest + last);
         return result;
     }
     // 2. The last element: ".", ".." and nothing name a folder; anything else is looked up.

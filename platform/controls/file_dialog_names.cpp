@@ -95,6 +95,10 @@ std::string FirstPatternExtension(std::string_view patterns) {
 }
 
 DWORD WriteChosenFiles(OPENFILENAMEA& ofn, const std::string& folder, const std::vector<std::string>& titles) {
+    // A name without a title (typed with a separator at its end) names no file: refused, never answered
+    // as a name the caller would take for a file.
+    if (titles.empty() || std::any_of(titles.begin(), titles.end(), [](const std::string& t) { return t.empty(); }))
+        return FNERR_INVALIDFILENAME;
     // 1. The text: a lone file as its full name, several as the folder and each title, zero-separated.
     std::string text;
     std::size_t offset = 0;

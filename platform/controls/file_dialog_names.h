@@ -33,7 +33,8 @@ std::string FirstPatternExtension(std::string_view patterns);
 
 // Writes the chosen files into `ofn`: one file as "folder/title", several (with OFN_ALLOWMULTISELECT) as
 // "folder\0title\0title\0\0"; nFileOffset, nFileExtension and lpstrFileTitle with them. Answers 0, or
-// FNERR_BUFFERTOOSMALL when lpstrFile cannot hold them: its first two bytes then hold the size needed.
+// FNERR_BUFFERTOOSMALL when lpstrFile cannot hold them: its first two bytes then hold the size needed;
+// FNERR_INVALIDFILENAME, with nothing written, when there is no title or a title is empty.
 DWORD WriteChosenFiles(OPENFILENAMEA& ofn, const std::string& folder, const std::vector<std::string>& titles);
 
 }  // namespace kxp::controls

@@ -52,6 +52,11 @@ void FuzzInstanceFrame(const std::uint8_t* data, std::size_t size);
 // first zero byte, and the typed bytes after it (a few stand for keys, for undo and for the commit timer).
 void FuzzEditTexts(const std::uint8_t* data, std::size_t size);
 
+// The file choosers' texts: the first bytes give the answer buffer's size, the title buffer's size and the
+// filter's length; then the filter pairs (zero bytes and all, the closing double zero perhaps missing), and
+// the typed names, resolved in a small folder tree and written as the answer.
+void FuzzChooserNames(const std::uint8_t* data, std::size_t size);
+
 // Every target: its name (of the fuzz executable fuzz_<name> and of its corpus folder) and entry.
 struct Target {
     const char* name;

@@ -20,6 +20,7 @@ std::span<const Target> Targets()
         {"registry_file", FuzzRegistryFile},
         {"instance_frame", FuzzInstanceFrame},
         {"edit_texts", FuzzEditTexts},
+        {"chooser_names", FuzzChooserNames},
     };
     return targets;
 }
