@@ -319,6 +319,11 @@ bool FileDialogSession::Accept(std::vector<TypedName>& names) {
             Say(name.path + "\nPath does not exist.\nCheck the path and try again.", MB_OK | MB_ICONWARNING);
             return false;
         }
+        // A missing folder typed with a separator at its end names no file.
+        if (name.title.empty()) {
+            Say(name.path + "\nThe file name is not valid.", MB_OK | MB_ICONWARNING);
+            return false;
+        }
         if (name.path.substr(0, name.path.size() - name.title.size()) != folderOfFirst) {
             Say(name.path + "\nThe files chosen together must be in one folder.", MB_OK | MB_ICONWARNING);
             return false;

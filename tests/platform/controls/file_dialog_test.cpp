@@ -147,6 +147,8 @@ TEST_F(ChooserTest, ChecksAndPromptsAsTheFlagsAsk) {
           "/new.wav\nThis file does not exist.\nDo you want to create it?"},
          "creation asked"},
         {false, 0, nullptr, {Type("new.wav")}, "/new.wav", {}, "no check asked"},
+        {false, 0, nullptr, {Type("nowhere/", {VK_RETURN}), Type("kick.wav")}, "/Kick.wav",
+         {"/nowhere/\nThe file name is not valid."}, "a missing folder with its separator names no file"},
         {true, OFN_OVERWRITEPROMPT, "wav", {Type("kick", {'N'}), Type("KICK", {'Y'})}, "/Kick.wav",
          {"/Kick.wav already exists.\nDo you want to replace it?", "/Kick.wav already exists.\nDo you want to replace it?"},
          "replacing asked"},
