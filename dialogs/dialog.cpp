@@ -17,6 +17,7 @@
 #include "dialogs/icon_control.h"
 #include "dialogs/idle_enabler.h"
 #include "events/response_table.h"
+#include "menus/speed_menu.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -530,13 +531,26 @@ bool Dialog::OpenButtonMenu(int id)
     const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
     if (button == menuButtons_.end() || !control) return false;
     TModule* module = GetModule();
-    const TPopupMenu menu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(button->MenuResId), button->PopupIndex);
-    // The menu drops from the button's lower left corner; the item chosen comes to the dialog as its command.
+    // The loaded resource stays the pop-up object's to destroy; the speed menu only wraps its handle, so
+    // what OnPreMenu appends goes with it.
+    const TPopupMenu popup(module ? module->GetHandle() : nullptr, MAKEINTRESOURCEA(button->MenuResId), button->PopupIndex);
+    TSpeedMenu menu(popup.GetHandle(), nullptr);
+    menu.SetButtonId(id);
+    menu.SetCommandTargetWindow(Handle);
+    OnPreMenu(menu);
+    if (!menu.Handle() || !Handle) return true;
+    // The menu drops from the button's lower left corner.
     RECT r{};
     ::GetWindowRect(control, &r);
-    const int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, TPoint(r.left, r.bottom), Handle);
-    if (command > 0 && Handle) ::SendMessageA(Handle, WM_COMMAND, WPARAM(command), 0);
+    const int command = ::TrackPopupMenu(menu.Handle(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NOANIMATION,
+                                         r.left, r.bottom, 0, Handle, nullptr);
+    if (command > 0 && Handle) OnMenuSelect(menu, command);
     return true;
+}
+
+void Dialog::OnMenuSelect(TSpeedMenu&, int command)
+{
+    if (Handle) ::SendMessageA(Handle, WM_COMMAND, WPARAM(command), 0);
 }
 
 void Dialog::ResetIconControl(int id, int iconResId)

@@ -30,9 +30,11 @@ public:
     Dialog(TWindow* parent, int resId, TModule* module = nullptr);
     ~Dialog() override;
 
-    // Hooks of the speed menu and the enabling rules.
+    // Hooks of the menu buttons' speed menus and the enabling rules. OnPreMenu may change the menu before it
+    // shows (the menu's button id names the button); OnMenuSelect receives the chosen command and by
+    // default sends it to the dialog as WM_COMMAND.
     virtual void OnPreMenu(TSpeedMenu&) {}
-    virtual void OnMenuSelect(TSpeedMenu&, int) {}
+    virtual void OnMenuSelect(TSpeedMenu& menu, int command);
     virtual void EvControlEnable(TCommandEnabler& enabler);
     virtual void EvPaint();
 
@@ -96,7 +98,7 @@ public:
     TIconControl* CreateIconControl(int id, int iconResId);
     void ResetIconControl(int id, int iconResId);
     // A template button that drops pop-up `popupIndex` of menu resource `menuResId` (the dialog's module)
-    // when clicked; the chosen item reaches the dialog as its WM_COMMAND.
+    // as a speed menu when clicked; the chosen item goes through OnPreMenu and OnMenuSelect.
     TControl* CreateMenuButton(int id, int menuResId, int popupIndex = 0);
 
     // Direct control access

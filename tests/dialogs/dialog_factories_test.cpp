@@ -9,6 +9,10 @@
 #include "controls/group_box_ex.h"
 #include "dialogs/icon_control.h"
 #include "graphics/dc.h"
+#include "menus/speed_menu.h"
+#include "platform/windows/input.h"
+
+#include <utility>
 
 using namespace dlgtest;
 
@@ -17,7 +21,7 @@ namespace {
 constexpr int IDD_EXTRAS = 103;
 constexpr int IDC_EXTRAS = 140, IDC_PAINT = 141, IDC_ICON_BUTTON = 142, IDC_LIST = 143, IDC_PICTURE = 144,
               IDC_PLAIN = 145, IDC_MORE = 146;
-constexpr int IDM_MORE = 600, CM_FIRST = 601, CM_SECOND = 602;
+constexpr int IDM_MORE = 600, CM_FIRST = 601, CM_SECOND = 602, CM_ADDED = 603;
 constexpr int IDI_APP = 400;
 
 class TExtrasDialog : public Dialog {
@@ -43,6 +47,9 @@ public:
     std::string commands;
     std::string menuItems;  // the items of the menu that opened
     RECT menuRect{};
+    // What a user does the first time the menu waits for input. A menu that waits with no action left (its
+    // input used up without a choice) is closed, so a failed choice ends the test instead of hanging it.
+    std::function<void(HWND popupWindow)> whileMenuWaits;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
@@ -52,7 +59,8 @@ public:
         }
         if (msg == WM_ENTERIDLE && wParam == MSGF_MENU) {
             ::GetWindowRect(HWND(lParam), &menuRect);
-            ::EndMenu();
+            if (auto act = std::exchange(whileMenuWaits, nullptr)) act(HWND(lParam));
+            else ::EndMenu();
         }
         return Dialog::WindowProc(msg, wParam, lParam);
     }
@@ -62,6 +70,40 @@ public:
         commands += std::to_string(id) + "/" + std::to_string(code) + " ";
         return Dialog::EvCommand(id, control, code);
     }
+};
+
+// A dialog whose menu button's speed menu gets an item and a check mark before it shows, and which records
+// the choice before passing it on.
+class TChoosingDialog : public TExtrasDialog {
+public:
+    TChoosingDialog(TWindow* parent, TModule* module) : TWindow(parent, nullptr, module), TExtrasDialog(parent, module) {}
+
+    // The framework greys the items of an open menu whose commands nobody handles: these are handled.
+    bool Find(TEventInfo& info, TEqualOperator match = nullptr) override
+    {
+        using T = TChoosingDialog;
+        static constexpr auto table = ResponseTable<T>(Command<CM_FIRST, &T::CmChoice>, Command<CM_SECOND, &T::CmChoice>,
+                                                       Command<CM_ADDED, &T::CmChoice>);
+        return SearchTables<T, TExtrasDialog>(this, table, info, match);
+    }
+    void CmChoice() {}
+
+    void OnPreMenu(TSpeedMenu& menu) override
+    {
+        preMenu += std::to_string(menu.GetButtonId()) + (menu.GetCommandTargetWindow() == Handle ? " dialog" : " other");
+        menu.Append(CM_ADDED, "&Added");
+        menu.Check(CM_SECOND);
+        shown = menu.Handle();
+    }
+    void OnMenuSelect(TSpeedMenu& menu, int command) override
+    {
+        selected += std::to_string(menu.GetButtonId()) + ":" + std::to_string(command) + " ";
+        Dialog::OnMenuSelect(menu, command);
+    }
+
+    std::string preMenu;
+    std::string selected;
+    HMENU shown = nullptr;
 };
 
 COLORREF GlyphPixel(const TBitmap* glyph, int x, int y)
@@ -164,4 +206,50 @@ TEST_F(DialogTest, AMenuButtonDropsItsMenuUnderItself)
     ::SendMessageA(dialog->Handle, WM_COMMAND, MAKEWPARAM(IDC_PAINT, BN_CLICKED), 0);
     EXPECT_EQ(dialog->commands, std::to_string(IDC_PAINT) + "/0 ");
     EXPECT_EQ(dialog->menuItems, "");
+}
+
+TEST_F(DialogTest, AMenuButtonsSpeedMenuIsPreparedAndItsChoiceSelected)
+{
+    // A choice by the keyboard, by a click on an item, and none (Escape); what OnPreMenu added is choosable.
+    const struct {
+        const char* name;
+        std::function<void(HWND owner, HMENU menu)> act;
+        int chosen;  // 0: none
+    } cases[] = {
+        {"down and return", [](HWND, HMENU) { kxp::input::TapKey(VK_DOWN); kxp::input::TapKey(VK_RETURN); }, CM_FIRST},
+        {"mnemonic of the added item", [](HWND, HMENU) { kxp::input::TapKey('A'); }, CM_ADDED},
+        {"click on the second item",
+         [](HWND owner, HMENU menu) {
+             RECT item{};
+             ::GetMenuItemRect(owner, menu, 1, &item);
+             kxp::input::Click((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+         },
+         CM_SECOND},
+        {"escape", [](HWND, HMENU) { kxp::input::TapKey(VK_ESCAPE); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dialog = new TChoosingDialog(frame, app.get());
+        dialog->Create();
+        TControl* more = dialog->CreateMenuButton(IDC_MORE, IDM_MORE);
+        bool checkedWhileOpen = false;
+        dialog->whileMenuWaits = [&](HWND) {
+            checkedWhileOpen = (::GetMenuState(dialog->shown, CM_SECOND, MF_BYCOMMAND) & MF_CHECKED) != 0;
+            c.act(dialog->Handle, dialog->shown);
+        };
+        ::SendMessageA(dialog->Handle, WM_COMMAND, MAKEWPARAM(IDC_MORE, BN_CLICKED), reinterpret_cast<LPARAM>(more->Handle));
+
+        EXPECT_EQ(dialog->preMenu, std::to_string(IDC_MORE) + " dialog");
+        EXPECT_TRUE(checkedWhileOpen);
+        EXPECT_EQ(dialog->menuItems,
+                  std::to_string(CM_FIRST) + " " + std::to_string(CM_SECOND) + " " + std::to_string(CM_ADDED) + " ");
+        if (c.chosen) {
+            EXPECT_EQ(dialog->selected, std::to_string(IDC_MORE) + ":" + std::to_string(c.chosen) + " ");
+            EXPECT_EQ(dialog->commands, std::to_string(c.chosen) + "/0 ");  // the default sends it on
+        } else {
+            EXPECT_EQ(dialog->selected, "");
+            EXPECT_EQ(dialog->commands, "");
+        }
+        delete dialog;
+    }
 }
