@@ -32,7 +32,7 @@ int Scale(int offset, int length, int span)
 }
 
 // The position just behind a conversion "%[flags][width][.precision]" that starts at `i`, or npos.
-std::size_t SkipSpec(const std::string& s, std::size_t i)
+std::size_t SkipConversionFlags(const std::string& s, std::size_t i)
 {
     while (i < s.size() && std::strchr("-+ #0", s[i]) && s[i] != '\0') ++i;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
@@ -53,7 +53,7 @@ bool HoldsOneIntegerConversion(const std::string& title)
             ++i;
             continue;
         }
-        const std::size_t end = SkipSpec(title, i + 1);
+        const std::size_t end = SkipConversionFlags(title, i + 1);
         if (end >= title.size() || (title[end] != 'd' && title[end] != 'i')) return false;
         ++conversions;
         i = end;

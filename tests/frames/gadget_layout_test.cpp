@@ -11,7 +11,7 @@
 namespace kxtest {
 namespace {
 
-struct TSpec {
+struct TGadgetShape {
     int w, h;
     bool wide = false;
     bool fills = false;
@@ -22,11 +22,11 @@ struct TSpec {
 class GadgetLayoutTest : public GadgetTest {
 protected:
     // A bar with pixel margins (left, right, top, bottom) and the gadgets, not yet created.
-    TGadgetWindow* MakeBar(TTileDirection direction, const std::vector<TSpec>& specs, int l, int r, int t, int b)
+    TGadgetWindow* MakeBar(TTileDirection direction, const std::vector<TGadgetShape>& shapes, int l, int r, int t, int b)
     {
         auto* bar = new TGadgetWindow(parent, direction);
         bar->SetMargins(TGadgetMargins(TGadgetMargins::Pixels, l, r, t, b));
-        for (const TSpec& s : specs) {
+        for (const TGadgetShape& s : shapes) {
             auto* g = new TFixedGadget(s.w, s.h, 0, s.border);
             g->WideAsPossible = s.wide;
             g->FillsRow = s.fills;
