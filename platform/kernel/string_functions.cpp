@@ -180,7 +180,8 @@ int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args)
             AppendNarrow(out, piece, n < int(sizeof piece) ? n : int(sizeof piece) - 1);
             break;
         default:
-            // An unknown conversion is copied as written, as wsprintf does not know floating point either.
+            // An unknown conversion (floating point among them: wsprintf has none) writes nothing and takes no
+            // argument.
             break;
         }
     }

@@ -54,13 +54,6 @@ protected:
             Pump();
         }
     }
-    // A point of `window`'s client area in screen coordinates.
-    static TPoint OnScreen(HWND window, int x, int y)
-    {
-        POINT p{x, y};
-        ::ClientToScreen(window, &p);
-        return TPoint(p);
-    }
     static void MoveTo(HWND window, int x, int y)
     {
         const TPoint p = OnScreen(window, x, y);

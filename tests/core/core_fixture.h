@@ -29,6 +29,14 @@ protected:
         kxp::ResetWindowManager();
     }
 
+    // A point of `window`'s client area in screen coordinates, where the input simulator clicks.
+    static TPoint OnScreen(HWND window, int x, int y)
+    {
+        POINT p{x, y};
+        ::ClientToScreen(window, &p);
+        return TPoint(p);
+    }
+
     // A visible top-level window object, created.
     template <class W, class... Args>
     W* MakeTop(Args&&... args)

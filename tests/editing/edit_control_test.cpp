@@ -123,6 +123,17 @@ protected:
         parent->log.clear();
         return c;
     }
+    // A level control in decibels holding 0.5 of 0 to 2, not yet created.
+    TAudioLevelEditControl* NewLevelControl(int id, const TRect& rect)
+    {
+        TAudioLevelAttr attr;
+        attr.id = id;
+        attr.initialUnitFlags = LevelUnitFlags::Decibels;
+        attr.value = 0.5;
+        attr.min = 0;
+        attr.max = 2;
+        return new TAudioLevelEditControl(parent, attr, rect);
+    }
     // A point of the control's client area in screen coordinates.
     static POINT Screen(const TWindow& w, int x, int y)
     {
@@ -637,13 +648,7 @@ TEST_F(EditControlTest, TheSpinButtonsArePaintedAndTheOneAtTheBoundLooksDead)
 
 TEST_F(EditControlTest, TheUnitMenuSwitchesUnitsKeepingTheValueAndTellsTheParent)
 {
-    TAudioLevelAttr attr;
-    attr.id = 102;
-    attr.initialUnitFlags = LevelUnitFlags::Decibels;
-    attr.value = 0.5;
-    attr.min = 0;
-    attr.max = 2;
-    auto* c = new TAudioLevelEditControl(parent, attr, TRect(10, 40, 200, 64));
+    auto* c = NewLevelControl(102, TRect(10, 40, 200, 64));
     c->Create();
     Pump();
     ASSERT_TRUE(c->Buttons().IsVisible(TEditButtons::UnitMenu));
@@ -736,13 +741,7 @@ struct TMenuLoopWatch {
 
 TEST_F(EditControlTest, AClickOnTheUnitMenuButtonRunsTheMenuAndItsChoiceSwitchesTheUnit)
 {
-    TAudioLevelAttr attr;
-    attr.id = 104;
-    attr.initialUnitFlags = LevelUnitFlags::Decibels;
-    attr.value = 0.5;
-    attr.min = 0;
-    attr.max = 2;
-    auto* c = new TAudioLevelEditControl(parent, attr, TRect(10, 40, 200, 64));
+    auto* c = NewLevelControl(104, TRect(10, 40, 200, 64));
     c->Create();
     ::SetFocus(c->Handle);
     Pump();
@@ -919,13 +918,7 @@ TEST_F(EditControlTest, AHandlerRunWhileAControlsMenuIsUpMayOpenMenusAndDialogsO
          }},
         {"unit menu", TEditButtons::UnitMenu,
          [&]() -> TEditControl* {
-             TAudioLevelAttr attr;
-             attr.id = 105;
-             attr.initialUnitFlags = LevelUnitFlags::Decibels;
-             attr.value = 0.5;
-             attr.min = 0;
-             attr.max = 2;
-             return new TAudioLevelEditControl(parent, attr, TRect(10, 10, 200, 34));
+             return NewLevelControl(105, TRect(10, 10, 200, 34));
          }},
         {"text history", TEditButtons::History,
          [&]() -> TEditControl* {

@@ -94,12 +94,6 @@ protected:
             Pump();
         }
     }
-    static TPoint OnScreen(HWND window, int x, int y)
-    {
-        POINT p{x, y};
-        ::ClientToScreen(window, &p);
-        return TPoint(p);
-    }
     void MoveTo(HWND window, int x, int y)
     {
         const TPoint p = OnScreen(window, x, y);
