@@ -69,7 +69,9 @@ TEST_F(AutoRepeatTest, LeavingTheButtonPausesTheRepeatsAndStartsTheCountAgain)
     ASSERT_GE(times.size(), 11u);
     for (std::size_t i = 1; i < 10; ++i) EXPECT_EQ(times[i] - times[i - 1], 100u) << i;
     EXPECT_EQ(times[10] - times[9], 100u);
-    if (times.size() > 11) EXPECT_EQ(times[11] - times[10], 33u);
+    if (times.size() > 11) {
+        EXPECT_EQ(times[11] - times[10], 33u);
+    }
     Release();
 }
 

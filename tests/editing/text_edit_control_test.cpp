@@ -167,8 +167,9 @@ TEST_F(TextEditTest, TypingRefusesForbiddenCharactersUpperCasesAndStopsAtTheMaxi
         Type(test.typed);
         EXPECT_EQ(Narrow(c->GetText()), test.text);
         ASSERT_EQ(Beeps() - before, test.beeps);
-        if (test.beeps)
+        if (test.beeps) {
             EXPECT_EQ(kxp::BeepLog().back(), UINT(MB_ICONINFORMATION));
+        }
         c->Destroy();
         delete c;
     }

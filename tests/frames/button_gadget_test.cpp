@@ -264,7 +264,9 @@ TEST_F(ButtonGadgetTest, TipsAreTheFunctionsAnswerStartingFromTheGermsText)
         const std::unique_ptr<TButtonGadget> button(TButtonGadget::NewCommandButton(0, c.id, &CommandFunction, tipGerms));
         TString<char> tip;
         ASSERT_EQ(button->GetToolTipText(&tip), c.tip != nullptr);
-        if (c.tip) EXPECT_STREQ(tip.c_str(), c.tip);
+        if (c.tip) {
+            EXPECT_STREQ(tip.c_str(), c.tip);
+        }
     }
     TButtonGadget plain(0, 702);  // without a function
     TString<char> tip;

@@ -55,7 +55,9 @@ protected:
     void Close(HMENU popup) { ::SendMessageA(window->Handle, WM_UNINITMENUPOPUP, WPARAM(popup), 0); }
     static ULONG_PTR MenuData(HMENU popup)
     {
-        MENUINFO info{sizeof(MENUINFO), MIM_MENUDATA};
+        MENUINFO info{};
+        info.cbSize = sizeof(MENUINFO);
+        info.fMask = MIM_MENUDATA;
         ::GetMenuInfo(popup, &info);
         return info.dwMenuData;
     }
@@ -194,7 +196,9 @@ TEST_F(PopupInitializerTest, APopupWithMenuDataOfAnotherOwnerIsLeftAlone)
     TPopupMenu popup;
     popup.AppendMenu(MF_STRING, 5, "Speed");
     int speedMenu = 0;
-    MENUINFO info{sizeof(MENUINFO), MIM_MENUDATA};
+    MENUINFO info{};
+    info.cbSize = sizeof(MENUINFO);
+    info.fMask = MIM_MENUDATA;
     info.dwMenuData = ULONG_PTR(&speedMenu);
     popup.SetMenuInfo(info);
 

@@ -134,7 +134,9 @@ TEST_F(SpeedMenuTest, AGermTableIsBuiltThroughItsCommandFunction)
         const MENUITEMINFOA info = ItemAt(menu.Handle(), c.position);
         EXPECT_EQ(info.fType & (MFT_OWNERDRAW | MFT_RADIOCHECK | MFT_SEPARATOR), c.type);
         EXPECT_EQ(info.fState & (MFS_CHECKED | MFS_GRAYED | MFS_DEFAULT), c.state);
-        if (c.type & MFT_OWNERDRAW) EXPECT_EQ(info.dwItemData, ULONG_PTR(&menu));  // the menu is the item's data
+        if (c.type & MFT_OWNERDRAW) {
+            EXPECT_EQ(info.dwItemData, ULONG_PTR(&menu));  // the menu is the item's data
+        }
     }
     // The sub speed menu holds the pop-up; the parent's handle takes it down with it.
     ASSERT_EQ(menu.GetSubMenuCount(), 1);

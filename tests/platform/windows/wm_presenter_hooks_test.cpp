@@ -248,7 +248,9 @@ TEST_F(PresenterHooks, ToAsciiGivesWhatTranslateMessageWould) {
         WORD ch = 0;
         const int n = ToAscii(UINT(c.vk), 0, state, &ch, 0);
         EXPECT_EQ(n, c.expected ? 1 : 0) << c.vk;
-        if (n) EXPECT_EQ(int(ch), c.expected) << c.vk;
+        if (n) {
+            EXPECT_EQ(int(ch), c.expected) << c.vk;
+        }
     }
     WORD ch = 0;
     EXPECT_EQ(ToAscii('A', 0, nullptr, &ch, 0), 0);
