@@ -340,6 +340,8 @@ typedef struct tagCOPYDATASTRUCT {
 #define WM_PASTE 0x0302u
 #define WM_CLEAR 0x0303u
 #define WM_UNDO 0x0304u
+#define WM_QUERYNEWPALETTE 0x030Fu
+#define WM_PALETTECHANGED 0x0311u
 #define WM_PRINT 0x0317u
 #define WM_PRINTCLIENT 0x0318u
 #define WM_USER 0x0400u
