@@ -16,12 +16,12 @@ constexpr int SquareMargin = 1;  // between the check zone's edge and the square
 }  // namespace
 
 CheckBoxList::CheckBoxList(TWindow* parent, int resId, TCheckQuery isChecked)
-    : TWindow(parent, nullptr, nullptr), TControl(parent, resId, nullptr), isChecked_(isChecked)
+    : TWindow(parent, nullptr, nullptr), TListBox(parent, resId, nullptr), isChecked_(isChecked)
 {
 }
 
 CheckBoxList::CheckBoxList(TWindow* parent, int id, int x, int y, int w, int h, TCheckQuery isChecked)
-    : TWindow(parent, nullptr, nullptr), TControl(parent, id, nullptr, x, y, w, h), isChecked_(isChecked)
+    : TWindow(parent, nullptr, nullptr), TListBox(parent, id, x, y, w, h, nullptr), isChecked_(isChecked)
 {
     Attr.Style = ListStyle;
 }
@@ -33,7 +33,7 @@ bool CheckBoxList::Find(TEventInfo& info, TEqualOperator match)
         Message<WM_LBUTTONDOWN, Crack::WParamPointL, &T::EvLButtonDown>,
         Message<WM_LBUTTONDBLCLK, Crack::WParamPointL, &T::EvLButtonDown>,
         Message<WM_KEYDOWN, Crack::WParam, &T::EvKeyDown>);
-    return SearchTables<T, TControl>(this, table, info, match);
+    return SearchTables<T, TListBox>(this, table, info, match);
 }
 
 // Measuring: the rows are as high as the list's font; the check zone is one pixel wider than high.
@@ -61,7 +61,7 @@ bool CheckBoxList::MeasureItem(MEASUREITEMSTRUCT& item)
 
 void CheckBoxList::SetupWindow()
 {
-    TControl::SetupWindow();
+    TListBox::SetupWindow();
     const HFONT font = HFONT(::SendMessageA(Handle, WM_GETFONT, 0, 0));
     itemHeight_ = MeasureHeight(font);
     ::SendMessageA(Handle, LB_SETITEMHEIGHT, 0, itemHeight_);

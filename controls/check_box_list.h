@@ -6,9 +6,9 @@
 // parameter and the item's index as the second; the parent changes its data, and the list repaints the
 // item, asking the callback again. A click on the text only selects.
 
-#include "core/control.h"
+#include "controls/list_box.h"
 
-class CheckBoxList : public TControl {
+class CheckBoxList : public TListBox {
 public:
     using TCheckQuery = bool (*)(CheckBoxList* list, unsigned index);
 
@@ -19,14 +19,12 @@ public:
 
     int GetItemHeight() const { return itemHeight_; }
     int GetCheckZoneWidth() const { return checkZone_; }
-    int AddString(const char* text) { return int(::SendMessageA(Handle, LB_ADDSTRING, 0, LPARAM(text))); }
 
     bool Find(TEventInfo& info, TEqualOperator match = nullptr) override;
     void EvLButtonDown(UINT keys, TPoint point);
     void EvKeyDown(UINT key);
 
 protected:
-    const char* GetClassName() override { return "ListBox"; }
     void SetupWindow() override;
     bool MeasureItem(MEASUREITEMSTRUCT& item) override;
     bool ODADrawEntire(DRAWITEMSTRUCT& item) override;
