@@ -6,6 +6,7 @@
 
 #include "controls/glyph_button.h"
 #include "controls/group_box_ex.h"
+#include "controls/list_box.h"
 #include "core/control.h"
 #include "graphics/dc.h"
 #include "graphics/icon.h"
@@ -80,16 +81,11 @@ bool Dialog::EvInitDialog(HWND focus)
             centered_ = true;
         }
     }
-    // 8. The background bitmap.
-    if (bitmapId_ && !bitmap_) {
-        try {
-            bitmap_ = std::make_unique<TBitmap>(CommonRsc ? CommonRsc->GetHandle() : nullptr, bitmapId_);
-        } catch (const std::exception&) {
-            bitmap_.reset();  // a missing picture leaves the plain background
-        }
-    }
+    // 8. The background picture with its palette.
+    if (bitmapId_ && !dib_ && !bitmap_) LoadBackground();
     // 9. Brushes.
     hollowBrush_ = reinterpret_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    MakeFaceBrush();
     // 10. Sizing tags.
     if (sizingTags_) ParseSizingTags();
     // 11. The dialog's own set-up.
@@ -199,6 +195,8 @@ void Dialog::CleanupWindow()
     boldItalicFont_.reset();
     fixedFont_.reset();
     faceBrush_.reset();
+    customBrush_.reset();
+    ReleaseBackground();
     idleEnabler_.reset();
     TDialog::CleanupWindow();
 }
@@ -498,12 +496,14 @@ TGlyphButton* Dialog::CreateIconButton(int id, int iconResId)
     return button;
 }
 
-TControl* Dialog::CreateListBox(int id)
+TListBox* Dialog::CreateListBox(int id)
 {
     // The items have no value kind for list boxes: the dialog's code fills and reads the list itself.
-    TControl* control = AdoptControl(id);
-    control->DisableTransfer();
-    return control;
+    ReleaseStartObject(id);
+    auto* list = new TListBox(this, id, GetModule());
+    list->DisableTransfer();
+    if (Handle && ::GetDlgItem(Handle, id)) list->Create();
+    return list;
 }
 
 TIconControl* Dialog::CreateIconControl(int id, int iconResId)
@@ -715,6 +715,8 @@ bool Dialog::Find(TEventInfo& info, TEqualOperator match)
         Message<WM_NCLBUTTONDBLCLK, Crack::WParamPointL, &T::EvNCLButtonDblClk>,
         Message<WM_CTLCOLOR, Crack::CtlColor, &T::EvCtlColor>,
         Message<WM_ERASEBKGND, Crack::WParam, &T::EvEraseBkgnd>,
+        Message<WM_QUERYNEWPALETTE, Crack::None, &T::EvQueryNewPalette>,
+        Message<WM_PALETTECHANGED, Crack::WParam, &T::EvPaletteChanged>,
         Message<WM_CONTEXTMENU, Crack::WParamPointL, &T::EvContextMenu>);
     return SearchTables<T, TDialog>(this, table, info, match);
 }

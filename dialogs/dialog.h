@@ -8,6 +8,7 @@
 
 #include "dialogs/control_enabler.h"
 #include "dialogs/dialog_item.h"
+#include "dialogs/dialog_item_heap.h"
 #include "dialogs/tdialog.h"
 #include "graphics/bitmap.h"
 
@@ -20,6 +21,7 @@ class TControl;
 class TGlyphButton;
 class TGroupBoxEx;
 class TIconControl;
+class TListBox;
 class TSpeedMenu;
 
 // Where a dialog is placed when its attributes give no position.
@@ -92,8 +94,8 @@ public:
     // face, of the dialog's module.
     TGlyphButton* CreateBitmapButton(int id, int bitmapResId);
     TGlyphButton* CreateIconButton(int id, int iconResId);
-    // The platform's list box of the template.
-    TControl* CreateListBox(int id);
+    // The list box wrapper on the template's list box; the dialog's code fills and reads the list through it.
+    TListBox* CreateListBox(int id);
     // A static of the template showing an icon resource of the dialog's module (0: none).
     TIconControl* CreateIconControl(int id, int iconResId);
     void ResetIconControl(int id, int iconResId);
@@ -124,6 +126,15 @@ public:
     void SetPosition(ECenterMode mode, const TPoint* point = nullptr);
     // Centres the dialog over `window` now (both need handles); the centring mode is kept.
     void CenterInWindow(TWindow* window);
+    // Asks the property sheet that shows this dialog as one of its pages to move the page's controls, as a
+    // block, to the middle of the page area in the directions asked. The dialog only keeps the request: the
+    // property sheet reads it (GetPropertyPageCentering) when it lays its pages out.
+    void CenterInPropertyPage(bool horizontally, bool vertically) { pageCentering_ = {horizontally, vertically}; }
+    struct TPageCentering {
+        bool Horizontally = false;
+        bool Vertically = false;
+    };
+    TPageCentering GetPropertyPageCentering() const { return pageCentering_; }
     // The dialog's icon, a resource of `instance`: set at once, or at the start when not yet created.
     void SetIcon(HINSTANCE instance, int resId);
     HICON GetIcon() const { return icon_; }
@@ -136,7 +147,14 @@ public:
     void SetGrip(bool on);
     bool HasGrip() const { return grip_; }
     TRect GetGripRect() const;
+    // The dialog's own background picture: bitmap resource `resId` of the common resources (0: none),
+    // stretched over the client area or tiled from its top-left corner. Set before the start, it is loaded
+    // there; set later, at once. A picture with a colour table brings a palette of those colours.
     void SetBackgroundBitmap(int resId, bool stretch = false);
+    int GetBackgroundBitmapId() const { return bitmapId_; }
+    bool IsBackgroundStretched() const { return stretch_; }
+    const TDib* GetBackgroundDib() const { return dib_.get(); }
+    const TPalette* GetBackgroundPalette() const { return palette_.get(); }
     void UseIdleRules(bool on) { idleRules_ = on; }
     void UseSizingTags(bool on) { sizingTags_ = on; }
     // Right clicks on controls ask the help system about them (on by default).
@@ -162,6 +180,8 @@ public:
     void EvNCLButtonDblClk(UINT hitTest, TPoint screen);
     HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType);
     bool EvEraseBkgnd(HDC dc);
+    bool EvQueryNewPalette();
+    void EvPaletteChanged(HWND changer);
 
     friend bool ExistActiveModalDialog();
     friend int GetNumModalDialogs();
@@ -186,21 +206,28 @@ private:
     void SetDerivedFont(TFontHandle& font, int id, bool bold, bool italic, const char* face);
     void PaintGrip(HDC dc) const;
     bool CutsOut(HWND child) const;
+    void LoadBackground();
+    void ReleaseBackground();
+    void RealizeBackgroundPalette(bool inBackground);
+    void MakeFaceBrush();
     void ReenableDisabled();
     void DisableOtherWindows();
     void DisableOne(TWindow* window);
 
     // Background
     int bitmapId_ = 0;
-    std::unique_ptr<TBitmap> bitmap_;
+    std::unique_ptr<TDib> dib_;
+    std::unique_ptr<TPalette> palette_;
+    std::unique_ptr<TBitmap> bitmap_;  // the picture in the display's format: the tiles are copies of it
     HBRUSH hollowBrush_ = nullptr;  // a stock object
-    TBrushHandle faceBrush_;
+    TBrushHandle faceBrush_;  // the overridden button-face colour, while alternative system colours are in use
     TBrushHandle customBrush_;  // the background of a control with colours of its own
     COLORREF customColor_ = 0;
     bool stretch_ = false;
     TFontHandle boldFont_, italicFont_, boldItalicFont_, fixedFont_;
     ECenterMode centerMode_ = ECenterMode::Parent;
     TPoint centerPoint_;
+    TPageCentering pageCentering_;
     TSize startClient_, startWindow_;
     HICON icon_ = nullptr;  // a module's shared resource icon
     bool centered_ = false;
@@ -210,7 +237,7 @@ private:
     bool gripSetByClient_ = false;
     bool sizingTags_ = true;
     bool contextHelp_ = true;
-    std::list<DialogItem> items_;
+    std::pmr::list<DialogItem> items_{&DialogItemHeap()};
     int focusId_ = 0;
     struct TMenuButton {
         int Id;

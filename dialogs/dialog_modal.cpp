@@ -23,6 +23,21 @@ std::vector<std::pair<const Dialog*, HWND>>& DisabledWindows()
 
 int modalDialogCount = 0;
 
+// The thread's hint switch, off for the life of a dialog's own loop: the frame's menu and command hints
+// must not show under a dialog the user is working in. The saved value comes back on every way out, so
+// nested loops each give back what they found.
+class THintsOffScope {
+public:
+    THintsOffScope() : state_(TThreadState::Current()), saved_(state_.HintsEnabled) { state_.HintsEnabled = false; }
+    ~THintsOffScope() { state_.HintsEnabled = saved_; }
+    THintsOffScope(const THintsOffScope&) = delete;
+    THintsOffScope& operator=(const THintsOffScope&) = delete;
+
+private:
+    TThreadState& state_;
+    const bool saved_;
+};
+
 }  // namespace
 
 void Dialog::DisableOne(TWindow* window)
@@ -73,6 +88,7 @@ int Dialog::DoExecute()
     if (!Application) return -1;
     ownLoop_ = true;
     ++modalDialogCount;
+    const THintsOffScope hintsOff;
     const HWND savedFocus = ::GetFocus();
     int result = -1;
     try {

@@ -7,9 +7,12 @@
 #include "core/window_parts.h"
 #include "dialogs/window_sizer.h"
 #include "graphics/background_bitmap.h"
+#include "graphics/color.h"
 #include "graphics/dc.h"
+#include "graphics/window_dc.h"
 
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -37,7 +40,59 @@ void Dialog::SetBackgroundBitmap(int resId, bool stretch)
 {
     bitmapId_ = resId;
     stretch_ = stretch;
+    ReleaseBackground();
+    if (!Handle) return;  // the start loads it
+    if (bitmapId_) LoadBackground();
+    ::InvalidateRect(Handle, nullptr, TRUE);
+}
+
+void Dialog::LoadBackground()
+{
+    ReleaseBackground();
+    const HBITMAP loaded = LoadResourceBitmap(CommonRsc ? CommonRsc->GetHandle() : nullptr, bitmapId_);
+    if (!loaded) return;  // a missing picture leaves the plain background
+    DIBSECTION section{};
+    if (::GetObjectA(loaded, sizeof section, &section) != int(sizeof section) || !section.dsBm.bmBits) {
+        // A loader that gives a device bitmap: no colour table to make a palette of; it is tiled as it is.
+        bitmap_ = std::make_unique<TBitmap>(loaded, AutoDelete);
+        return;
+    }
+    try {
+        dib_ = std::make_unique<TDib>(loaded, AutoDelete);
+        const std::vector<RGBQUAD> colors = dib_->GetColors();
+        if (!colors.empty()) {
+            std::vector<PALETTEENTRY> entries;
+            entries.reserve(colors.size());
+            for (const RGBQUAD& c : colors) entries.push_back(PALETTEENTRY{c.rgbRed, c.rgbGreen, c.rgbBlue, 0});
+            palette_ = std::make_unique<TPalette>(entries.data(), int(entries.size()));
+        }
+        // The tiles are copied from a bitmap in the display's format, drawn once through the palette.
+        const TSize size = dib_->Size();
+        TScreenDC screen;
+        bitmap_ = std::make_unique<TBitmap>(screen, size.cx, size.cy);
+        TMemoryDC target(*bitmap_);
+        if (palette_) {
+            target.SelectObject(*palette_);
+            target.RealizePalette();
+        }
+        const TDibDC source(*dib_);
+        target.BitBlt(TRect(0, 0, size.cx, size.cy), source, TPoint(0, 0));
+    } catch (const std::exception&) {
+        ReleaseBackground();  // a picture the graphics layer cannot take leaves the plain background
+    }
+}
+
+void Dialog::ReleaseBackground()
+{
     bitmap_.reset();
+    dib_.reset();
+    palette_.reset();
+}
+
+void Dialog::MakeFaceBrush()
+{
+    // With overridden system colours the window system's own face brush has the wrong colour.
+    faceBrush_.reset(UseAltSystemColors() ? ::CreateSolidBrush(GetSystemColor(COLOR_BTNFACE)) : nullptr);
 }
 
 // Whether the background erase leaves `child` out: what paints its own background is cut out.
@@ -78,23 +133,59 @@ bool Dialog::EvEraseBkgnd(HDC dc)
     }
     RECT client;
     ::GetClientRect(Handle, &client);
-    TDC target(dc);
-    if (bitmap_ && stretch_) {
-        HDC source = ::CreateCompatibleDC(dc);
-        HGDIOBJ old = ::SelectObject(source, bitmap_->GetHandle());
-        ::StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, tile.cx, tile.cy, SRCCOPY);
-        ::SelectObject(source, old);
-        ::DeleteDC(source);
-    } else {
-        CopyBitmapOverRect(target, *picture, tile, TRect(client));
+    {
+        TDC target(dc);  // gives the DC its own palette back when it goes
+        if (palette_) {
+            target.SelectObject(*palette_);
+            target.RealizePalette();
+        }
+        if (dib_ && stretch_) {
+            const TDibDC source(*dib_);
+            target.SetStretchBltMode(COLORONCOLOR);
+            target.StretchBlt(TRect(client), source, TRect(0, 0, tile.cx, tile.cy));
+        } else {
+            // Tiles in copies of the picture's size from the client's top-left corner (the DC's origin).
+            CopyBitmapOverRect(target, *picture, tile, TRect(client));
+        }
     }
     ::RestoreDC(dc, saved);
     return true;
 }
 
+void Dialog::RealizeBackgroundPalette(bool inBackground)
+{
+    const HDC dc = ::GetDC(Handle);
+    const HPALETTE previous = ::SelectPalette(dc, palette_->GetHandle(), inBackground ? TRUE : FALSE);
+    ::RealizePalette(dc);
+    if (previous) ::SelectPalette(dc, previous, TRUE);
+    ::ReleaseDC(Handle, dc);
+}
+
+// The palette messages. On a display of 8 bits or fewer the system palette may now map the picture's
+// colours differently, so the picture is drawn again; on a true-colour display realising maps nothing and
+// the repaint draws the same pixels.
+bool Dialog::EvQueryNewPalette()
+{
+    if (!palette_ || !Handle) return DefaultProcessing() != 0;
+    RealizeBackgroundPalette(false);
+    ::InvalidateRect(Handle, nullptr, TRUE);
+    return true;
+}
+
+void Dialog::EvPaletteChanged(HWND changer)
+{
+    // The dialog's own realisation comes back as this message too: answering it again would loop.
+    if (!palette_ || !Handle || changer == Handle) {
+        DefaultProcessing();
+        return;
+    }
+    RealizeBackgroundPalette(true);
+    ::InvalidateRect(Handle, nullptr, TRUE);
+}
+
 HBRUSH Dialog::EvCtlColor(HDC dc, HWND child, UINT ctlType)
 {
-    bool custom = false;
+    bool custom = false, faceBackground = false;
     if (auto* control = dynamic_cast<TControl*>(GetWindowPtr(child))) {
         if (!control->GetTextColor().IsSpecialColor()) ::SetTextColor(dc, control->GetTextColor().GetValue());
         TColor background = control->GetBkgndColor();
@@ -102,8 +193,9 @@ HBRUSH Dialog::EvCtlColor(HDC dc, HWND child, UINT ctlType)
             background = TColor::FromSysIndex(COLOR_3DFACE);
         if (!background.IsSpecialColor()) {
             custom = true;
+            faceBackground = background.IsSysColor() && background.Index() == COLOR_3DFACE;
             ::SetBkColor(dc, background.GetValue());
-            if (!customBrush_ || customColor_ != background.GetValue()) {
+            if (!faceBackground && (!customBrush_ || customColor_ != background.GetValue())) {
                 customBrush_.reset(::CreateSolidBrush(background.GetValue()));
                 customColor_ = background.GetValue();
             }
@@ -125,6 +217,9 @@ HBRUSH Dialog::EvCtlColor(HDC dc, HWND child, UINT ctlType)
         }
     }
     if (!custom) return TDialog::EvCtlColor(dc, child, ctlType);
+    // A face-coloured background takes the face brush: the dialog's own while the face colour is
+    // overridden, else the window system's.
+    if (faceBackground) return faceBrush_ ? faceBrush_.get() : ::GetSysColorBrush(COLOR_3DFACE);
     return customBrush_.get();
 }
 

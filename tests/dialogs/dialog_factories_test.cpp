@@ -7,6 +7,7 @@
 
 #include "controls/glyph_button.h"
 #include "controls/group_box_ex.h"
+#include "controls/list_box.h"
 #include "dialogs/icon_control.h"
 #include "graphics/dc.h"
 #include "menus/speed_menu.h"
@@ -42,7 +43,7 @@ public:
     TGroupBoxEx* plain = nullptr;
     TGlyphButton* paint = nullptr;
     TGlyphButton* iconButton = nullptr;
-    TControl* list = nullptr;
+    TListBox* list = nullptr;
     TIconControl* picture = nullptr;
     std::string commands;
     std::string menuItems;  // the items of the menu that opened
@@ -154,8 +155,9 @@ TEST_F(DialogTest, FactoriesPutTheFrameworksControlsOnTheTemplate)
         EXPECT_EQ(icon->Height(), 32);
         EXPECT_EQ(GlyphPixel(icon, 16, 16), RGB(0, 0x80, 0xFF));
 
-        // The list box is the platform's, and the icon static shows the icon until reset.
-        EXPECT_EQ(::SendMessageA(dialog->list->Handle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one")), 0);
+        // The list box wrapper reaches the template's list, and the icon static shows the icon until reset.
+        EXPECT_EQ(dialog->list->AddString("one"), 0);
+        EXPECT_EQ(::SendMessageA(dialog->list->Handle, LB_GETCOUNT, 0, 0), 1);
         EXPECT_NE(::SendMessageA(dialog->picture->Handle, STM_GETICON, 0, 0), 0);
         dialog->ResetIconControl(IDC_PICTURE, 0);
         EXPECT_EQ(::SendMessageA(dialog->picture->Handle, STM_GETICON, 0, 0), 0);

@@ -29,6 +29,7 @@ inline constexpr int IDC_DEPENDENT = 104;
 inline constexpr int IDC_KEPT = 950;
 inline constexpr int IDC_RADIO = 110;
 inline constexpr int IDB_RED = 200;
+inline constexpr int IDB_STRIPES = 201;  // 8 x 8, four palette colours: left half red, right half blue
 
 // The main frame: its idle pass runs the next step of a script, as a user acting while the loop idles.
 class TScriptFrame : public TFrameWindow {

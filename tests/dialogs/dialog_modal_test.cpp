@@ -111,3 +111,42 @@ TEST_F(DialogTest, PlainDialogRunsInTheManagersModalBox)
     EXPECT_TRUE(::IsWindowEnabled(frame->Handle));
     EXPECT_FALSE(::IsWindow(dialog.Handle));
 }
+
+TEST_F(DialogTest, FrameHintsAreOffWhileAnOwnLoopRunsAndBackOnEveryWayOut)
+{
+    ASSERT_TRUE(HintsEnabled());
+    auto* outer = new TSettingsDialog(frame, app.get());
+    TSettingsDialog* inner = nullptr;
+    struct {
+        bool inOuter = true, inInner = true, afterInner = true;
+    } seen;
+    frame->steps.push_back([&] {
+        seen.inOuter = HintsEnabled();
+        inner = new TSettingsDialog(outer, app.get());
+        ::PostMessageA(frame->Handle, WM_NULL, 0, 0);
+        EXPECT_THROW(inner->Execute(), TXWindow);
+        seen.afterInner = HintsEnabled();  // the outer loop still runs
+    });
+    frame->steps.push_back([&] {
+        seen.inInner = HintsEnabled();
+        ::PostMessageA(inner->Handle, WM_USER + 5, 0, 0);  // its handler throws
+    });
+    frame->steps.push_back([&] { ::PostMessageA(outer->Handle, WM_COMMAND, IDOK, 0); });
+    ::PostMessageA(frame->Handle, WM_NULL, 0, 0);
+    EXPECT_EQ(outer->Execute(), IDOK);
+    EXPECT_FALSE(seen.inOuter);
+    EXPECT_FALSE(seen.inInner);
+    EXPECT_FALSE(seen.afterInner);
+    EXPECT_TRUE(HintsEnabled());
+
+    // A loop ended by an exception gives the switch back too, and one that found it off leaves it off.
+    for (const bool before : {true, false}) {
+        EnableHints(before);
+        auto* failing = new TSettingsDialog(frame, app.get());
+        frame->steps.push_back([&] { ::PostMessageA(failing->Handle, WM_USER + 5, 0, 0); });
+        ::PostMessageA(frame->Handle, WM_NULL, 0, 0);
+        EXPECT_THROW(failing->Execute(), TXWindow);
+        EXPECT_EQ(HintsEnabled(), before);
+    }
+    EnableHints(true);
+}

@@ -121,3 +121,25 @@ TEST_F(DialogTest, TheGripFollowsANewStyleUnlessTheClientChoseIt)
     dialog->SetStyle(sizing);
     EXPECT_FALSE(dialog->HasGrip());
 }
+
+TEST_F(DialogTest, PageCentringRequestIsKeptForThePropertySheet)
+{
+    auto* dialog = new TSettingsDialog(frame, app.get());
+    EXPECT_FALSE(dialog->GetPropertyPageCentering().Horizontally);
+    EXPECT_FALSE(dialog->GetPropertyPageCentering().Vertically);
+    // Asked before the dialog exists, the request outlives its start and does not move the dialog itself.
+    dialog->CenterInPropertyPage(true, false);
+    dialog->SetPosition(ECenterMode::None);
+    dialog->Attr.X = 30, dialog->Attr.Y = 40;
+    dialog->Create();
+    EXPECT_TRUE(dialog->GetPropertyPageCentering().Horizontally);
+    EXPECT_FALSE(dialog->GetPropertyPageCentering().Vertically);
+    RECT r{};
+    ::GetWindowRect(dialog->Handle, &r);
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.top, 40);
+    dialog->CenterInPropertyPage(false, true);
+    EXPECT_FALSE(dialog->GetPropertyPageCentering().Horizontally);
+    EXPECT_TRUE(dialog->GetPropertyPageCentering().Vertically);
+    dialog->Destroy(IDCANCEL);
+}

@@ -6,6 +6,7 @@
 #include "core/control.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/idle_enabler.h"
+#include "graphics/color.h"
 #include "graphics/window_dc.h"
 
 using namespace dlgtest;
@@ -253,4 +254,175 @@ TEST_F(DialogTest, HelpRequestsReachTheRegisteredHelpService)
     ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), MAKELPARAM(70, 80));
     RegisterDialogHelpService(nullptr);
     EXPECT_EQ(help.asked, "dialog 100;control 102 at 70,80;");
+}
+
+TEST_F(DialogTest, ItemsLiveInTheDialogItemHeap)
+{
+    TDialogItemHeap& heap = DialogItemHeap();
+    const std::size_t before = heap.BytesInUse();
+    auto* dialog = MakeDialog();
+    const std::size_t started = heap.BytesInUse();
+    EXPECT_GE(started, before + sizeof(DialogItem));  // the edit's item, made by the constructor
+    for (int id = 1000; id < 1010; ++id) dialog->SetItemLong(id, id);
+    EXPECT_GE(heap.BytesInUse(), started + 10 * sizeof(DialogItem));
+    EXPECT_EQ(dialog->GetItemLong(1005), 1005);
+    dialog->Destroy(IDCANCEL);
+    delete dialog;
+    EXPECT_EQ(heap.BytesInUse(), before);
+}
+
+namespace {
+
+// The colour the dialog's own striped picture puts at client x: tiled in copies of 8 pixels from the left
+// edge, or stretched once over the client's width.
+COLORREF StripeAt(int x, int clientWidth, bool stretched)
+{
+    const int column = stretched ? x * 8 / clientWidth : x % 8;
+    return column < 4 ? RGB(255, 0, 0) : RGB(0, 0, 255);
+}
+
+TRect ChildRectInClient(HWND dialog, int id)
+{
+    RECT r;
+    ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return TRect(r);
+}
+
+}  // namespace
+
+TEST_F(DialogTest, OwnBackgroundPictureIsTiledOrStretchedAroundTheControlsThatPaintThemselves)
+{
+    for (const bool stretched : {false, true}) {
+        SCOPED_TRACE(stretched ? "stretched" : "tiled");
+        auto* dialog = new TSettingsDialog(frame, app.get());
+        dialog->SetBackgroundBitmap(IDB_STRIPES, stretched);
+        dialog->Attr.X = 100, dialog->Attr.Y = 100;
+        dialog->Create();
+        ::ShowWindow(dialog->Handle, SW_SHOW);
+        ::UpdateWindow(dialog->Handle);
+
+        // The picture with a palette of its colour table.
+        ASSERT_NE(dialog->GetBackgroundDib(), nullptr);
+        EXPECT_EQ(dialog->GetBackgroundDib()->Size(), TSize(8, 8));
+        ASSERT_NE(dialog->GetBackgroundPalette(), nullptr);
+        ASSERT_EQ(dialog->GetBackgroundPalette()->GetNumEntries(), 4);
+        PALETTEENTRY entries[4] = {};
+        dialog->GetBackgroundPalette()->GetPaletteEntries(0, 4, entries);
+        EXPECT_EQ(TColor(entries[1]).GetValue(), RGB(255, 0, 0));
+        EXPECT_EQ(TColor(entries[2]).GetValue(), RGB(0, 0, 255));
+
+        // The erase alone, into a picture filled with a marker: the edit is left out, the check box is not.
+        RECT client;
+        ::GetClientRect(dialog->Handle, &client);
+        const int width = client.right;
+        TScreenDC screen;
+        TBitmap picture(screen, client.right, client.bottom);
+        TMemoryDC dc(picture);
+        const COLORREF marker = RGB(1, 2, 3);
+        {
+            TBrush fill(marker);
+            dc.FillRect(TRect(client), fill.GetHandle());
+        }
+        const HGDIOBJ paletteBefore = ::GetCurrentObject(dc, OBJ_PAL);
+        EXPECT_EQ(::SendMessageA(dialog->Handle, WM_ERASEBKGND, WPARAM(HDC(dc)), 0), 1);
+        EXPECT_EQ(::GetCurrentObject(dc, OBJ_PAL), paletteBefore);  // the DC's own palette is back
+        for (const int x : {1, 5, 9, 13, width / 4, width * 3 / 4, width - 2}) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(dc.GetPixel(TPoint(x, 1)).GetValue(), StripeAt(x, width, stretched));
+        }
+        const TRect edit = ChildRectInClient(dialog->Handle, IDC_NAME);
+        EXPECT_EQ(dc.GetPixel(TPoint(edit.left + 3, edit.top + 3)).GetValue(), marker);
+        const TRect check = ChildRectInClient(dialog->Handle, IDC_OPTION);
+        const TPoint inCheck(check.right - 4, (check.top + check.bottom) / 2);
+        EXPECT_EQ(dc.GetPixel(inCheck).GetValue(), StripeAt(inCheck.x, width, stretched));
+
+        // On the screen the check box paints its text over the picture, which shows past the text.
+        POINT p{inCheck.x, inCheck.y};
+        ::ClientToScreen(dialog->Handle, &p);
+        EXPECT_EQ(TScreenDC().GetPixel(TPoint(p.x, p.y)).GetValue(), StripeAt(inCheck.x, width, stretched));
+
+        // The palette messages realise the palette and repaint, except for the dialog's own change.
+        const struct {
+            UINT message;
+            HWND changer;
+            LRESULT answer;
+            bool repaints;
+        } paletteCases[] = {
+            {WM_QUERYNEWPALETTE, nullptr, 1, true},
+            {WM_PALETTECHANGED, frame->Handle, 0, true},
+            {WM_PALETTECHANGED, dialog->Handle, 0, false},
+        };
+        for (const auto& c : paletteCases) {
+            SCOPED_TRACE(c.message);
+            ::ValidateRect(dialog->Handle, nullptr);
+            EXPECT_EQ(::SendMessageA(dialog->Handle, c.message, WPARAM(c.changer), 0), c.answer);
+            EXPECT_EQ(::GetUpdateRect(dialog->Handle, nullptr, FALSE) != FALSE, c.repaints);
+        }
+
+        // Picture and palette go with the window.
+        const auto dib = reinterpret_cast<HGDIOBJ>(dialog->GetBackgroundDib()->GetHandle());
+        const auto palette = reinterpret_cast<HGDIOBJ>(dialog->GetBackgroundPalette()->GetHandle());
+        dialog->Destroy(IDCANCEL);
+        EXPECT_EQ(dialog->GetBackgroundDib(), nullptr);
+        EXPECT_EQ(dialog->GetBackgroundPalette(), nullptr);
+        EXPECT_EQ(::GetObjectType(dib), 0u);
+        EXPECT_EQ(::GetObjectType(palette), 0u);
+        delete dialog;
+    }
+}
+
+TEST_F(DialogTest, PictureWithoutColourTableHasNoPaletteToRealise)
+{
+    auto* dialog = MakeDialog();
+    dialog->SetBackgroundBitmap(IDB_RED);  // after the start: loaded at once
+    ASSERT_NE(dialog->GetBackgroundDib(), nullptr);
+    EXPECT_EQ(dialog->GetBackgroundPalette(), nullptr);
+    ::ValidateRect(dialog->Handle, nullptr);
+    EXPECT_EQ(::SendMessageA(dialog->Handle, WM_QUERYNEWPALETTE, 0, 0), 0);
+    EXPECT_FALSE(::GetUpdateRect(dialog->Handle, nullptr, FALSE));
+    // A missing resource leaves the plain background.
+    dialog->SetBackgroundBitmap(999);
+    EXPECT_EQ(dialog->GetBackgroundDib(), nullptr);
+    dialog->Destroy(IDCANCEL);
+}
+
+TEST_F(DialogTest, ColouredControlsTakeTheOverriddenFaceBrush)
+{
+    struct TRestoreColors {
+        ~TRestoreColors() { ResetSystemColors(); }
+    } restore;
+    const COLORREF overridden = RGB(10, 200, 30);
+    for (const bool alternative : {true, false}) {
+        SCOPED_TRACE(alternative ? "face colour overridden" : "system colours");
+        ResetSystemColors();
+        if (alternative) SetSystemColor(COLOR_BTNFACE, TColor(overridden));
+        const COLORREF face = alternative ? overridden : ::GetSysColor(COLOR_BTNFACE);
+        auto* dialog = MakeDialog();
+        // A red text on the face colour, and a control with a background colour of its own.
+        dialog->CreateStaticControl(IDC_NOTE)->SetTextColor(TColor(255, 0, 0));
+        TControl* own = dialog->CreateEditControl(IDC_NAME, "x");
+        own->SetBkgndColor(TColor(0, 0, 200));
+
+        TClientDC dc(dialog->Handle);
+        auto colorOf = [&](int id, UINT message) {
+            return HBRUSH(::SendMessageA(dialog->Handle, message, WPARAM(HDC(dc)),
+                                         LPARAM(::GetDlgItem(dialog->Handle, id))));
+        };
+        auto brushColor = [](HBRUSH brush) {
+            LOGBRUSH log{};
+            return ::GetObjectA(brush, sizeof log, &log) ? log.lbColor : CLR_INVALID;
+        };
+        const HBRUSH faceBrush = colorOf(IDC_NOTE, WM_CTLCOLORSTATIC);
+        EXPECT_EQ(brushColor(faceBrush), face);
+        EXPECT_EQ(::GetBkColor(dc), face);
+        EXPECT_EQ(::GetTextColor(dc), RGB(255, 0, 0));
+        EXPECT_EQ(faceBrush == ::GetSysColorBrush(COLOR_BTNFACE), !alternative);
+        EXPECT_EQ(brushColor(colorOf(IDC_NAME, WM_CTLCOLOREDIT)), RGB(0, 0, 200));
+        EXPECT_EQ(::GetBkColor(dc), RGB(0, 0, 200));
+
+        dialog->Destroy(IDCANCEL);
+        // The dialog's own brush goes with the window; the system's stays.
+        EXPECT_EQ(::GetObjectType(reinterpret_cast<HGDIOBJ>(faceBrush)) != 0, !alternative);
+    }
 }
