@@ -9,6 +9,8 @@ TPreferencesDialog::TPreferencesDialog(TWindow* parent, TStudioSettings& setting
       configFile_(std::move(configFile))
 {
     SetIdentity("Preferences");
+    // A pale picture under the check boxes, radio buttons and labels; the edits keep their own background.
+    SetBackgroundBitmap(IDB_PREF_BACKGROUND);
     CreateCheckBox(IDC_PREF_AUTOSCROLL, false);
     CreateStaticControl(IDC_PREF_SPEED_LABEL);
     CreateEditControl(IDC_PREF_SPEED, "", 4);

@@ -48,6 +48,8 @@ inline constexpr int IDC_PREF_COLOUR = 305;
 inline constexpr int IDC_PREF_SECONDS = 306;
 inline constexpr int IDC_PREF_SAMPLES = 307;
 inline constexpr int IDC_PREF_BEHAVIOUR = 308;    // the group box
+// The Preferences dialog's background picture (6100-6149).
+inline constexpr int IDB_PREF_BACKGROUND = 6100;
 
 // The tool bar and status bar of gadgets (1300 to 1399).
 inline constexpr int IDC_GADGET_BAR = 1300;

@@ -482,6 +482,20 @@ void TStudioTour::Plan()
                 if (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) != BST_CHECKED) problems_ += "scrolling is not on at first; ";
                 if (!::IsWindowEnabled(speed) || !::IsWindowEnabled(label)) problems_ += "the speed is grey while scrolling is on; ";
                 if (TextOf(::GetDlgItem(window, IDOK)) != "OK") problems_ += "the OK button shows its sizing tag; ";
+                {
+                    // The dialog's background picture shows past the option's text; the edit keeps its own.
+                    RECT option, edit;
+                    ::GetWindowRect(::GetDlgItem(window, IDC_PREF_AUTOSCROLL), &option);
+                    ::GetWindowRect(speed, &edit);
+                    const COLORREF pastText = kxp::ScreenPixel(option.right - 3, (option.top + option.bottom) / 2);
+                    const COLORREF inEdit = kxp::ScreenPixel(edit.left + 3, edit.top + 3);
+                    Note("background past the option's text " + std::to_string(pastText) + ", inside the speed edit " +
+                         std::to_string(inEdit));
+                    if (pastText != RGB(0xEE, 0xF2, 0xF6) && pastText != RGB(0xDD, 0xE6, 0xEE))
+                        problems_ += "the background picture does not show past the option's text; ";
+                    if (inEdit != ::GetSysColor(COLOR_WINDOW)) problems_ += "the picture covers the speed edit; ";
+                    Photograph("23-preferences-background.png");
+                }
                 const RECT ok = clientRect(IDOK), group = clientRect(IDC_PREF_BEHAVIOUR);
                 RECT frame;
                 ::GetWindowRect(window, &frame);
