@@ -232,6 +232,8 @@ void TDialog::SetupWindow()
 bool TDialog::PreProcessMsg(MSG& msg)
 {
     if (TWindow::PreProcessMsg(msg)) return true;
+    // The MDI client's system accelerators (when the parent is the active MDI child) belong between the
+    // window's accelerators and the dialog keys; they come with the platform's MDI client window.
     return Handle && ::IsDialogMessageA(Handle, &msg);
 }
 
