@@ -45,6 +45,8 @@ public:
     std::shared_ptr<ThreadQueue> queue;
 };
 thread_local QueueHolder t_queue;
+// The window table's address, for SendMessageA's fast path; null until this thread's first slow send.
+thread_local const HandleTable<Window>* t_windowTable __attribute__((tls_model("initial-exec"))) = nullptr;
 
 inline DWORD ThisThreadId() {
     if (!t_threadId) [[unlikely]]
@@ -531,6 +533,9 @@ namespace {
 // Everything but a plain call on the window's own thread: hooks, W procedures, other threads, broadcasts
 // and bad handles. Out of line, so that the fast path needs no stack frame of its own.
 [[gnu::noinline]] LRESULT SendMessageSlowly(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The fast path compares owners with t_threadId, so the thread gets its id before the fast path opens.
+    ThisThreadId();
+    t_windowTable = &WindowTable();
     if (OwnedHere(hwnd)) {
         if (Window* w = Live(hwnd)) return CallWindowProcedure(w, msg, wParam, lParam);
     }
@@ -550,13 +555,16 @@ namespace {
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // The common case costs one table lookup, a thread-id comparison and two flag tests before a tail
-    // call of the procedure. Reading the owner after the lookup is safe: a window of this thread cannot
-    // be freed by another one meanwhile.
+    // call of the procedure, and calls nothing else, so that it needs no stack frame: the table comes
+    // from the thread's copy of its address (set by the first slow send) rather than from WindowTable(),
+    // whose first-use construction would be inlined here. Reading the owner after the lookup is safe: a
+    // window of this thread cannot be freed by another one meanwhile.
     const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-    const HandleTable<Window>& table = WindowTable();
-    if (Window* w = table.Get(value); w && table.OwnerOfLive(value) == ThisThreadId() && !AnyHooks() &&
-                                      !AnyWideProcedures()) [[likely]]
-        return w->proc(hwnd, msg, wParam, lParam);
+    if (const HandleTable<Window>* table = t_windowTable) [[likely]] {
+        if (Window* w = table->Get(value); w && table->OwnerOfLive(value) == t_threadId && !AnyHooks() &&
+                                          !AnyWideProcedures()) [[likely]]
+            return w->proc(hwnd, msg, wParam, lParam);
+    }
     return SendMessageSlowly(hwnd, msg, wParam, lParam);
 }
 
