@@ -156,7 +156,9 @@ LRESULT TWindow::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_VKEYTOITEM) return -1;
     if (!Handle) return 0;
-    return ::CallWindowProcA(DefaultProc ? DefaultProc : &::DefWindowProcA, Handle, msg, wParam, lParam);
+    // The platform's default procedure is a narrow one: called directly, as CallWindowProcA would.
+    if (!DefaultProc || DefaultProc == &::DefWindowProcA) return ::DefWindowProcA(Handle, msg, wParam, lParam);
+    return ::CallWindowProcA(DefaultProc, Handle, msg, wParam, lParam);
 }
 
 // Routing

@@ -88,22 +88,37 @@ bool TDispatchIndex::Find(TEventHandler& handler, TEventHandler::TEventInfo& inf
     return false;
 }
 
-TDispatchIndexes::TLayout TDispatchIndexes::LayoutOf(TEventHandler& handler)
-{
-    // dynamic_cast to void* finds the start of the object as it is now (the part under construction or
-    // destruction, if it is one): a read of the virtual table, as typeid is.
-    const char* start = static_cast<const char*>(dynamic_cast<void*>(&handler));
-    return {&typeid(handler), reinterpret_cast<const char*>(&handler) - start};
-}
-
 std::atomic<unsigned> TDispatchIndexes::generation_{0};
 
-const TDispatchIndex& TDispatchIndexes::For(TEventHandler& handler)
+void TDispatchIndexes::ClearIfClearedEverywhere()
 {
     if (const unsigned now = generation_.load(std::memory_order_acquire); now != seen_) [[unlikely]] {
         Clear();
         seen_ = now;
     }
+}
+
+bool TDispatchIndexes::FindAndRemember(TEventHandler& handler, TEventHandler::TEventInfo& info,
+                                       TEventHandler::TEqualOperator match)
+{
+    ClearIfClearedEverywhere();
+    const TLayout layout = LayoutOf(handler);
+    const unsigned matcher = MatcherOf(match);
+    const std::uint64_t what = KeyOf(info.Code, info.Id);
+    TEventHandler::TEventInfo found(info.Code, info.Id);
+    const bool hit = For(handler).Find(handler, found, match);
+    memo_[MemoSlotOf(layout, what, matcher)] = {
+        layout, what, matcher, hit ? found.Entry : nullptr,
+        hit ? reinterpret_cast<char*>(found.Object) - reinterpret_cast<char*>(&handler) : 0};
+    if (!hit) return false;
+    info.Entry = found.Entry;
+    info.Object = found.Object;
+    return true;
+}
+
+const TDispatchIndex& TDispatchIndexes::For(TEventHandler& handler)
+{
+    ClearIfClearedEverywhere();
     const TLayout layout = LayoutOf(handler);
     if (lastIndex_ && layout == last_) return *lastIndex_;
     if (!slots_.empty()) {
@@ -158,4 +173,5 @@ void TDispatchIndexes::Clear()
     count_ = 0;
     last_ = {};
     lastIndex_ = nullptr;
+    memo_.fill({});
 }

@@ -19,6 +19,7 @@
 
 #include "events/event_handler.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -64,10 +65,27 @@ class TDispatchIndexes {
 public:
     // The index of `handler`'s class as it is now, built on first use.
     const TDispatchIndex& For(TEventHandler& handler);
-    // Find through the index of `handler`'s class.
+    // Find through the index of `handler`'s class. The answers to exact, notification and enabler
+    // searches are also kept in a memo by class layout, code and identifier (they depend on nothing
+    // else), so that a repeated search costs one probe instead of finding the class's index and then the
+    // row in it.
     bool Find(TEventHandler& handler, TEventHandler::TEventInfo& info, TEventHandler::TEqualOperator match = nullptr)
     {
-        return For(handler).Find(handler, info, match);
+        const unsigned matcher = MatcherOf(match);
+        if (matcher == OtherMatcher) [[unlikely]]
+            return For(handler).Find(handler, info, match);
+        if (generation_.load(std::memory_order_acquire) != seen_) [[unlikely]]
+            return FindAndRemember(handler, info, match);
+        const TLayout layout = LayoutOf(handler);
+        const std::uint64_t what = KeyOf(info.Code, info.Id);
+        const TMemo& memo = memo_[MemoSlotOf(layout, what, matcher)];
+        if (memo.Layout == layout && memo.What == what && memo.Matcher == matcher) [[likely]] {
+            if (!memo.Entry) return false;
+            info.Entry = memo.Entry;
+            info.Object = reinterpret_cast<GENERIC*>(reinterpret_cast<char*>(&handler) + memo.Offset);
+            return true;
+        }
+        return FindAndRemember(handler, info, match);
     }
     // Forgets every index of this thread.
     void Clear();
@@ -89,7 +107,41 @@ private:
         TLayout Layout;
         std::unique_ptr<TDispatchIndex> Index;
     };
-    static TLayout LayoutOf(TEventHandler& handler);
+    // A remembered answer: the row (none: nullptr) and the offset of the object to dispatch it on.
+    struct TMemo {
+        TLayout Layout;          // Type nullptr: empty
+        std::uint64_t What = 0;  // the code and the identifier searched
+        unsigned Matcher = 0;
+        const TResponseTableEntry* Entry = nullptr;
+        std::ptrdiff_t Offset = 0;
+    };
+    static constexpr std::size_t MemoSize = 256;  // a power of two; 12 KB a thread
+    static constexpr unsigned OtherMatcher = 3;
+    static unsigned MatcherOf(TEventHandler::TEqualOperator match)
+    {
+        if (!match) return 0;
+        if (match == &NotificationMatcher) return 1;
+        if (match == &EnablerMatcher) return 2;
+        return OtherMatcher;  // an answer that may depend on more than the code and identifier: not kept
+    }
+    static std::uint64_t KeyOf(UINT code, UINT id) { return std::uint64_t(code) << 32 | id; }
+    static std::size_t MemoSlotOf(TLayout layout, std::uint64_t what, unsigned matcher)
+    {
+        const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(layout.Type) + std::uint64_t(layout.Placement)) ^
+                                  what ^ matcher;
+        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 56) & (MemoSize - 1);
+    }
+    // The memo's slow path: finds through the index and remembers the answer.
+    bool FindAndRemember(TEventHandler& handler, TEventHandler::TEventInfo& info, TEventHandler::TEqualOperator match);
+    void ClearIfClearedEverywhere();
+
+    // dynamic_cast to void* finds the start of the object as it is now (the part under construction or
+    // destruction, if it is one): a read of the virtual table, as typeid is.
+    static TLayout LayoutOf(TEventHandler& handler)
+    {
+        const char* start = static_cast<const char*>(dynamic_cast<void*>(&handler));
+        return {&typeid(handler), reinterpret_cast<const char*>(&handler) - start};
+    }
     const TDispatchIndex& Build(TEventHandler& handler, TLayout layout);
     const TDispatchIndex& Insert(TLayout layout, std::unique_ptr<TDispatchIndex> index);
     std::size_t SlotOf(TLayout layout) const;
@@ -98,6 +150,7 @@ private:
     const TDispatchIndex* lastIndex_ = nullptr;
     std::vector<TSlot> slots_;
     std::size_t count_ = 0;
+    std::array<TMemo, MemoSize> memo_{};
     unsigned seen_ = generation_.load(std::memory_order_acquire);  // the generation the indexes belong to
 
     // Counts the calls of ClearEverywhere: the process's one piece of state here.

@@ -4,7 +4,7 @@
 // WM_NOTIFY, and command-enable requests. Reported: the mean cost per message, its ratio to a virtual call
 // measured in the same run ("vs_virtual"), and the dispatch cache's hit rate over the messages that go
 // through it ("cache_hits"; commands, notifications and enable requests are routed instead). The time
-// shown is one play of the stream (10,000 messages).
+// shown is one play of the stream (10,000 messages). MessageMixByKind plays the messages of one kind alone.
 
 #include "bench/core/virtual_call.h"
 #include "core/application.h"
@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -102,7 +103,13 @@ public:
     void SetCheck(bool) override {}
 };
 
+// The kinds of message in the stream, for the variant that plays one kind at a time.
+enum TKind : int { kMouseMove, kSetCursor, kTimer, kPaint, kCommand, kButtonClick, kListPick, kNotify, kEnable, kKinds };
+constexpr const char* KindNames[kKinds] = {"mouse_move", "set_cursor", "timer", "paint", "command",
+                                           "button_click", "list_pick", "notify", "enable"};
+
 struct TRecorded {
+    TKind kind;
     HWND window;
     UINT message;
     WPARAM wParam;
@@ -112,7 +119,8 @@ struct TRecorded {
 
 class TMix {
 public:
-    TMix()
+    // Records the whole stream, or only its messages of one kind.
+    explicit TMix(int only = -1)
     {
         kxp::ResetWindowManager();
         app_ = std::make_unique<TApplication>("Mix");
@@ -131,6 +139,7 @@ public:
             children_.push_back({view->Handle, panel->Handle, list->Handle, button->Handle});
         }
         Record();
+        if (only >= 0) std::erase_if(stream_, [only](const TRecorded& m) { return m.kind != only; });
     }
     ~TMix()
     {
@@ -139,8 +148,9 @@ public:
         kxp::ResetWindowManager();
     }
 
-    // Plays the stream once; answers the number of messages.
-    std::size_t Play()
+    // Plays the stream once; answers the number of messages. Kept out of line so that a profiler can
+    // count the instructions of the plays alone.
+    [[gnu::noinline]] std::size_t Play()
     {
         LRESULT sum = 0;
         for (const TRecorded& m : stream_) {
@@ -179,25 +189,25 @@ private:
             const HWND child = kids[pick(4)];
             const unsigned kind = pick(100);
             if (kind < 35) {
-                stream_.push_back({child, WM_MOUSEMOVE, 0, MAKELPARAM(pick(50), pick(20)), true});
+                stream_.push_back({kMouseMove, child, WM_MOUSEMOVE, 0, MAKELPARAM(pick(50), pick(20)), true});
             } else if (kind < 60) {
-                stream_.push_back({child, WM_SETCURSOR, WPARAM(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), true});
+                stream_.push_back({kSetCursor, child, WM_SETCURSOR, WPARAM(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), true});
             } else if (kind < 68) {
-                stream_.push_back({pick(2) ? kids[0] : kids[1], WM_TIMER, 1, 0, true});
+                stream_.push_back({kTimer, pick(2) ? kids[0] : kids[1], WM_TIMER, 1, 0, true});
             } else if (kind < 72) {
-                stream_.push_back({kids[0], WM_PAINT, 0, 0, true});
+                stream_.push_back({kPaint, kids[0], WM_PAINT, 0, 0, true});
             } else if (kind < 80) {
                 static constexpr UINT commands[] = {CM_OPEN, CM_SAVE, CM_ZOOM, CM_NONE};
-                stream_.push_back({pick(2) ? frame : kids[0], WM_COMMAND, commands[pick(4)], 0, false});
+                stream_.push_back({kCommand, pick(2) ? frame : kids[0], WM_COMMAND, commands[pick(4)], 0, false});
             } else if (kind < 86) {
-                stream_.push_back({frame, WM_COMMAND, MAKEWPARAM(ID_BUTTON, BN_CLICKED), LPARAM(kids[3]), false});
+                stream_.push_back({kButtonClick, frame, WM_COMMAND, MAKEWPARAM(ID_BUTTON, BN_CLICKED), LPARAM(kids[3]), false});
             } else if (kind < 90) {
-                stream_.push_back({frame, WM_COMMAND, MAKEWPARAM(ID_LIST, LBN_PICK), LPARAM(kids[2]), false});
+                stream_.push_back({kListPick, frame, WM_COMMAND, MAKEWPARAM(ID_LIST, LBN_PICK), LPARAM(kids[2]), false});
             } else if (kind < 93) {
-                stream_.push_back({frame, WM_NOTIFY, ID_LIST, LPARAM(kids[3]), false});  // from a window without object rows
+                stream_.push_back({kNotify, frame, WM_NOTIFY, ID_LIST, LPARAM(kids[3]), false});  // from a window without object rows
             } else {
                 static constexpr UINT requests[] = {CM_OPEN, CM_SAVE, CM_ZOOM};
-                stream_.push_back({pick(2) ? frame : kids[0], WM_COMMAND_ENABLE, requests[pick(3)], 0, false});
+                stream_.push_back({kEnable, pick(2) ? frame : kids[0], WM_COMMAND_ENABLE, requests[pick(3)], 0, false});
             }
         }
     }
@@ -208,10 +218,11 @@ private:
     std::vector<TRecorded> stream_;
 };
 
-void BM_MessageMix50Windows(benchmark::State& state)
+// Plays the stream (or its messages of one kind) and reports per message.
+void PlayMix(benchmark::State& state, int only)
 {
     using Clock = std::chrono::steady_clock;
-    TMix mix;
+    TMix mix(only);
     TWindowTesting::SetDispatchCacheOn(true);
     mix.Play();  // the first pass fills the caches and builds the class indexes
     const std::unique_ptr<TVirtualBase> object = MakeVirtualThreeLevelsDown();
@@ -238,6 +249,16 @@ void BM_MessageMix50Windows(benchmark::State& state)
     state.counters["vs_virtual"] = calling > 0 ? playing / calling : 0;
     state.counters["cache_hits"] = cached ? 1.0 - misses / double(cached) : 0;
 }
+
+void BM_MessageMix50Windows(benchmark::State& state) { PlayMix(state, -1); }
 BENCHMARK(BM_MessageMix50Windows)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same windows, one kind of message at a time: where the mix's time goes.
+void BM_MessageMixByKind(benchmark::State& state)
+{
+    state.SetLabel(KindNames[state.range(0)]);
+    PlayMix(state, int(state.range(0)));
+}
+BENCHMARK(BM_MessageMixByKind)->DenseRange(0, kKinds - 1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

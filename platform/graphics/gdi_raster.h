@@ -41,6 +41,7 @@ public:
     bool IsSolid() const { return tile_.empty(); }
     bool HasMask() const { return !mask_.empty(); }
     int Height() const { return height_; }
+    int Width() const { return width_; }
     Pixel SolidPixel() const { return solid_; }
     // The pattern for `n` pixels of surface row `y` from `x`; `mask` (when the pattern has one) gets 1
     // where the pattern paints.

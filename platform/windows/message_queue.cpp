@@ -45,6 +45,8 @@ public:
     std::shared_ptr<ThreadQueue> queue;
 };
 thread_local QueueHolder t_queue;
+// The window table's address, for SendMessageA's fast path; null until this thread's first slow send.
+thread_local const HandleTable<Window>* t_windowTable __attribute__((tls_model("initial-exec"))) = nullptr;
 
 inline DWORD ThisThreadId() {
     if (!t_threadId) [[unlikely]]
@@ -526,16 +528,14 @@ LRESULT CallOnOwnerThread(HWND hwnd, std::function<LRESULT()> call) {
 
 }  // namespace kxp
 
-LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    // The common case costs one table lookup and a thread-id comparison. Reading the owner after the
-    // lookup is safe: a window of this thread cannot be freed by another one meanwhile.
-    const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-    const HandleTable<Window>& table = WindowTable();
-    if (Window* w = table.Get(value); w && table.OwnerOfLive(value) == ThisThreadId()) {
-        if (!AnyHooks() && !AnyWideProcedures()) [[likely]]
-            return w->proc(hwnd, msg, wParam, lParam);
-        return CallWindowProcedure(w, msg, wParam, lParam);
-    }
+namespace {
+
+// Everything but a plain call on the window's own thread: hooks, W procedures, other threads, broadcasts
+// and bad handles. Out of line, so that the fast path needs no stack frame of its own.
+[[gnu::noinline]] LRESULT SendMessageSlowly(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The fast path compares owners with t_threadId, so the thread gets its id before the fast path opens.
+    ThisThreadId();
+    t_windowTable = &WindowTable();
     if (OwnedHere(hwnd)) {
         if (Window* w = Live(hwnd)) return CallWindowProcedure(w, msg, wParam, lParam);
     }
@@ -549,6 +549,23 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     bool timedOut = false;
     return SendToOtherThread(hwnd, msg, wParam, lParam, ULLONG_MAX, timedOut);
+}
+
+}  // namespace
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The common case costs one table lookup, a thread-id comparison and two flag tests before a tail
+    // call of the procedure, and calls nothing else, so that it needs no stack frame: the table comes
+    // from the thread's copy of its address (set by the first slow send) rather than from WindowTable(),
+    // whose first-use construction would be inlined here. Reading the owner after the lookup is safe: a
+    // window of this thread cannot be freed by another one meanwhile.
+    const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+    if (const HandleTable<Window>* table = t_windowTable) [[likely]] {
+        if (Window* w = table->Get(value); w && table->OwnerOfLive(value) == t_threadId && !AnyHooks() &&
+                                          !AnyWideProcedures()) [[likely]]
+            return w->proc(hwnd, msg, wParam, lParam);
+    }
+    return SendMessageSlowly(hwnd, msg, wParam, lParam);
 }
 
 LRESULT SendMessageTimeoutA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT timeout, DWORD_PTR* result) {

@@ -14,7 +14,6 @@ namespace {
 struct WideProcedures {
     std::mutex mutex;
     std::unordered_set<WNDPROC> procs;
-    std::atomic<bool> any{false};
 };
 
 WideProcedures& Procedures()
@@ -52,18 +51,16 @@ void MarkWideProcedure(WNDPROC proc)
     WideProcedures& p = Procedures();
     std::lock_guard lock(p.mutex);
     p.procs.insert(proc);
-    p.any = true;
+    g_anyWideProcedures.store(true);
 }
 
 bool IsWideProcedure(WNDPROC proc)
 {
+    if (!AnyWideProcedures()) return false;
     WideProcedures& p = Procedures();
-    if (!p.any) return false;
     std::lock_guard lock(p.mutex);
     return p.procs.contains(proc);
 }
-
-bool AnyWideProcedures() { return Procedures().any; }
 
 bool IsCharacterMessage(UINT msg)
 {

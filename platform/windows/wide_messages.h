@@ -5,13 +5,17 @@
 
 #include "platform/windows/user_types.h"
 
+#include <atomic>
+
 namespace kxp {
 
 // Records a procedure as a W one (RegisterClassW, SetWindowLongPtrW).
 void MarkWideProcedure(WNDPROC proc);
 bool IsWideProcedure(WNDPROC proc);
-// False until the first W procedure: lets the message fast path skip the check.
-bool AnyWideProcedures();
+// False until the first W procedure: lets the message fast path skip the check. An inline flag, so that
+// the check costs the fast path one load and no call.
+inline std::atomic<bool> g_anyWideProcedures{false};
+inline bool AnyWideProcedures() { return g_anyWideProcedures.load(std::memory_order_relaxed); }
 
 // Calls `proc` with a message in narrow form, converted to UTF-16 first when `proc` is a W procedure.
 LRESULT CallWithNarrowMessage(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

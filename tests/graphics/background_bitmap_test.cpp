@@ -294,6 +294,7 @@ TEST(BackgroundTiling, TheFillLeavesThePixelsOfOneBlitPerTile)
         TPoint windowOrg;
         TPoint brushOrg;  // the DC's own brush origin, which the tiling must neither use nor change
         Clip clip;
+        int width = 100, height = 80;  // of the canvas
     };
     const Case cases[] = {
         {32, TSize(32, 32), TRect(0, 0, 97, 75), TPoint(0, 0), TPoint(0, 0), TPoint(0, 0), Clip::None},
@@ -305,11 +306,18 @@ TEST(BackgroundTiling, TheFillLeavesThePixelsOfOneBlitPerTile)
         {8, TSize(1, 1), TRect(10, 10, 20, 90), TPoint(0, 0), TPoint(0, 0), TPoint(0, 0), Clip::TwoRects},
         {32, TSize(130, 2), TRect(-40, 0, 100, 80), TPoint(0, 0), TPoint(0, 0), TPoint(0, 0), Clip::None},  // wider than the rect
         {32, TSize(3, 90), TRect(0, 0, 100, 80), TPoint(0, 0), TPoint(0, 40), TPoint(0, 0), Clip::Rect},    // taller
+        // Tiles of whole 16-byte units, stored from registers: 4 and 12 pixels wide, and 32 wide over an
+        // area too narrow for a whole period after the first aligned pixel.
+        {32, TSize(4, 4), TRect(2, 3, 37, 50), TPoint(1, 0), TPoint(0, 0), TPoint(0, 0), Clip::None},
+        {32, TSize(12, 6), TRect(1, 0, 99, 80), TPoint(0, 0), TPoint(-3, 2), TPoint(0, 0), Clip::Rect},
+        {32, TSize(32, 8), TRect(50, 10, 83, 30), TPoint(0, 0), TPoint(0, 0), TPoint(0, 0), Clip::None},
+        // A tile whose rows, laid out for a wide area, would not stay in the cache: laid one at a time.
+        {32, TSize(5, 700), TRect(3, -2, 600, 700), TPoint(0, 0), TPoint(0, 9), TPoint(0, 0), Clip::None, 600, 700},
     };
     for (const Case& k : cases) {
         const auto tile = TestTile(k.bits, k.tile.cx, k.tile.cy);
-        kxtest::Canvas expected(100, 80, RGB(1, 2, 3));
-        kxtest::Canvas actual(100, 80, RGB(1, 2, 3));
+        kxtest::Canvas expected(k.width, k.height, RGB(1, 2, 3));
+        kxtest::Canvas actual(k.width, k.height, RGB(1, 2, 3));
         for (kxtest::Canvas* c : {&expected, &actual}) {
             TDC dc(c->dc());
             dc.SetViewportOrg(k.viewportOrg);
@@ -329,8 +337,8 @@ TEST(BackgroundTiling, TheFillLeavesThePixelsOfOneBlitPerTile)
             else CopyBitmapOverRect(dc, *tile, k.tile, k.rect);
             EXPECT_EQ(dc.GetBrushOrg(), k.brushOrg);
         }
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < k.height; ++y)
+            for (int x = 0; x < k.width; ++x)
                 ASSERT_EQ(actual.Raw(x, y), expected.Raw(x, y))
                     << "bits " << k.bits << " tile " << k.tile.cx << "x" << k.tile.cy << " at " << x << "," << y;
     }
