@@ -176,6 +176,8 @@ public:
     void EvSize(UINT sizeType, TSize size);
     void EvActivate(UINT state, bool minimized, HWND other);
     void CmHelp();
+    // F1: the dialog's OnHelp answers; what it leaves goes on to the default handling.
+    bool EvHelp(HELPINFO& info);
     void EvContextMenu(HWND child, TPoint screen);
     void EvNCLButtonDblClk(UINT hitTest, TPoint screen);
     HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType);

@@ -6,6 +6,7 @@
 #include "core/control.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/idle_enabler.h"
+#include "editing/value_edit_controls.h"
 #include "graphics/color.h"
 #include "graphics/window_dc.h"
 
@@ -254,6 +255,61 @@ TEST_F(DialogTest, HelpRequestsReachTheRegisteredHelpService)
     ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), MAKELPARAM(70, 80));
     RegisterDialogHelpService(nullptr);
     EXPECT_EQ(help.asked, "dialog 100;control 102 at 70,80;");
+}
+
+TEST_F(DialogTest, HelpKeyReachesOnHelpAndNumericEditsKeepTheirRightClick)
+{
+    struct THelpDialog : TSettingsDialog {
+        THelpDialog(TWindow* parent, TModule* module) : TWindow(parent, nullptr, module), TSettingsDialog(parent, module) {}
+        bool OnHelp(HELPINFO* info) override
+        {
+            helpFor = info ? info->iCtrlId : -1;
+            return true;
+        }
+        int helpFor = 0;
+    };
+    struct THelp : TDialogHelpService {
+        void HelpOnDialog(Dialog&) override {}
+        void HelpOnControl(Dialog&, int id, const TPoint&) override { asked += std::to_string(id) + ";"; }
+        std::string asked;
+    } help;
+    auto* dialog = new THelpDialog(frame, app.get());
+    dialog->Create();
+    ASSERT_NE(dialog->Handle, nullptr);
+
+    // F1 on a control: the dialog's OnHelp gets the request and its answer.
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = IDC_NAME;
+    info.hItemHandle = ::GetDlgItem(dialog->Handle, IDC_NAME);
+    EXPECT_EQ(::SendMessageA(dialog->Handle, WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), 1);
+    EXPECT_EQ(dialog->helpFor, IDC_NAME);
+
+    // A right click on a numeric edit opens its sliders, not help; on an ordinary edit it asks for help.
+    auto* numeric = new TRealNumberEditControl(dialog, 130, TRect(10, 10, 80, 30), 0, nullptr, false);
+    numeric->Create();
+    ASSERT_NE(numeric->Handle, nullptr);
+    RegisterDialogHelpService(&help);
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(numeric->Handle), MAKELPARAM(20, 20));
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(::GetDlgItem(dialog->Handle, IDC_NAME)),
+                   MAKELPARAM(20, 20));
+    RegisterDialogHelpService(nullptr);
+    EXPECT_EQ(help.asked, "102;");
+    dialog->Destroy(IDCANCEL);
+}
+
+TEST_F(DialogTest, TransferReplacesATextThatOnlyBeginsLikeTheItems)
+{
+    // Long texts: the control's text is compared whole, not by a prefix that happens to match the item.
+    auto* dialog = MakeDialog();
+    const std::string itemText(1023, 'a'), controlText(1500, 'a');
+    ::SetDlgItemTextA(dialog->Handle, IDC_NAME, controlText.c_str());
+    ASSERT_EQ(dialog->GetTextLength(IDC_NAME), 1500);
+    dialog->SetItemText(IDC_NAME, itemText.c_str(), true);
+    EXPECT_EQ(dialog->GetTextLength(IDC_NAME), 1023);
+    EXPECT_EQ(std::string(dialog->GetText(IDC_NAME).c_str()), itemText);
+    dialog->Destroy(IDCANCEL);
 }
 
 TEST_F(DialogTest, ItemsLiveInTheDialogItemHeap)
