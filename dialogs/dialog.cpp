@@ -607,6 +607,29 @@ void Dialog::SetCheck(int id, bool check)
         ::SendMessageA(control, BM_SETCHECK, check ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+TRect Dialog::GetPositionInDialog(int id) const
+{
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    if (!control) return TRect();
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&r), 2);
+    return TRect(r);
+}
+
+void Dialog::SetPositionInDialog(int id, const TRect& rect)
+{
+    if (HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr)
+        ::SetWindowPos(control, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Dialog::MovePositionBy(int id, int dx, int dy)
+{
+    if (!Handle || !::GetDlgItem(Handle, id)) return;
+    const TRect r = GetPositionInDialog(id);
+    SetPositionInDialog(id, TRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy));
+}
+
 Dialog* Dialog::FindWithId(TWindow* parent, int id)
 {
     return parent ? dynamic_cast<Dialog*>(parent->ChildWithId(UINT_PTR(id))) : nullptr;

@@ -308,7 +308,31 @@ TEST_F(DialogTest, TransferReplacesATextThatOnlyBeginsLikeTheItems)
     ASSERT_EQ(dialog->GetTextLength(IDC_NAME), 1500);
     dialog->SetItemText(IDC_NAME, itemText.c_str(), true);
     EXPECT_EQ(dialog->GetTextLength(IDC_NAME), 1023);
-    EXPECT_EQ(std::string(dialog->GetText(IDC_NAME).c_str()), itemText);
+    EXPECT_TRUE(std::string(dialog->GetText(IDC_NAME).c_str()) == itemText);
+    dialog->Destroy(IDCANCEL);
+}
+
+TEST_F(DialogTest, ControlsArePlacedInTheDialogsClientCoordinates)
+{
+    auto* dialog = MakeDialog();
+    const HWND name = ::GetDlgItem(dialog->Handle, IDC_NAME);
+    RECT screen{};
+    ::GetWindowRect(name, &screen);
+    POINT corner{screen.left, screen.top};
+    ::ScreenToClient(dialog->Handle, &corner);
+    const TRect start = dialog->GetPositionInDialog(IDC_NAME);
+    EXPECT_EQ(start.left, corner.x);
+    EXPECT_EQ(start.top, corner.y);
+    EXPECT_EQ(start.Width(), screen.right - screen.left);
+    EXPECT_EQ(start.Height(), screen.bottom - screen.top);
+
+    dialog->MovePositionBy(IDC_NAME, 5, -3);
+    EXPECT_EQ(dialog->GetPositionInDialog(IDC_NAME), TRect(start.left + 5, start.top - 3, start.right + 5, start.bottom - 3));
+    dialog->SetPositionInDialog(IDC_NAME, TRect(12, 34, 112, 54));
+    EXPECT_EQ(dialog->GetPositionInDialog(IDC_NAME), TRect(12, 34, 112, 54));
+    // An identifier without control: nothing to place.
+    EXPECT_EQ(dialog->GetPositionInDialog(4321), TRect());
+    dialog->MovePositionBy(4321, 1, 1);
     dialog->Destroy(IDCANCEL);
 }
 
