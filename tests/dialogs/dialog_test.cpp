@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 
 #include "core/control.h"
+#include "core/early_init.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/idle_enabler.h"
 #include "editing/value_edit_controls.h"
@@ -333,6 +334,40 @@ TEST_F(DialogTest, ControlsArePlacedInTheDialogsClientCoordinates)
     // An identifier without control: nothing to place.
     EXPECT_EQ(dialog->GetPositionInDialog(4321), TRect());
     dialog->MovePositionBy(4321, 1, 1);
+    dialog->Destroy(IDCANCEL);
+}
+
+TEST_F(DialogTest, HiddenHelpButtonCentresOkAndCancelAndTheirTagsStartFromThere)
+{
+    // The client's start-up record asks for no help buttons; it is taken back at the end.
+    static TEarlyInitInfo info;
+    info.HideHelpButton = true;
+    ASSERT_TRUE(VeryFirstInit(&info));
+    struct TRestore {
+        ~TRestore() { VeryFirstInit(nullptr); }
+    } restore;
+    struct TPairDialog : Dialog {
+        TPairDialog(TWindow* parent, TModule* module) : TWindow(parent, nullptr, module), Dialog(parent, 104, module) {}
+    };
+    auto* dialog = new TPairDialog(frame, app.get());
+    dialog->Create();
+    ASSERT_NE(dialog->Handle, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog->Handle, int(CM_HELP))));
+
+    // The pair keeps its spacing and is centred across the client area.
+    RECT client{};
+    ::GetClientRect(dialog->Handle, &client);
+    const TRect ok = dialog->GetPositionInDialog(IDOK), cancel = dialog->GetPositionInDialog(IDCANCEL);
+    EXPECT_NEAR(ok.left + cancel.right, client.right, 1);
+    EXPECT_EQ(ok.top, cancel.top);
+
+    // Growing by 100 pixels moves both by half of it from where they were centred.
+    RECT window{};
+    ::GetWindowRect(dialog->Handle, &window);
+    ::SetWindowPos(dialog->Handle, nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(dialog->GetPositionInDialog(IDOK), TRect(ok.left + 50, ok.top, ok.right + 50, ok.bottom));
+    EXPECT_EQ(dialog->GetPositionInDialog(IDCANCEL), TRect(cancel.left + 50, cancel.top, cancel.right + 50, cancel.bottom));
     dialog->Destroy(IDCANCEL);
 }
 
