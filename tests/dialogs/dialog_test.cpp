@@ -178,6 +178,36 @@ TEST_F(DialogTest, GripAnswersTheCornerAndSetsTheLeastSize)
     EXPECT_EQ(info.ptMinTrackSize.y, dialog->GetOriginalSize(false).cy);
 }
 
+TEST_F(DialogTest, CaptionDoubleClickFoldsWithoutMovingTheTaggedControls)
+{
+    auto* dialog = MakeDialog();
+    RECT window{};
+    ::GetWindowRect(dialog->Handle, &window);
+    const int fullHeight = window.bottom - window.top;
+    // A first layout, so that the sizer has its starting sizes.
+    ::SetWindowPos(dialog->Handle, nullptr, 0, 0, window.right - window.left + 10, fullHeight, SWP_NOMOVE | SWP_NOZORDER);
+    const TRect ok = dialog->GetPositionInDialog(IDOK);
+
+    // Folded to the caption: the sizer leaves the controls (tagged to follow the height) where they are,
+    // and the least size no longer holds the dialog open.
+    ::SendMessageA(dialog->Handle, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_TRUE(dialog->IsFolded());
+    ::GetWindowRect(dialog->Handle, &window);
+    EXPECT_LT(window.bottom - window.top, fullHeight / 2);
+    EXPECT_EQ(dialog->GetPositionInDialog(IDOK), ok);
+    MINMAXINFO info{};
+    info.ptMinTrackSize = POINT{1, 1};
+    ::SendMessageA(dialog->Handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_LT(info.ptMinTrackSize.y, fullHeight);
+
+    // And open again at its height, the controls unmoved.
+    ::SendMessageA(dialog->Handle, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_FALSE(dialog->IsFolded());
+    ::GetWindowRect(dialog->Handle, &window);
+    EXPECT_EQ(window.bottom - window.top, fullHeight);
+    EXPECT_EQ(dialog->GetPositionInDialog(IDOK), ok);
+}
+
 TEST_F(DialogTest, BackgroundShowsThroughCheckBoxesButNotEdits)
 {
     auto* dialog = new TSettingsDialog(frame, app.get());
