@@ -5,6 +5,7 @@
 
 #include "core/window_exception.h"
 
+#include <functional>
 #include <stdexcept>
 
 using namespace dlgtest;
@@ -145,6 +146,36 @@ TEST_F(DialogTest, ExecuteOnTriggerWaitsForItsTestBeforeRunningTheDialog)
     EXPECT_EQ(dialog.ExecuteOnTrigger(100, &TTrigger::Test, &quiet), IDOK);
     EXPECT_EQ(quiet.calls, (std::vector<ULONGLONG>{0, 20, 40, 60, 80}));
     EXPECT_TRUE(dialog.IsModal());
+}
+
+TEST_F(DialogTest, AMissingTemplateFailsWithTheCodeOfTheWayItWasRun)
+{
+    constexpr int IDD_MISSING = 999;
+    struct TCase {
+        const char* way;
+        std::function<void(TWindow*)> run;
+        unsigned code;
+    } cases[] = {
+        {"modeless", [&](TWindow* parent) { TDialog(parent, MAKEINTRESOURCEA(IDD_MISSING), app.get()).Create(); }, 32747},
+        {"manager's box", [&](TWindow* parent) { TDialog(parent, MAKEINTRESOURCEA(IDD_MISSING), app.get()).Execute(); }, 32746},
+        {"own loop", [&](TWindow* parent) { (new Dialog(parent, IDD_MISSING, app.get()))->Execute(); }, 32746},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.way);
+        unsigned code = 0;
+        try {
+            c.run(frame);
+        } catch (const TXWindow& failure) {
+            code = failure.GetResId();
+        }
+        EXPECT_EQ(code, c.code);
+        EXPECT_TRUE(::IsWindowEnabled(frame->Handle));
+        // The failed dialog is no longer waiting to be bound: the next one binds to its own object.
+        auto* next = MakeDialog();
+        ASSERT_NE(next->Handle, nullptr);
+        EXPECT_EQ(GetWindowPtr(next->Handle), next);
+        next->Destroy(IDCANCEL);
+    }
 }
 
 TEST_F(DialogTest, FrameHintsAreOffWhileAnOwnLoopRunsAndBackOnEveryWayOut)
