@@ -17,6 +17,7 @@
 #include "dialogs/dialog_help.h"
 #include "dialogs/icon_control.h"
 #include "dialogs/idle_enabler.h"
+#include "editing/numeric_edit_control.h"
 #include "events/response_table.h"
 #include "menus/speed_menu.h"
 
@@ -330,6 +331,8 @@ void Dialog::InitCombo(int id, int count)
     item.ClearAttachedValues();
     for (int i = 0; i < count; ++i) item.AttachValue(i, 0);
     item.SetValue(-1);
+    // A combo filled before starts empty again: entries left in it would not match the values.
+    if (const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr) ::SendMessageA(control, CB_RESETCONTENT, 0, 0);
 }
 
 void Dialog::CreateCombo(int id, long current, const std::vector<TComboEntry>& entries)
@@ -337,7 +340,6 @@ void Dialog::CreateCombo(int id, long current, const std::vector<TComboEntry>& e
     InitCombo(id, int(entries.size()));
     DialogItem& item = FindItem(id);
     const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
-    if (control) ::SendMessageA(control, CB_RESETCONTENT, 0, 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         item.AttachValue(int(i), entries[i].Value);
         if (control) ::SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entries[i].Text.c_str()));
@@ -605,6 +607,29 @@ void Dialog::SetCheck(int id, bool check)
         ::SendMessageA(control, BM_SETCHECK, check ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+TRect Dialog::GetPositionInDialog(int id) const
+{
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    if (!control) return TRect();
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&r), 2);
+    return TRect(r);
+}
+
+void Dialog::SetPositionInDialog(int id, const TRect& rect)
+{
+    if (HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr)
+        ::SetWindowPos(control, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Dialog::MovePositionBy(int id, int dx, int dy)
+{
+    if (!Handle || !::GetDlgItem(Handle, id)) return;
+    const TRect r = GetPositionInDialog(id);
+    SetPositionInDialog(id, TRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy));
+}
+
 Dialog* Dialog::FindWithId(TWindow* parent, int id)
 {
     return parent ? dynamic_cast<Dialog*>(parent->ChildWithId(UINT_PTR(id))) : nullptr;
@@ -683,14 +708,22 @@ void Dialog::CmHelp()
     if (TDialogHelpService* service = DialogHelpService()) service->HelpOnDialog(*this);
 }
 
+bool Dialog::EvHelp(HELPINFO& info)
+{
+    if (OnHelp(&info)) return true;
+    return DefaultProcessing() != 0;
+}
+
 void Dialog::UseContextHelp(bool on) { contextHelp_ = on; }
 
 void Dialog::EvContextMenu(HWND child, TPoint screen)
 {
     // A right click on one of the dialog's controls asks for help on it, unless the control has a menu of
     // its own to show (it answered the message before it came here) or help is switched off.
+    // A numeric edit opens its sliders on the right button, so a right click there asks for no help.
     TDialogHelpService* service = DialogHelpService();
-    if (contextHelp_ && service && child && child != Handle && ::GetParent(child) == Handle) {
+    if (contextHelp_ && service && child && child != Handle && ::GetParent(child) == Handle &&
+        !dynamic_cast<TNumericEditControl*>(GetWindowPtr(child))) {
         const int id = ::GetDlgCtrlID(child);
         if (id > 0) {
             service->HelpOnControl(*this, id, screen);
@@ -712,6 +745,7 @@ bool Dialog::Find(TEventInfo& info, TEqualOperator match)
         Message<WM_SIZE, Crack::WParamPointL, &T::EvSize>,
         Message<WM_ACTIVATE, Crack::Activate, &T::EvActivate>,
         Command<CM_HELP, &T::CmHelp>,
+        Message<WM_HELP, Crack::LParam, &T::EvHelp>,
         Message<WM_NCLBUTTONDBLCLK, Crack::WParamPointL, &T::EvNCLButtonDblClk>,
         Message<WM_CTLCOLOR, Crack::CtlColor, &T::EvCtlColor>,
         Message<WM_ERASEBKGND, Crack::WParam, &T::EvEraseBkgnd>,

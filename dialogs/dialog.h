@@ -113,6 +113,11 @@ public:
     void ShowControl(int id, bool show);
     bool IsChecked(int id) const;
     void SetCheck(int id, bool check);
+    // A control's window rectangle in the dialog's client coordinates (empty when there is no such
+    // control); set, or moved by an offset, in the same coordinates.
+    TRect GetPositionInDialog(int id) const;
+    void SetPositionInDialog(int id, const TRect& rect);
+    void MovePositionBy(int id, int dx, int dy);
     void SetFocusedControl(int id) { focusId_ = id; }
     int GetIdFocusedControl() const { return focusId_; }
 
@@ -176,6 +181,8 @@ public:
     void EvSize(UINT sizeType, TSize size);
     void EvActivate(UINT state, bool minimized, HWND other);
     void CmHelp();
+    // F1: the dialog's OnHelp answers; what it leaves goes on to the default handling.
+    bool EvHelp(HELPINFO& info);
     void EvContextMenu(HWND child, TPoint screen);
     void EvNCLButtonDblClk(UINT hitTest, TPoint screen);
     HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType);

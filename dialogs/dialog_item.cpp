@@ -71,9 +71,11 @@ void DialogItem::SetOSControl(HWND control)
         break;
     case dctEdit:
     case dctStatic: {
-        char current[1024] = {};
-        ::GetWindowTextA(control, current, sizeof current);
-        if (text_ != current) ::SetWindowTextA(control, text_.c_str());
+        // The whole current text: a text that only begins like the item's must still be replaced.
+        const int length = ::GetWindowTextLengthA(control);
+        std::string current(std::size_t(length) + 1, '\0');
+        ::GetWindowTextA(control, current.data(), length + 1);
+        if (text_ != current.c_str()) ::SetWindowTextA(control, text_.c_str());
         break;
     }
     case dctComboBox: dialog_->SelectComboIndex(control, int(value_)); break;

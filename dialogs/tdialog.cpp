@@ -220,6 +220,8 @@ void TDialog::SetupWindow()
                 for (HWND b : {ok, cancel}) {
                     const RECT& r = b == ok ? okRect : cancelRect;
                     ::SetWindowPos(b, nullptr, r.left + shift, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    // Their sizing tags were read before this: the sizer starts from the new places.
+                    UpdateSizeHint(::GetDlgCtrlID(b), TRect(r.left + shift, r.top, r.right + shift, r.bottom));
                 }
             }
         }

@@ -81,3 +81,21 @@ TEST_F(DialogTest, ComboHelpersFillARealComboAndReadTheValueOfTheEntryThePicks)
     EXPECT_EQ(SelectedText(combo), "two");
     dialog->Destroy(IDCANCEL);
 }
+
+TEST_F(DialogTest, InitComboEmptiesAComboFilledBefore)
+{
+    auto* dialog = new TFruitDialog(frame, app.get());
+    dialog->Create();
+    const HWND combo = ::GetDlgItem(dialog->Handle, IDC_FRUIT);
+    ASSERT_NE(combo, nullptr);
+    dialog->CreateCombo(IDC_FRUIT, 7, {{"five", 5}, {"seven", 7}, {"nine", 9}});
+    ASSERT_EQ(::SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
+
+    // Made ready for two new entries: nothing of the old list stays in the control or the item.
+    dialog->InitCombo(IDC_FRUIT, 2);
+    EXPECT_EQ(::SendMessageA(combo, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(dialog->GetComboValue(IDC_FRUIT), -1);
+    EXPECT_EQ(dialog->GetComboValue(IDC_FRUIT, true), -1);
+    dialog->Destroy(IDCANCEL);
+}

@@ -5,6 +5,7 @@
 
 #include "core/window_exception.h"
 
+#include <functional>
 #include <stdexcept>
 
 using namespace dlgtest;
@@ -110,6 +111,71 @@ TEST_F(DialogTest, PlainDialogRunsInTheManagersModalBox)
     EXPECT_TRUE(dialog.IsModal());
     EXPECT_TRUE(::IsWindowEnabled(frame->Handle));
     EXPECT_FALSE(::IsWindow(dialog.Handle));
+}
+
+TEST_F(DialogTest, ExecuteOnTriggerWaitsForItsTestBeforeRunningTheDialog)
+{
+    // The test is asked every 20 ms of (virtual) time; the calls are noted as times since the start.
+    struct TTrigger {
+        ULONGLONG start = 0;
+        int failOnCall = 0;  // 0: never
+        std::vector<ULONGLONG> calls;
+        static int Test(void* data)
+        {
+            auto& t = *static_cast<TTrigger*>(data);
+            t.calls.push_back(::GetTickCount64() - t.start);
+            return int(t.calls.size()) == t.failOnCall ? -1 : 0;
+        }
+    };
+
+    // A negative answer gives up at once: no dialog is made.
+    TDialog refused(frame, MAKEINTRESOURCEA(IDD_SETTINGS), app.get());
+    TTrigger early{::GetTickCount64(), 3, {}};
+    EXPECT_EQ(refused.ExecuteOnTrigger(1000, &TTrigger::Test, &early), -1);
+    EXPECT_EQ(early.calls, (std::vector<ULONGLONG>{0, 20, 40}));
+    EXPECT_EQ(refused.Handle, nullptr);
+
+    // Never negative: after the time is up the dialog runs modal as usual.
+    TDialog dialog(frame, MAKEINTRESOURCEA(IDD_SETTINGS), app.get());
+    std::function<void()> closeWhenOpen = [&] {
+        if (dialog.Handle) ::PostMessageA(dialog.Handle, WM_COMMAND, IDOK, 0);
+        else frame->steps.push_back(closeWhenOpen);
+    };
+    frame->steps.push_back(closeWhenOpen);
+    TTrigger quiet{::GetTickCount64(), 0, {}};
+    EXPECT_EQ(dialog.ExecuteOnTrigger(100, &TTrigger::Test, &quiet), IDOK);
+    EXPECT_EQ(quiet.calls, (std::vector<ULONGLONG>{0, 20, 40, 60, 80}));
+    EXPECT_TRUE(dialog.IsModal());
+}
+
+TEST_F(DialogTest, AMissingTemplateFailsWithTheCodeOfTheWayItWasRun)
+{
+    constexpr int IDD_MISSING = 999;
+    struct TCase {
+        const char* way;
+        std::function<void(TWindow*)> run;
+        unsigned code;
+    } cases[] = {
+        {"modeless", [&](TWindow* parent) { TDialog(parent, MAKEINTRESOURCEA(IDD_MISSING), app.get()).Create(); }, 32747},
+        {"manager's box", [&](TWindow* parent) { TDialog(parent, MAKEINTRESOURCEA(IDD_MISSING), app.get()).Execute(); }, 32746},
+        {"own loop", [&](TWindow* parent) { (new Dialog(parent, IDD_MISSING, app.get()))->Execute(); }, 32746},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.way);
+        unsigned code = 0;
+        try {
+            c.run(frame);
+        } catch (const TXWindow& failure) {
+            code = failure.GetResId();
+        }
+        EXPECT_EQ(code, c.code);
+        EXPECT_TRUE(::IsWindowEnabled(frame->Handle));
+        // The failed dialog is no longer waiting to be bound: the next one binds to its own object.
+        auto* next = MakeDialog();
+        ASSERT_NE(next->Handle, nullptr);
+        EXPECT_EQ(GetWindowPtr(next->Handle), next);
+        next->Destroy(IDCANCEL);
+    }
 }
 
 TEST_F(DialogTest, FrameHintsAreOffWhileAnOwnLoopRunsAndBackOnEveryWayOut)

@@ -4,8 +4,10 @@
 #include "dialog_fixture.h"
 
 #include "core/control.h"
+#include "core/early_init.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/idle_enabler.h"
+#include "editing/value_edit_controls.h"
 #include "graphics/color.h"
 #include "graphics/window_dc.h"
 
@@ -176,6 +178,36 @@ TEST_F(DialogTest, GripAnswersTheCornerAndSetsTheLeastSize)
     EXPECT_EQ(info.ptMinTrackSize.y, dialog->GetOriginalSize(false).cy);
 }
 
+TEST_F(DialogTest, CaptionDoubleClickFoldsWithoutMovingTheTaggedControls)
+{
+    auto* dialog = MakeDialog();
+    RECT window{};
+    ::GetWindowRect(dialog->Handle, &window);
+    const int fullHeight = window.bottom - window.top;
+    // A first layout, so that the sizer has its starting sizes.
+    ::SetWindowPos(dialog->Handle, nullptr, 0, 0, window.right - window.left + 10, fullHeight, SWP_NOMOVE | SWP_NOZORDER);
+    const TRect ok = dialog->GetPositionInDialog(IDOK);
+
+    // Folded to the caption: the sizer leaves the controls (tagged to follow the height) where they are,
+    // and the least size no longer holds the dialog open.
+    ::SendMessageA(dialog->Handle, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_TRUE(dialog->IsFolded());
+    ::GetWindowRect(dialog->Handle, &window);
+    EXPECT_LT(window.bottom - window.top, fullHeight / 2);
+    EXPECT_EQ(dialog->GetPositionInDialog(IDOK), ok);
+    MINMAXINFO info{};
+    info.ptMinTrackSize = POINT{1, 1};
+    ::SendMessageA(dialog->Handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_LT(info.ptMinTrackSize.y, fullHeight);
+
+    // And open again at its height, the controls unmoved.
+    ::SendMessageA(dialog->Handle, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_FALSE(dialog->IsFolded());
+    ::GetWindowRect(dialog->Handle, &window);
+    EXPECT_EQ(window.bottom - window.top, fullHeight);
+    EXPECT_EQ(dialog->GetPositionInDialog(IDOK), ok);
+}
+
 TEST_F(DialogTest, BackgroundShowsThroughCheckBoxesButNotEdits)
 {
     auto* dialog = new TSettingsDialog(frame, app.get());
@@ -254,6 +286,119 @@ TEST_F(DialogTest, HelpRequestsReachTheRegisteredHelpService)
     ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), MAKELPARAM(70, 80));
     RegisterDialogHelpService(nullptr);
     EXPECT_EQ(help.asked, "dialog 100;control 102 at 70,80;");
+}
+
+TEST_F(DialogTest, HelpKeyReachesOnHelpAndNumericEditsKeepTheirRightClick)
+{
+    struct THelpDialog : TSettingsDialog {
+        THelpDialog(TWindow* parent, TModule* module) : TWindow(parent, nullptr, module), TSettingsDialog(parent, module) {}
+        bool OnHelp(HELPINFO* info) override
+        {
+            helpFor = info ? info->iCtrlId : -1;
+            return true;
+        }
+        int helpFor = 0;
+    };
+    struct THelp : TDialogHelpService {
+        void HelpOnDialog(Dialog&) override {}
+        void HelpOnControl(Dialog&, int id, const TPoint&) override { asked += std::to_string(id) + ";"; }
+        std::string asked;
+    } help;
+    auto* dialog = new THelpDialog(frame, app.get());
+    dialog->Create();
+    ASSERT_NE(dialog->Handle, nullptr);
+
+    // F1 on a control: the dialog's OnHelp gets the request and its answer.
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = IDC_NAME;
+    info.hItemHandle = ::GetDlgItem(dialog->Handle, IDC_NAME);
+    EXPECT_EQ(::SendMessageA(dialog->Handle, WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), 1);
+    EXPECT_EQ(dialog->helpFor, IDC_NAME);
+
+    // A right click on a numeric edit opens its sliders, not help; on an ordinary edit it asks for help.
+    auto* numeric = new TRealNumberEditControl(dialog, 130, TRect(10, 10, 80, 30), 0, nullptr, false);
+    numeric->Create();
+    ASSERT_NE(numeric->Handle, nullptr);
+    RegisterDialogHelpService(&help);
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(numeric->Handle), MAKELPARAM(20, 20));
+    ::SendMessageA(dialog->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(::GetDlgItem(dialog->Handle, IDC_NAME)),
+                   MAKELPARAM(20, 20));
+    RegisterDialogHelpService(nullptr);
+    EXPECT_EQ(help.asked, "102;");
+    dialog->Destroy(IDCANCEL);
+}
+
+TEST_F(DialogTest, TransferReplacesATextThatOnlyBeginsLikeTheItems)
+{
+    // Long texts: the control's text is compared whole, not by a prefix that happens to match the item.
+    auto* dialog = MakeDialog();
+    const std::string itemText(1023, 'a'), controlText(1500, 'a');
+    ::SetDlgItemTextA(dialog->Handle, IDC_NAME, controlText.c_str());
+    ASSERT_EQ(dialog->GetTextLength(IDC_NAME), 1500);
+    dialog->SetItemText(IDC_NAME, itemText.c_str(), true);
+    EXPECT_EQ(dialog->GetTextLength(IDC_NAME), 1023);
+    EXPECT_TRUE(std::string(dialog->GetText(IDC_NAME).c_str()) == itemText);
+    dialog->Destroy(IDCANCEL);
+}
+
+TEST_F(DialogTest, ControlsArePlacedInTheDialogsClientCoordinates)
+{
+    auto* dialog = MakeDialog();
+    const HWND name = ::GetDlgItem(dialog->Handle, IDC_NAME);
+    RECT screen{};
+    ::GetWindowRect(name, &screen);
+    POINT corner{screen.left, screen.top};
+    ::ScreenToClient(dialog->Handle, &corner);
+    const TRect start = dialog->GetPositionInDialog(IDC_NAME);
+    EXPECT_EQ(start.left, corner.x);
+    EXPECT_EQ(start.top, corner.y);
+    EXPECT_EQ(start.Width(), screen.right - screen.left);
+    EXPECT_EQ(start.Height(), screen.bottom - screen.top);
+
+    dialog->MovePositionBy(IDC_NAME, 5, -3);
+    EXPECT_EQ(dialog->GetPositionInDialog(IDC_NAME), TRect(start.left + 5, start.top - 3, start.right + 5, start.bottom - 3));
+    dialog->SetPositionInDialog(IDC_NAME, TRect(12, 34, 112, 54));
+    EXPECT_EQ(dialog->GetPositionInDialog(IDC_NAME), TRect(12, 34, 112, 54));
+    // An identifier without control: nothing to place.
+    EXPECT_EQ(dialog->GetPositionInDialog(4321), TRect());
+    dialog->MovePositionBy(4321, 1, 1);
+    dialog->Destroy(IDCANCEL);
+}
+
+TEST_F(DialogTest, HiddenHelpButtonCentresOkAndCancelAndTheirTagsStartFromThere)
+{
+    // The client's start-up record asks for no help buttons; it is taken back at the end.
+    static TEarlyInitInfo info;
+    info.HideHelpButton = true;
+    ASSERT_TRUE(VeryFirstInit(&info));
+    struct TRestore {
+        ~TRestore() { VeryFirstInit(nullptr); }
+    } restore;
+    struct TPairDialog : Dialog {
+        TPairDialog(TWindow* parent, TModule* module) : TWindow(parent, nullptr, module), Dialog(parent, 104, module) {}
+    };
+    auto* dialog = new TPairDialog(frame, app.get());
+    dialog->Create();
+    ASSERT_NE(dialog->Handle, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog->Handle, int(CM_HELP))));
+
+    // The pair keeps its spacing and is centred across the client area.
+    RECT client{};
+    ::GetClientRect(dialog->Handle, &client);
+    const TRect ok = dialog->GetPositionInDialog(IDOK), cancel = dialog->GetPositionInDialog(IDCANCEL);
+    EXPECT_NEAR(ok.left + cancel.right, client.right, 1);
+    EXPECT_EQ(ok.top, cancel.top);
+
+    // Growing by 100 pixels moves both by half of it from where they were centred.
+    RECT window{};
+    ::GetWindowRect(dialog->Handle, &window);
+    ::SetWindowPos(dialog->Handle, nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(dialog->GetPositionInDialog(IDOK), TRect(ok.left + 50, ok.top, ok.right + 50, ok.bottom));
+    EXPECT_EQ(dialog->GetPositionInDialog(IDCANCEL), TRect(cancel.left + 50, cancel.top, cancel.right + 50, cancel.bottom));
+    dialog->Destroy(IDCANCEL);
 }
 
 TEST_F(DialogTest, ItemsLiveInTheDialogItemHeap)
