@@ -331,3 +331,99 @@ TEST(DispatchIndex, APartOfALargerObjectUnderDestructionFindsItsOwnLayout)
     ASSERT_NE(partRecord.walked, nullptr);
     EXPECT_EQ(partRecord.indexed, partRecord.walked);
 }
+
+namespace {
+
+constexpr UINT WM_TEST_D = 0x0403;
+
+// A message-table class that other classes take as a virtual base; its handler notes the object it ran on.
+class TRecorder : public virtual TEventHandler {
+public:
+    bool Find(TEventInfo& info, TEqualOperator match) override
+    {
+        static constexpr auto table = ResponseTable<TRecorder>(Message<WM_TEST_D, Crack::None, &TRecorder::EvD>);
+        return SearchTables<TRecorder, TEventHandler>(this, table, info, match);
+    }
+    void EvD() { ranOn = this; }
+    TRecorder* ranOn = nullptr;
+};
+
+// What a part's destructor found for WM_TEST_D, and where the handler's object and TRecorder lay from it.
+struct TPartRecord {
+    TDispatchIndexes* indexes = nullptr;
+    std::ptrdiff_t handlerPlace = 0;
+    std::ptrdiff_t recorderPlace = 0;
+    GENERIC* indexed = nullptr;
+    GENERIC* walked = nullptr;
+    TRecorder* expected = nullptr;
+    TRecorder* ranOn = nullptr;
+};
+
+// Has two virtual bases with tables (TEventHandler, TRecorder) and looks up TRecorder's row while it is
+// being destroyed, when its own class is the one the lookup sees.
+class TTwoBases : public virtual TEventHandler, public virtual TRecorder {
+public:
+    ~TTwoBases() override
+    {
+        if (!record) return;
+        const char* part = reinterpret_cast<const char*>(this);
+        record->handlerPlace = reinterpret_cast<const char*>(static_cast<TEventHandler*>(this)) - part;
+        record->recorderPlace = reinterpret_cast<const char*>(static_cast<TRecorder*>(this)) - part;
+        record->expected = this;
+        TEventInfo indexed(WM_TEST_D), walked(WM_TEST_D);
+        if (Find(walked, nullptr)) record->walked = walked.Object;
+        if (record->indexes->Find(*this, indexed)) {
+            record->indexed = indexed.Object;
+            ranOn = nullptr;
+            Dispatch(indexed, 0, 0);
+            record->ranOn = ranOn;
+        }
+    }
+    bool Find(TEventInfo& info, TEqualOperator match) override
+    {
+        static constexpr auto table = ResponseTable<TTwoBases>(Message<WM_TEST_A, Crack::None, &TTwoBases::EvA>);
+        return SearchTables<TTwoBases, TRecorder>(this, table, info, match);
+    }
+    void EvA() {}
+    TPartRecord* record = nullptr;
+};
+
+struct TSpacer {
+    virtual ~TSpacer() = default;
+    char bytes[24] = {};
+};
+
+// Two complete classes that put TEventHandler at the same place from their TTwoBases part, TRecorder at
+// different places: the second lays out a virtual base of its own between the two.
+class TPlainOuter : public TTwoBases {
+public:
+    char padding[16] = {};
+};
+class TSpacedOuter : public virtual TEventHandler, public virtual TSpacer, public TTwoBases {
+public:
+    char padding[16] = {};
+};
+
+}  // namespace
+
+TEST(DispatchIndex, PartsOfDifferentlyLaidOutObjectsDispatchOnTheirOwnBases)
+{
+    TDispatchIndexes indexes;
+    TPartRecord plainRecord{&indexes}, spacedRecord{&indexes};
+    {
+        TPlainOuter plain;
+        plain.record = &plainRecord;
+    }
+    {
+        TSpacedOuter spaced;
+        spaced.record = &spacedRecord;
+    }
+    // The case this guards: the same class and handler place, another virtual base elsewhere.
+    ASSERT_EQ(plainRecord.handlerPlace, spacedRecord.handlerPlace);
+    ASSERT_NE(plainRecord.recorderPlace, spacedRecord.recorderPlace);
+    for (const TPartRecord* record : {&plainRecord, &spacedRecord}) {
+        ASSERT_NE(record->walked, nullptr);
+        EXPECT_EQ(record->indexed, record->walked);
+        EXPECT_EQ(record->ranOn, record->expected);
+    }
+}
