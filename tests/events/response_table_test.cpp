@@ -348,9 +348,9 @@ public:
     TRecorder* ranOn = nullptr;
 };
 
-// What a part's destructor found for WM_TEST_D, and where the handler's object and TRecorder lay from it.
-struct TPartRecord {
-    TDispatchIndexes* indexes = nullptr;
+// What a lookup of WM_TEST_D by a TTwoBases part found, and where the handler's object and TRecorder lay
+// from the part.
+struct TPartLookup {
     std::ptrdiff_t handlerPlace = 0;
     std::ptrdiff_t recorderPlace = 0;
     GENERIC* indexed = nullptr;
@@ -358,34 +358,42 @@ struct TPartRecord {
     TRecorder* expected = nullptr;
     TRecorder* ranOn = nullptr;
 };
+struct TPartLookups {
+    TDispatchIndexes* indexes = nullptr;
+    TPartLookup built, tornDown;
+};
 
 // Has two virtual bases with tables (TEventHandler, TRecorder) and looks up TRecorder's row while it is
-// being destroyed, when its own class is the one the lookup sees.
+// being built and while it is being destroyed, when its own class is the one the lookup sees.
 class TTwoBases : public virtual TEventHandler, public virtual TRecorder {
 public:
-    ~TTwoBases() override
-    {
-        if (!record) return;
-        const char* part = reinterpret_cast<const char*>(this);
-        record->handlerPlace = reinterpret_cast<const char*>(static_cast<TEventHandler*>(this)) - part;
-        record->recorderPlace = reinterpret_cast<const char*>(static_cast<TRecorder*>(this)) - part;
-        record->expected = this;
-        TEventInfo indexed(WM_TEST_D), walked(WM_TEST_D);
-        if (Find(walked, nullptr)) record->walked = walked.Object;
-        if (record->indexes->Find(*this, indexed)) {
-            record->indexed = indexed.Object;
-            ranOn = nullptr;
-            Dispatch(indexed, 0, 0);
-            record->ranOn = ranOn;
-        }
-    }
+    explicit TTwoBases(TPartLookups& lookups) : lookups_(lookups) { LookUp(lookups_.built); }
+    ~TTwoBases() override { LookUp(lookups_.tornDown); }
     bool Find(TEventInfo& info, TEqualOperator match) override
     {
         static constexpr auto table = ResponseTable<TTwoBases>(Message<WM_TEST_A, Crack::None, &TTwoBases::EvA>);
         return SearchTables<TTwoBases, TRecorder>(this, table, info, match);
     }
     void EvA() {}
-    TPartRecord* record = nullptr;
+
+private:
+    void LookUp(TPartLookup& lookup)
+    {
+        const char* part = reinterpret_cast<const char*>(this);
+        lookup.handlerPlace = reinterpret_cast<const char*>(static_cast<TEventHandler*>(this)) - part;
+        lookup.recorderPlace = reinterpret_cast<const char*>(static_cast<TRecorder*>(this)) - part;
+        lookup.expected = this;
+        TEventInfo indexed(WM_TEST_D), walked(WM_TEST_D);
+        if (Find(walked, nullptr)) lookup.walked = walked.Object;
+        if (lookups_.indexes->Find(*this, indexed)) lookup.indexed = indexed.Object;
+        // Dispatched only on the right object: on another, the handler would write into whatever lies there.
+        if (lookup.indexed && lookup.indexed == lookup.walked) {
+            ranOn = nullptr;
+            Dispatch(indexed, 0, 0);
+            lookup.ranOn = ranOn;
+        }
+    }
+    TPartLookups& lookups_;
 };
 
 struct TSpacer {
@@ -397,10 +405,12 @@ struct TSpacer {
 // different places: the second lays out a virtual base of its own between the two.
 class TPlainOuter : public TTwoBases {
 public:
+    explicit TPlainOuter(TPartLookups& lookups) : TTwoBases(lookups) {}
     char padding[16] = {};
 };
 class TSpacedOuter : public virtual TEventHandler, public virtual TSpacer, public TTwoBases {
 public:
+    explicit TSpacedOuter(TPartLookups& lookups) : TTwoBases(lookups) {}
     char padding[16] = {};
 };
 
@@ -409,21 +419,18 @@ public:
 TEST(DispatchIndex, PartsOfDifferentlyLaidOutObjectsDispatchOnTheirOwnBases)
 {
     TDispatchIndexes indexes;
-    TPartRecord plainRecord{&indexes}, spacedRecord{&indexes};
-    {
-        TPlainOuter plain;
-        plain.record = &plainRecord;
-    }
-    {
-        TSpacedOuter spaced;
-        spaced.record = &spacedRecord;
-    }
+    TPartLookups plain{&indexes, {}, {}}, spaced{&indexes, {}, {}};
+    { TPlainOuter outer(plain); }
+    { TSpacedOuter outer(spaced); }
     // The case this guards: the same class and handler place, another virtual base elsewhere.
-    ASSERT_EQ(plainRecord.handlerPlace, spacedRecord.handlerPlace);
-    ASSERT_NE(plainRecord.recorderPlace, spacedRecord.recorderPlace);
-    for (const TPartRecord* record : {&plainRecord, &spacedRecord}) {
-        ASSERT_NE(record->walked, nullptr);
-        EXPECT_EQ(record->indexed, record->walked);
-        EXPECT_EQ(record->ranOn, record->expected);
+    ASSERT_EQ(plain.built.handlerPlace, spaced.built.handlerPlace);
+    ASSERT_NE(plain.built.recorderPlace, spaced.built.recorderPlace);
+    for (const TPartLookups* lookups : {&plain, &spaced}) {
+        for (const TPartLookup* lookup : {&lookups->built, &lookups->tornDown}) {
+            const char* phase = lookup == &lookups->built ? "built" : "torn down";
+            ASSERT_NE(lookup->walked, nullptr) << phase;
+            EXPECT_EQ(lookup->indexed, lookup->walked) << phase;
+            EXPECT_EQ(lookup->ranOn, lookup->expected) << phase;
+        }
     }
 }
