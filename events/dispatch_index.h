@@ -90,10 +90,10 @@ public:
     }
     // Forgets every index of this thread.
     void Clear();
-    // Makes every thread's indexes forget theirs before their next lookup. An index is found by its class's
-    // virtual-table address and holds its rows by address, and a library loaded later may reuse those addresses: a host calls
-    // this when it unloads a library (a plug-in) whose classes have message tables, once their objects
-    // are gone and before it loads another library.
+    // Makes every thread's indexes forget theirs before their next lookup. An index is found by a class's
+    // virtual-table address and holds its rows by address, and a library loaded later may reuse those
+    // addresses: a host calls this when it unloads a library (a plug-in) whose classes have message tables,
+    // once their objects are gone and before it loads another library.
     static void ClearEverywhere() { generation_.fetch_add(1, std::memory_order_release); }
     std::size_t Size() const { return count_; }
 
