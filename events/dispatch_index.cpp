@@ -129,7 +129,7 @@ const TDispatchIndex& TDispatchIndexes::For(TEventHandler& handler)
                 lastIndex_ = slots_[s].Index.get();
                 return *lastIndex_;
             }
-            if (!slots_[s].Layout.Type) break;
+            if (!slots_[s].Layout.VTable) break;
         }
     }
     return Build(handler, layout);
@@ -143,7 +143,7 @@ const TDispatchIndex& TDispatchIndexes::Build(TEventHandler& handler, TLayout la
         slots_.resize(std::max<std::size_t>(16, old.size() * 2));
         count_ = 0;
         for (TSlot& s : old)
-            if (s.Layout.Type) Insert(s.Layout, std::move(s.Index));
+            if (s.Layout.VTable) Insert(s.Layout, std::move(s.Index));
     }
     const TDispatchIndex& index = Insert(layout, std::make_unique<TDispatchIndex>(handler));
     last_ = layout;
@@ -153,15 +153,14 @@ const TDispatchIndex& TDispatchIndexes::Build(TEventHandler& handler, TLayout la
 
 std::size_t TDispatchIndexes::SlotOf(TLayout layout) const
 {
-    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(layout.Type) ^ std::uint64_t(layout.Placement) << 48;
-    return std::size_t(Mix(key) >> 32) & (slots_.size() - 1);
+    return std::size_t(Mix(reinterpret_cast<std::uintptr_t>(layout.VTable)) >> 32) & (slots_.size() - 1);
 }
 
 const TDispatchIndex& TDispatchIndexes::Insert(TLayout layout, std::unique_ptr<TDispatchIndex> index)
 {
     const std::size_t mask = slots_.size() - 1;
     std::size_t s = SlotOf(layout);
-    while (slots_[s].Layout.Type) s = (s + 1) & mask;
+    while (slots_[s].Layout.VTable) s = (s + 1) & mask;
     slots_[s] = {layout, std::move(index)};
     ++count_;
     return *slots_[s].Index;

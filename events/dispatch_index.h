@@ -3,19 +3,20 @@
 // (code, identifier) to the first such row, so that a lookup costs a probe or two instead of a walk through
 // the class's tables and its bases' tables.
 //
-// The index is built once per class by walking Find with a matcher that records each row and the object
-// the row's table is searched for (a class's Find is a walk over tables fixed at compile time, so the walk
-// is the same for every object of the class, and the object's offset from the handler too). It answers
+// The index is built once per class layout by walking Find with a matcher that records each row and the
+// object the row's table is searched for (a class's Find is a walk over tables fixed at compile time, so the
+// walk is the same for every object laid out alike, and the object's offset from the handler too). It answers
 // exactly what Find answers: the first row in search order that the matcher accepts, and the object to
 // dispatch it on. Exact matching, the notification matcher and the enabler matcher use the hash (plus the
 // few range and any-code rows); any other matcher is run over the recorded rows in order.
 //
-// TDispatchIndexes keeps the indexes of one thread by the class's type_info and the handler's place in the
-// object, so it needs no lock. Both are read at every lookup: an object under construction or destruction
-// finds with the index of the class it currently is, as Find does; and since the handler is a virtual
-// base, whose place depends on the complete object's class, a base-class part of a larger object (a
-// TWindow part while its derived class is being destroyed) gets an index of its own, with offsets that fit
-// its layout.
+// TDispatchIndexes keeps the indexes of one thread by the handler's virtual-table address, so it needs no
+// lock. The address is read at every lookup and names exactly one layout: each complete class has a table
+// group of its own, and so has each part of a larger class while that part is being built or torn down (the
+// table then in use is the part's construction table for that larger class). Everything the walk reads
+// comes from that group: the class Find dispatches to, and the places of the virtual bases whose tables
+// it searches. The class and the handler's place alone would not do: two larger classes can put the
+// handler at the same place from their common part but another virtual base with rows at different places.
 
 #include "events/event_handler.h"
 
@@ -23,8 +24,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 class TDispatchIndex {
@@ -66,7 +67,7 @@ public:
     // The index of `handler`'s class as it is now, built on first use.
     const TDispatchIndex& For(TEventHandler& handler);
     // Find through the index of `handler`'s class. The answers to exact, notification and enabler
-    // searches are also kept in a memo by class layout, code and identifier (they depend on nothing
+    // searches are also kept in a memo by layout, code and identifier (they depend on nothing
     // else), so that a repeated search costs one probe instead of finding the class's index and then the
     // row in it.
     bool Find(TEventHandler& handler, TEventHandler::TEventInfo& info, TEventHandler::TEqualOperator match = nullptr)
@@ -89,18 +90,17 @@ public:
     }
     // Forgets every index of this thread.
     void Clear();
-    // Makes every thread's indexes forget theirs before their next lookup. An index holds its class's
-    // type_info and rows by address, and a library loaded later may reuse those addresses: a host calls
-    // this when it unloads a library (a plug-in) whose classes have message tables, once their objects
-    // are gone and before it loads another library.
+    // Makes every thread's indexes forget theirs before their next lookup. An index is found by a class's
+    // virtual-table address and holds its rows by address, and a library loaded later may reuse those
+    // addresses: a host calls this when it unloads a library (a plug-in) whose classes have message tables,
+    // once their objects are gone and before it loads another library.
     static void ClearEverywhere() { generation_.fetch_add(1, std::memory_order_release); }
     std::size_t Size() const { return count_; }
 
 private:
-    // A class as laid out around one handler: its type, and the handler's offset from the object's start.
+    // A class as laid out around one handler: the handler's virtual-table address.
     struct TLayout {
-        const std::type_info* Type = nullptr;
-        std::ptrdiff_t Placement = 0;
+        const void* VTable = nullptr;
         bool operator==(const TLayout&) const = default;
     };
     struct TSlot {
@@ -109,7 +109,7 @@ private:
     };
     // A remembered answer: the row (none: nullptr) and the offset of the object to dispatch it on.
     struct TMemo {
-        TLayout Layout;          // Type nullptr: empty
+        TLayout Layout;          // VTable nullptr: empty
         std::uint64_t What = 0;  // the code and the identifier searched
         unsigned Matcher = 0;
         const TResponseTableEntry* Entry = nullptr;
@@ -127,7 +127,7 @@ private:
     static std::uint64_t KeyOf(UINT code, UINT id) { return std::uint64_t(code) << 32 | id; }
     static std::size_t MemoSlotOf(TLayout layout, std::uint64_t what, unsigned matcher)
     {
-        const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(layout.Type) + std::uint64_t(layout.Placement)) ^
+        const std::uint64_t key = reinterpret_cast<std::uintptr_t>(layout.VTable) ^
                                   what ^ matcher;
         return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 56) & (MemoSize - 1);
     }
@@ -135,12 +135,13 @@ private:
     bool FindAndRemember(TEventHandler& handler, TEventHandler::TEventInfo& info, TEventHandler::TEqualOperator match);
     void ClearIfClearedEverywhere();
 
-    // dynamic_cast to void* finds the start of the object as it is now (the part under construction or
-    // destruction, if it is one): a read of the virtual table, as typeid is.
+    // The handler's first word is its virtual-table pointer (a polymorphic class with no other dynamic base
+    // keeps it at its start); the copy reads it without naming the table's type, as one load.
     static TLayout LayoutOf(TEventHandler& handler)
     {
-        const char* start = static_cast<const char*>(dynamic_cast<void*>(&handler));
-        return {&typeid(handler), reinterpret_cast<const char*>(&handler) - start};
+        TLayout layout;
+        std::memcpy(&layout.VTable, static_cast<const void*>(&handler), sizeof layout.VTable);
+        return layout;
     }
     const TDispatchIndex& Build(TEventHandler& handler, TLayout layout);
     const TDispatchIndex& Insert(TLayout layout, std::unique_ptr<TDispatchIndex> index);

@@ -331,3 +331,106 @@ TEST(DispatchIndex, APartOfALargerObjectUnderDestructionFindsItsOwnLayout)
     ASSERT_NE(partRecord.walked, nullptr);
     EXPECT_EQ(partRecord.indexed, partRecord.walked);
 }
+
+namespace {
+
+constexpr UINT WM_TEST_D = 0x0403;
+
+// A message-table class that other classes take as a virtual base; its handler notes the object it ran on.
+class TRecorder : public virtual TEventHandler {
+public:
+    bool Find(TEventInfo& info, TEqualOperator match) override
+    {
+        static constexpr auto table = ResponseTable<TRecorder>(Message<WM_TEST_D, Crack::None, &TRecorder::EvD>);
+        return SearchTables<TRecorder, TEventHandler>(this, table, info, match);
+    }
+    void EvD() { ranOn = this; }
+    TRecorder* ranOn = nullptr;
+};
+
+// What a lookup of WM_TEST_D by a TTwoBases part found, and where the handler's object and TRecorder lay
+// from the part.
+struct TPartLookup {
+    std::ptrdiff_t handlerPlace = 0;
+    std::ptrdiff_t recorderPlace = 0;
+    GENERIC* indexed = nullptr;
+    GENERIC* walked = nullptr;
+    TRecorder* expected = nullptr;
+    TRecorder* ranOn = nullptr;
+};
+struct TPartLookups {
+    TDispatchIndexes* indexes = nullptr;
+    TPartLookup built, tornDown;
+};
+
+// Has two virtual bases with tables (TEventHandler, TRecorder) and looks up TRecorder's row while it is
+// being built and while it is being destroyed, when its own class is the one the lookup sees.
+class TTwoBases : public virtual TEventHandler, public virtual TRecorder {
+public:
+    explicit TTwoBases(TPartLookups& lookups) : lookups_(lookups) { LookUp(lookups_.built); }
+    ~TTwoBases() override { LookUp(lookups_.tornDown); }
+    bool Find(TEventInfo& info, TEqualOperator match) override
+    {
+        static constexpr auto table = ResponseTable<TTwoBases>(Message<WM_TEST_A, Crack::None, &TTwoBases::EvA>);
+        return SearchTables<TTwoBases, TRecorder>(this, table, info, match);
+    }
+    void EvA() {}
+
+private:
+    void LookUp(TPartLookup& lookup)
+    {
+        const char* part = reinterpret_cast<const char*>(this);
+        lookup.handlerPlace = reinterpret_cast<const char*>(static_cast<TEventHandler*>(this)) - part;
+        lookup.recorderPlace = reinterpret_cast<const char*>(static_cast<TRecorder*>(this)) - part;
+        lookup.expected = this;
+        TEventInfo indexed(WM_TEST_D), walked(WM_TEST_D);
+        if (Find(walked, nullptr)) lookup.walked = walked.Object;
+        if (lookups_.indexes->Find(*this, indexed)) lookup.indexed = indexed.Object;
+        // Dispatched only on the right object: on another, the handler would write into whatever lies there.
+        if (lookup.indexed && lookup.indexed == lookup.walked) {
+            ranOn = nullptr;
+            Dispatch(indexed, 0, 0);
+            lookup.ranOn = ranOn;
+        }
+    }
+    TPartLookups& lookups_;
+};
+
+struct TSpacer {
+    virtual ~TSpacer() = default;
+    char bytes[24] = {};
+};
+
+// Two complete classes that put TEventHandler at the same place from their TTwoBases part, TRecorder at
+// different places: the second lays out a virtual base of its own between the two.
+class TPlainOuter : public TTwoBases {
+public:
+    explicit TPlainOuter(TPartLookups& lookups) : TTwoBases(lookups) {}
+    char padding[16] = {};
+};
+class TSpacedOuter : public virtual TEventHandler, public virtual TSpacer, public TTwoBases {
+public:
+    explicit TSpacedOuter(TPartLookups& lookups) : TTwoBases(lookups) {}
+    char padding[16] = {};
+};
+
+}  // namespace
+
+TEST(DispatchIndex, PartsOfDifferentlyLaidOutObjectsDispatchOnTheirOwnBases)
+{
+    TDispatchIndexes indexes;
+    TPartLookups plain{&indexes, {}, {}}, spaced{&indexes, {}, {}};
+    { TPlainOuter outer(plain); }
+    { TSpacedOuter outer(spaced); }
+    // The case this guards: the same class and handler place, another virtual base elsewhere.
+    ASSERT_EQ(plain.built.handlerPlace, spaced.built.handlerPlace);
+    ASSERT_NE(plain.built.recorderPlace, spaced.built.recorderPlace);
+    for (const TPartLookups* lookups : {&plain, &spaced}) {
+        for (const TPartLookup* lookup : {&lookups->built, &lookups->tornDown}) {
+            const char* phase = lookup == &lookups->built ? "built" : "torn down";
+            ASSERT_NE(lookup->walked, nullptr) << phase;
+            EXPECT_EQ(lookup->indexed, lookup->walked) << phase;
+            EXPECT_EQ(lookup->ranOn, lookup->expected) << phase;
+        }
+    }
+}
