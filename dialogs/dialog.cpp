@@ -330,6 +330,7 @@ void Dialog::InitCombo(int id, int count, TComboBox** out)
     TComboBox* combo = CreateComboBox(id);
     DialogItem& item = FindItem(id);
     item.GetComboData()->Clear();
+    item.SetKind(dctOther);
     item.ClearAttachedValues();
     for (int i = 0; i < count; ++i) item.AttachValue(i, 0);
     // A combo filled before starts empty again: entries left in it would not match the values.
@@ -363,6 +364,7 @@ void Dialog::CreateCombo(int id, long current, const std::vector<TComboEntry>& e
         if (entries[i].Value == current && selected < 0) selected = int(i);
     }
     item.SetValue(selected);
+    item.SetKind(dctComboBox);
     TransferChildData(id, TransferSetData);
 }
 

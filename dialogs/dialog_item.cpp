@@ -110,7 +110,11 @@ void DialogItem::GetFromOSControl(HWND control)
 {
     if (!control || !IsTransferred(id_)) return;
     if (buffer_) {
-        if (TWindow* object = dialog_->GetWindowPtr(control)) object->Transfer(buffer_, TransferGetData);
+        TWindow* object = dialog_->GetWindowPtr(control);
+        if (!object || !object->Transfer(buffer_, TransferGetData)) return;
+        // The record now lists the entries in the control's order: the values are taken in that order too.
+        if (const TComboBoxData* record = GetComboData(); record && kind_ == dctComboBox)
+            attached_.assign(record->GetItemDatas().begin(), record->GetItemDatas().end());
         return;
     }
     switch (GetControlType(control)) {

@@ -70,6 +70,11 @@ public:
     // The combo box record the item owns and uses as its buffer; null otherwise.
     TComboBoxData* GetComboData() const;
 
+    // dctComboBox: a combo box whose entries carry their values as item data, so that the values follow
+    // the entries into a sorted list and back; dctOther otherwise.
+    void SetKind(EDialogControlType kind) { kind_ = kind; }
+    EDialogControlType GetKind() const { return kind_; }
+
     void SetFlag(unsigned flag) { flags_ |= flag; }
     void ClearFlag(unsigned flag) { flags_ &= ~flag; }
     bool IsFlagSet(unsigned flag) const { return flag != 0 && (flags_ & flag) == flag; }
@@ -88,4 +93,5 @@ private:
     std::unique_ptr<TComboBoxData> ownedRecord_;
     std::vector<long> attached_;
     unsigned flags_ = 0;
+    EDialogControlType kind_ = dctOther;
 };

@@ -220,3 +220,33 @@ TEST_F(DialogTest, ComboTransfersGoThroughTheRecordBothWays)
     EXPECT_STREQ(shown, "red");
     dialog->Destroy(IDCANCEL);
 }
+
+TEST_F(DialogTest, ComboValuesFollowTheirEntriesIntoASortedList)
+{
+    constexpr int IDC_SORTED = 316;
+    auto* dialog = new TChoiceDialog(frame, app.get());
+    dialog->Create();
+    const HWND combo = ::GetDlgItem(dialog->Handle, IDC_SORTED);
+    ASSERT_NE(combo, nullptr);
+    dialog->CreateCombo(IDC_SORTED, 20, {{"pear", 30}, {"fig", 20}, {"apple", 10}});
+    // The list shows apple, fig, pear; the current value's entry is the one selected.
+    EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(dialog->GetComboValue(IDC_SORTED, true), 20);
+
+    const struct {
+        int pick;  // the index in the control
+        long value;
+    } picks[] = {{0, 10}, {2, 30}, {1, 20}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.pick);
+        ::SendMessageA(combo, CB_SETCURSEL, WPARAM(p.pick), 0);
+        EXPECT_EQ(dialog->GetComboValue(IDC_SORTED, true), p.value);
+    }
+    // A reset by value after the transfers still finds the entry of that value.
+    dialog->ResetCombo(IDC_SORTED, 30);
+    EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+    dialog->ResetCombo(IDC_SORTED, 10);
+    EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(dialog->GetComboValue(IDC_SORTED, true), 10);
+    dialog->Destroy(IDCANCEL);
+}
