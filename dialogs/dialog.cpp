@@ -638,6 +638,8 @@ void Dialog::SmartReplaceTextInEditControl(int id, const char* text)
     const HWND edit = Handle ? ::GetDlgItem(Handle, id) : nullptr;
     if (!edit) return;
     if (!text) text = "";
+    // Other controls have no selection to keep: their text changes as SetText changes it.
+    if (DialogItem::GetControlType(edit) != dctEdit) return SetText(id, text);
     if (std::string(GetText(id).c_str()) == text) return;
     DWORD start = 0, end = 0;
     ::SendMessageA(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));

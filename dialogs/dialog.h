@@ -126,7 +126,8 @@ public:
     // Appends `text` to the control's text.
     void ComplementControlText(int id, const char* text);
     // Gives an edit control a new text, keeping the selection (and the caret) and the first visible line
-    // where they still fit. An equal text changes nothing: no repaint, no change notification.
+    // where they still fit. An equal text changes nothing: no repaint, no change notification. Another
+    // kind of control gets the text as SetText gives it.
     void SmartReplaceTextInEditControl(int id, const char* text);
     // Invalidates the dialog's area under the control and the control, so that a transparent control's
     // background is painted again.

@@ -141,6 +141,9 @@ TEST_F(DirectAccessTest, SmartReplaceKeepsTheSelectionWhereItStillFits)
         EXPECT_EQ(Selection(edit), std::make_pair(c.newStart, c.newEnd));
         EXPECT_EQ(dialog->changes, c.changes);
     }
+    // A label has no selection: it only gets the text.
+    dialog->SmartReplaceTextInEditControl(IDC_LABEL, "Caption");
+    EXPECT_EQ(std::string(dialog->GetText(IDC_LABEL).c_str()), "Caption");
     dialog->Destroy(IDCANCEL);
 }
 
