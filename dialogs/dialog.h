@@ -81,7 +81,8 @@ public:
     void ResetCombo(int id, long value);
     // The combo box object with its record, for code that fills the list itself.
     TComboBox* CreateComboBox(int id);
-    // The control side of the combo items without a record; the platform's COMBOBOX answers CB_ messages once it exists.
+    // The control side of the combo items without a record; the platform's COMBOBOX answers CB_ messages
+    // once it exists.
     void SelectComboIndex(HWND control, int index);
     int QueryComboIndex(HWND control);
 
@@ -121,6 +122,7 @@ public:
     void ShowControl(int id, bool show);
     bool IsChecked(int id) const;
     void SetCheck(int id, bool check);
+    // The control's whole text, and a new one set only when it differs (as GetText and SetText).
     TString<char> GetControlText(int id) const { return GetText(id); }
     void SetControlText(int id, const char* text) { SetText(id, text); }
     // Appends `text` to the control's text.
