@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog.h"
 
+#include "controls/combo_box.h"
 #include "controls/glyph_button.h"
 #include "controls/group_box_ex.h"
 #include "controls/list_box.h"
@@ -324,28 +325,47 @@ int Dialog::GetRadioChecked(int firstId, int lastId, bool transfer)
 
 // Combo boxes
 
-void Dialog::InitCombo(int id, int count)
+void Dialog::InitCombo(int id, int count, TComboBox** out)
 {
-    if (!GetControl(id)) AdoptControl(id);
+    TComboBox* combo = CreateComboBox(id);
     DialogItem& item = FindItem(id);
+    item.GetComboData()->Clear();
+    item.SetKind(dctOther);
     item.ClearAttachedValues();
     for (int i = 0; i < count; ++i) item.AttachValue(i, 0);
-    item.SetValue(-1);
     // A combo filled before starts empty again: entries left in it would not match the values.
-    if (const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr) ::SendMessageA(control, CB_RESETCONTENT, 0, 0);
+    combo->ClearList();
+    if (out) *out = combo;
+}
+
+TComboBox* Dialog::CreateComboBox(int id)
+{
+    auto* combo = dynamic_cast<TComboBox*>(ChildWithId(UINT_PTR(id)));
+    if (!combo) {
+        ReleaseStartObject(id);
+        combo = new TComboBox(this, id, 0, GetModule());
+        if (Handle && ::GetDlgItem(Handle, id)) combo->Create();
+    }
+    DialogItem& item = FindItem(id);
+    if (!item.GetComboData()) item.SetTransferBuffer(std::make_unique<TComboBoxData>());
+    return combo;
 }
 
 void Dialog::CreateCombo(int id, long current, const std::vector<TComboEntry>& entries)
 {
     InitCombo(id, int(entries.size()));
     DialogItem& item = FindItem(id);
-    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    TComboBoxData& record = *item.GetComboData();
+    int selected = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The record's item data carry the values too, so they stay with their entries in the control.
+        record.AddStringItem(entries[i].Text.c_str(), LPARAM(entries[i].Value));
         item.AttachValue(int(i), entries[i].Value);
-        if (control) ::SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entries[i].Text.c_str()));
-        if (entries[i].Value == current && item.GetValue() < 0) item.SetValue(long(i));
+        if (entries[i].Value == current && selected < 0) selected = int(i);
     }
-    if (control) SelectComboIndex(control, int(item.GetValue()));
+    item.SetValue(selected);
+    item.SetKind(dctComboBox);
+    TransferChildData(id, TransferSetData);
 }
 
 long Dialog::GetComboValue(int id, bool transfer)
@@ -588,6 +608,56 @@ void Dialog::SetText(int id, const char* text)
 void Dialog::Enable(int id, bool enable)
 {
     if (HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr) ::EnableWindow(control, enable);
+}
+
+void Dialog::EnableControl(int id, bool enable)
+{
+    const HWND control = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    if (!control) return;
+    if (!enable) {
+        // A disabled window keeps the focus but takes no keys: the focus moves on first. The focus may be
+        // in a part of the control, such as a combo box's edit field.
+        const HWND focus = ::GetFocus();
+        if (focus && (focus == control || ::IsChild(control, focus))) {
+            const HWND next = ::GetNextDlgTabItem(Handle, control, FALSE);
+            if (next && next != control) SetControlFocus(next);
+        }
+    }
+    ::EnableWindow(control, enable);
+}
+
+void Dialog::ComplementControlText(int id, const char* text)
+{
+    if (!text || !*text) return;
+    const TString<char> current = GetText(id);
+    SetText(id, (std::string(current.c_str()) + text).c_str());
+}
+
+void Dialog::SmartReplaceTextInEditControl(int id, const char* text)
+{
+    const HWND edit = Handle ? ::GetDlgItem(Handle, id) : nullptr;
+    if (!edit) return;
+    if (!text) text = "";
+    // Other controls have no selection to keep: their text changes as SetText changes it.
+    if (DialogItem::GetControlType(edit) != dctEdit) return SetText(id, text);
+    if (std::string(GetText(id).c_str()) == text) return;
+    DWORD start = 0, end = 0;
+    ::SendMessageA(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    const LRESULT firstLine = ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ::SetWindowTextA(edit, text);
+    // The selection is cut to the new end; the lines scroll back to where the reader was.
+    const DWORD length = DWORD(::GetWindowTextLengthA(edit));
+    ::SendMessageA(edit, EM_SETSEL, WPARAM(std::min(start, length)), LPARAM(std::min(end, length)));
+    const LRESULT nowFirst = ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    if (firstLine > 0 && nowFirst != firstLine) ::SendMessageA(edit, EM_LINESCROLL, 0, LPARAM(firstLine - nowFirst));
+}
+
+void Dialog::InvalidateChildRect(int id, bool erase)
+{
+    if (!Handle || !::GetDlgItem(Handle, id)) return;
+    const TRect area = GetPositionInDialog(id);
+    const RECT r{area.left, area.top, area.right, area.bottom};
+    ::RedrawWindow(Handle, &r, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0u));
 }
 
 void Dialog::ShowControl(int id, bool show)

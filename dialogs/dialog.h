@@ -21,6 +21,7 @@ class TControl;
 class TGlyphButton;
 class TGroupBoxEx;
 class TIconControl;
+class TComboBox;
 class TListBox;
 class TSpeedMenu;
 
@@ -71,11 +72,17 @@ public:
     int GetRadioChecked(int firstId, int lastId, bool transfer = false);
 
     // Combo boxes: entries with their values. Selections are bounds-checked (-1 out of range).
-    void InitCombo(int id, int count);
+    // InitCombo makes the item ready for `count` entries: the combo box object on the template's control
+    // (given through `out`), and a TComboBoxData record owned by the item, through which the item's
+    // transfers go. Called again it empties the control, the record, the values and the selection.
+    void InitCombo(int id, int count, TComboBox** out = nullptr);
     void CreateCombo(int id, long current, const std::vector<TComboEntry>& entries);
     long GetComboValue(int id, bool transfer = false);
     void ResetCombo(int id, long value);
-    // The control side of the combo items; the platform's COMBOBOX answers CB_ messages once it exists.
+    // The combo box object with its record, for code that fills the list itself.
+    TComboBox* CreateComboBox(int id);
+    // The control side of the combo items without a record; the platform's COMBOBOX answers CB_ messages
+    // once it exists.
     void SelectComboIndex(HWND control, int index);
     int QueryComboIndex(HWND control);
 
@@ -110,9 +117,23 @@ public:
     void ClearText(int id) { SetText(id, ""); }
     void SetText(int id, const char* text);
     void Enable(int id, bool enable);
+    // As Enable; a control being disabled while it has the focus first hands it to the next tab stop.
+    void EnableControl(int id, bool enable);
     void ShowControl(int id, bool show);
     bool IsChecked(int id) const;
     void SetCheck(int id, bool check);
+    // The control's whole text, and a new one set only when it differs (as GetText and SetText).
+    TString<char> GetControlText(int id) const { return GetText(id); }
+    void SetControlText(int id, const char* text) { SetText(id, text); }
+    // Appends `text` to the control's text.
+    void ComplementControlText(int id, const char* text);
+    // Gives an edit control a new text, keeping the selection (and the caret) and the first visible line
+    // where they still fit. An equal text changes nothing: no repaint, no change notification. Another
+    // kind of control gets the text as SetText gives it.
+    void SmartReplaceTextInEditControl(int id, const char* text);
+    // Invalidates the dialog's area under the control and the control, so that a transparent control's
+    // background is painted again.
+    void InvalidateChildRect(int id, bool erase = true);
     // A control's window rectangle in the dialog's client coordinates (empty when there is no such
     // control); set, or moved by an offset, in the same coordinates.
     TRect GetPositionInDialog(int id) const;

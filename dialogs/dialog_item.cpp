@@ -50,11 +50,34 @@ long DialogItem::GetAttachedValue(int index) const
     return attached_[std::size_t(index)];
 }
 
-void DialogItem::SetTransferBuffer(void* buffer, bool owned)
+void DialogItem::SetValue(long value)
 {
-    buffer_ = buffer;
-    owned ? SetFlag(OwnsBuffer) : ClearFlag(OwnsBuffer);
+    if (TComboBoxData* record = GetComboData()) record->Select(int(value));
+    else value_ = value;
 }
+
+long DialogItem::GetValue() const
+{
+    if (const TComboBoxData* record = GetComboData()) return record->GetSelIndex();
+    return value_;
+}
+
+void DialogItem::SetTransferBuffer(void* buffer)
+{
+    if (ownedRecord_ && buffer == ownedRecord_.get()) return;  // already the item's own record
+    ownedRecord_.reset();
+    buffer_ = buffer;
+    ClearFlag(OwnsBuffer);
+}
+
+void DialogItem::SetTransferBuffer(std::unique_ptr<TComboBoxData> record)
+{
+    ownedRecord_ = std::move(record);
+    buffer_ = ownedRecord_.get();
+    ownedRecord_ ? SetFlag(OwnsBuffer) : ClearFlag(OwnsBuffer);
+}
+
+TComboBoxData* DialogItem::GetComboData() const { return IsFlagSet(OwnsBuffer) ? ownedRecord_.get() : nullptr; }
 
 void DialogItem::SetOSControl(HWND control)
 {
@@ -87,7 +110,11 @@ void DialogItem::GetFromOSControl(HWND control)
 {
     if (!control || !IsTransferred(id_)) return;
     if (buffer_) {
-        if (TWindow* object = dialog_->GetWindowPtr(control)) object->Transfer(buffer_, TransferGetData);
+        TWindow* object = dialog_->GetWindowPtr(control);
+        if (!object || !object->Transfer(buffer_, TransferGetData)) return;
+        // The record now lists the entries in the control's order: the values are taken in that order too.
+        if (const TComboBoxData* record = GetComboData(); record && kind_ == dctComboBox)
+            attached_.assign(record->GetItemDatas().begin(), record->GetItemDatas().end());
         return;
     }
     switch (GetControlType(control)) {

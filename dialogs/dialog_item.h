@@ -4,8 +4,10 @@
 // item and the control.
 
 #include "base/tstring.h"
+#include "controls/combo_box_data.h"
 #include "platform/win32.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,8 +51,10 @@ public:
     unsigned GetCheck() const { return check_; }
     void SetLong(long value);
     long GetLong() const;
-    void SetValue(long value) { value_ = value; }
-    long GetValue() const { return value_; }
+    // The selection index of a combo box, or the value of a radio button. An item with its own combo box
+    // record keeps the selection in the record, so that transfers and the dialog's code see one index.
+    void SetValue(long value);
+    long GetValue() const;
 
     // Values attached to the entries of a combo box, one per entry; -1 out of range.
     void AttachValue(int index, long value);
@@ -58,8 +62,18 @@ public:
     void ClearAttachedValues() { attached_.clear(); }
     int GetAttachedCount() const { return int(attached_.size()); }
 
-    void SetTransferBuffer(void* buffer, bool owned = false);
+    // A buffer the item only points at (whoever made it frees it), or a combo box record that the item
+    // owns and frees with itself (OwnsBuffer set). Transfers go through the buffer to the control's object.
+    void SetTransferBuffer(void* buffer);
+    void SetTransferBuffer(std::unique_ptr<TComboBoxData> record);
     void* GetTransferBuffer() const { return buffer_; }
+    // The combo box record the item owns and uses as its buffer; null otherwise.
+    TComboBoxData* GetComboData() const;
+
+    // dctComboBox: a combo box whose entries carry their values as item data, so that the values follow
+    // the entries into a sorted list and back; dctOther otherwise.
+    void SetKind(EDialogControlType kind) { kind_ = kind; }
+    EDialogControlType GetKind() const { return kind_; }
 
     void SetFlag(unsigned flag) { flags_ |= flag; }
     void ClearFlag(unsigned flag) { flags_ &= ~flag; }
@@ -76,6 +90,8 @@ private:
     unsigned check_ = 0;
     long value_ = 0;  // the selection of a combo box, or the value of a radio button
     void* buffer_ = nullptr;
+    std::unique_ptr<TComboBoxData> ownedRecord_;
     std::vector<long> attached_;
     unsigned flags_ = 0;
+    EDialogControlType kind_ = dctOther;
 };
