@@ -162,6 +162,26 @@ TEST(ResourceCompilerExpressions, StyleFlagsAddToDefaultsAndNotClearsThem)
     EXPECT_EQ(style, 0x50008000u);
 }
 
+TEST(ResourceCompilerExpressions, AComboBoxsKindReplacesItsDefaultKind)
+{
+    // A combo box is simple unless its style names a kind; a named kind is not OR-ed with the default.
+    const struct {
+        const char* style;
+        std::uint32_t expected;
+    } cases[] = {
+        {"", 0x50010001u},                                      // CBS_SIMPLE | WS_TABSTOP by default
+        {", CBS_DROPDOWN | WS_VSCROLL", 0x50210002u},
+        {", CBS_DROPDOWNLIST | CBS_SORT", 0x50010103u},
+        {", CBS_SORT", 0x50010101u},                            // no kind named: still simple
+        {", CBS_DROPDOWN | NOT WS_TABSTOP", 0x50000002u},
+    };
+    for (const auto& c : cases) {
+        const Bytes data = Only(std::string("1 DIALOGEX 0, 0, 1, 1\nBEGIN\n COMBOBOX 1, 0, 0, 1, 1") + c.style + "\nEND\n");
+        const std::uint32_t style = data[40] | data[41] << 8 | data[42] << 16 | std::uint32_t(data[43]) << 24;
+        EXPECT_EQ(style, c.expected) << c.style;
+    }
+}
+
 TEST(ResourceCompilerPreprocessor, ConditionalsMacrosAndHeaders)
 {
     const kxrc::CompileResult r = Compile(

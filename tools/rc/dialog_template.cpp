@@ -42,13 +42,17 @@ struct Control {
     std::vector<std::uint8_t> data;
 };
 
-// The short forms: their class, their default style and what they take.
+// The short forms: their class, their default style and what they take. A form whose kind is a value in
+// the low style bits rather than a flag (the combo box's simple, drop-down and drop-down list) names those
+// bits in `kindMask`: its default kind applies only when the given style names none, since OR-ing the two
+// would make CBS_SIMPLE | CBS_DROPDOWN, a drop-down list.
 enum class Shape { TextAndId, IdOnly, Icon };
 struct ShortForm {
     const char* keyword;
     std::uint16_t atom;
     std::uint32_t style;
     Shape shape;
+    std::uint32_t kindMask = 0;
 };
 // clang-format off
 constexpr ShortForm shortForms[] = {
@@ -66,7 +70,7 @@ constexpr ShortForm shortForms[] = {
     {"AUTORADIOBUTTON", AtomButton,    0x9,                           Shape::TextAndId},  // BS_AUTORADIOBUTTON
     {"EDITTEXT",        AtomEdit,      0x0 | WsBorder | WsTabStop,    Shape::IdOnly},     // ES_LEFT
     {"LISTBOX",         AtomListBox,   0x1 | WsBorder,                Shape::IdOnly},     // LBS_NOTIFY
-    {"COMBOBOX",        AtomComboBox,  0x1 | WsTabStop,               Shape::IdOnly},     // CBS_SIMPLE
+    {"COMBOBOX",        AtomComboBox,  0x1 | WsTabStop,               Shape::IdOnly, 0x3},  // CBS_SIMPLE
     {"SCROLLBAR",       AtomScrollBar, 0x0,                           Shape::IdOnly},     // SBS_HORZ
     {"ICON",            AtomStatic,    0x3,                           Shape::Icon},       // SS_ICON
 };
@@ -255,7 +259,10 @@ private:
             }
             c.id = p_.Number();
             p_.Expect(",", "after the control's id");
-            Tail(c, c.style, Rect(c, f.shape == Shape::Icon, kw), true);
+            const std::uint32_t defaultKind = c.style & f.kindMask;
+            Tail(c, c.style & ~f.kindMask, Rect(c, f.shape == Shape::Icon, kw), true);
+            if ((c.style & f.kindMask) == 0)
+                c.style |= defaultKind;
             return c;
         }
         p_.Fail(kw, "unknown control statement '" + kw.text + "'");
