@@ -494,7 +494,7 @@ void TStudioTour::Plan()
                     if (pastText != RGB(0xEE, 0xF2, 0xF6) && pastText != RGB(0xDD, 0xE6, 0xEE))
                         problems_ += "the background picture does not show past the option's text; ";
                     if (inEdit != ::GetSysColor(COLOR_WINDOW)) problems_ += "the picture covers the speed edit; ";
-                    Photograph("23-preferences-background.png");
+                    Photograph("09d-preferences-background.png");
                 }
                 const RECT ok = clientRect(IDOK), group = clientRect(IDC_PREF_BEHAVIOUR);
                 RECT frame;
@@ -513,7 +513,7 @@ void TStudioTour::Plan()
                 if ((groupAfter.right - groupAfter.left) - (group.right - group.left) != 120 || groupAfter.left != group.left ||
                     groupAfter.top != group.top)
                     problems_ += "the group did not widen in place with the dialog; ";
-                Photograph("09d-preferences.png");
+                Photograph("09e-preferences.png");
                 // The option, the first tab stop, has the focus; a click inside the group box reaches it.
                 if (::GetDlgCtrlID(::GetFocus()) != IDC_PREF_AUTOSCROLL) problems_ += "the option does not have the focus; ";
                 ClickCenter(::GetDlgItem(window, IDC_PREF_AUTOSCROLL));
@@ -523,7 +523,7 @@ void TStudioTour::Plan()
             Note(std::string("after the click: scrolling ") + (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) ? "on" : "off") +
                  ", speed " + (::IsWindowEnabled(speed) ? "enabled" : "grey"));
             if (::IsWindowEnabled(speed) || ::IsWindowEnabled(label)) problems_ += "the speed stays enabled with scrolling off; ";
-            Photograph("09e-preferences-grey.png");
+            Photograph("09f-preferences-grey.png");
             ::SetDlgItemTextA(window, IDC_PREF_COLOUR, "Amber");
             input::TapKey(VK_RETURN);
             return true;
@@ -550,7 +550,7 @@ void TStudioTour::Plan()
             if (::IsDlgButtonChecked(window, IDC_PREF_AUTOSCROLL) == BST_CHECKED) problems_ += "scrolling is on again; ";
             if (::IsWindowEnabled(::GetDlgItem(window, IDC_PREF_SPEED))) problems_ += "the speed is not grey; ";
             if (TextOf(::GetDlgItem(window, IDC_PREF_COLOUR)) != "Amber") problems_ += "the colour was not kept; ";
-            Photograph("09f-preferences-again.png");
+            Photograph("09g-preferences-again.png");
             input::TapKey(VK_ESCAPE);
             return true;
         },
