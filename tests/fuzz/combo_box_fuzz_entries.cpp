@@ -60,23 +60,37 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// The top-level window the combos are made in, made at the first input (and again should the window
-// manager have been reset since).
-HWND Parent()
-{
-    static HWND parent = nullptr;
-    if (parent && IsWindow(parent))
-        return parent;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &ParentProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = "KxFuzzComboParent";
-    RegisterClassA(&wc);  // fails harmlessly when the class is there already
-    parent = CreateWindowExA(0, "KxFuzzComboParent", "Combo fuzz", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 320,
-                             nullptr, nullptr, nullptr, nullptr);
-    Require(parent != nullptr);
-    return parent;
-}
+// The top-level window a combo is made in, made anew for every input so that none inherits the last one's
+// activation, focus or capture.
+class ParentWindow {
+public:
+    ParentWindow()
+    {
+        static const bool registered = [] {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = &ParentProc;
+            wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            wc.lpszClassName = "KxFuzzComboParent";
+            return RegisterClassA(&wc) != 0;
+        }();
+        Require(registered);
+        hwnd_ = CreateWindowExA(0, "KxFuzzComboParent", "Combo fuzz", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 320,
+                                nullptr, nullptr, nullptr, nullptr);
+        Require(hwnd_ != nullptr);
+    }
+    ~ParentWindow()
+    {
+        DestroyWindow(hwnd_);
+        Pump();
+    }
+    ParentWindow(const ParentWindow&) = delete;
+    ParentWindow& operator=(const ParentWindow&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+
+private:
+    HWND hwnd_ = nullptr;
+};
 
 // The input read from the front; past its end every byte is zero.
 class Reader {
@@ -617,16 +631,24 @@ void FuzzComboBox(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2)
         return;
-    // Double clicks and type-ahead depend on time: on virtual time every input is read the same way.
+    // Double clicks and type-ahead depend on time. On virtual time every input is read the same way; it
+    // goes on from where the last input left it (well past its double-click time), so that no click
+    // pairs with one of the input before.
+    static ULONGLONG resume = 1000;
     const bool wasVirtual = kxp::IsVirtualClock();
     if (!wasVirtual)
-        kxp::UseVirtualClock(1000);
+        kxp::UseVirtualClock(resume);
+    kxp::AdvanceTime(GetDoubleClickTime() + 1);
+    input::MoveMouse(0, 0);  // the pointer starts away from the combo
+    Pump();
     {
-        ComboRun run(Parent(), data[0], data[1]);
+        const ParentWindow parent;
+        ComboRun run(parent.Handle(), data[0], data[1]);
         Reader in(data + 2, size - 2);
         for (int step = 0; step < MaxSteps && !in.AtEnd(); ++step)
             run.Step(in);
     }
+    resume = kxp::ClockNow();
     if (!wasVirtual)
         kxp::UseRealClock();
 }
