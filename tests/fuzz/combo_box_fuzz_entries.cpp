@@ -100,7 +100,8 @@ public:
     unsigned Byte() { return used_ < size_ ? data_[used_++] : 0u; }
     std::string Text()
     {
-        const std::size_t length = std::min<std::size_t>(Byte() % 48, size_ - std::min(used_, size_));
+        const std::size_t wanted = Byte() % 48;  // before the bytes left are counted
+        const std::size_t length = std::min(wanted, size_ - std::min(used_, size_));
         std::string text(reinterpret_cast<const char*>(data_ + used_), length);
         used_ += length;
         return text;
