@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,10 +28,13 @@ constexpr int MaxSteps = 200;
 constexpr std::size_t Guard = 16;
 constexpr unsigned char Mark = 0xA5;
 
-void Require(bool promise)
+// A broken promise names its line, so that a finding says at once which one it broke.
+void Require(bool promise, int line = __builtin_LINE())
 {
-    if (!promise)
+    if (!promise) {
+        std::fprintf(stderr, "combo_box: the promise of line %d is broken\n", line);
         std::abort();
+    }
 }
 
 void Pump()
