@@ -224,7 +224,12 @@ public:
             const unsigned n = in.Byte() % 8 + 1;
             for (unsigned i = 0; i < n && !in.AtEnd(); ++i) {
                 const char c = static_cast<char>(in.Byte());
-                UserEdit([c] { input::TypeCharacter(c); });
+                if (c == 0x1A) {
+                    input::TypeCharacter(c);  // Ctrl+Z's character: the edit's undo, as the key below
+                    Pump();
+                } else {
+                    UserEdit([c] { input::TypeCharacter(c); });
+                }
             }
             break;
         }
