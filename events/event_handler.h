@@ -81,7 +81,8 @@ protected:
         info.Object = static_cast<GENERIC*>(static_cast<void*>(self));
         if (SearchEntries(table.data(), info, match))
             return true;
-        return (self->Bases::Find(info, match) || ...);
+        // Each base through a pointer of its own type: clang 14 refuses a pack in `self->Bases::Find`.
+        return (static_cast<Bases*>(self)->Bases::Find(info, match) || ...);
     }
 };
 

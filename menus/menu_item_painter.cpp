@@ -234,7 +234,10 @@ void TMenuItemPainter::Draw(const TOwnerDrawMenuItemInfo& item, const DRAWITEMST
     const TFont font = MenuFont(bold, IsHelpItem(draw.itemID));
     const TObjectSelection selectedFont(dc, font);
     dc.SetBkMode(TRANSPARENT);
-    const auto [label, accelerator] = SplitAccelerator(text);
+    // Named parts rather than a structured binding: clang 14 cannot capture a binding in a lambda.
+    const auto parts = SplitAccelerator(text);
+    const auto& label = parts.first;
+    const auto& accelerator = parts.second;
     const auto drawText = [&](int dx, const TColor& color) {
         dc.SetTextColor(color);
         TRect box(r.left + TextLeft + dx, r.top - 1 + dx, r.right + dx, r.bottom - 1 + dx);

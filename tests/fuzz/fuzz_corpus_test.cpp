@@ -71,10 +71,11 @@ std::vector<std::uint8_t> Mutate(std::vector<std::uint8_t> v, std::mt19937& rng)
 }
 
 // Mutations per seed: the compiler, the pattern matcher and the registry reader are slow under the
-// sanitizers, and the edit controls run a window through every input; the other targets are quick.
+// sanitizers, and the edit controls and the combo box run a window through every input; the other targets
+// are quick.
 int MutationsFor(const std::string& target)
 {
-    if (target == "edit_texts")
+    if (target == "edit_texts" || target == "combo_box")
         return 50;
     return target == "rc_parser" || target == "string_pattern" ? 150 : target == "registry_file" ? 300 : 1000;
 }

@@ -57,6 +57,12 @@ void FuzzEditTexts(const std::uint8_t* data, std::size_t size);
 // the typed names, resolved in a small folder tree and written as the answer.
 void FuzzChooserNames(const std::uint8_t* data, std::size_t size);
 
+// A combo box of the style the first byte chooses (the second its dropped height), then steps: items added,
+// inserted, deleted, found, selected and read back into buffers of given sizes, the edit field's limit and
+// text, and characters, keys, pasted texts, clicks and the wheel; every answer is checked against a model
+// of the items.
+void FuzzComboBox(const std::uint8_t* data, std::size_t size);
+
 // Every target: its name (of the fuzz executable fuzz_<name> and of its corpus folder) and entry.
 struct Target {
     const char* name;

@@ -21,6 +21,7 @@ std::span<const Target> Targets()
         {"instance_frame", FuzzInstanceFrame},
         {"edit_texts", FuzzEditTexts},
         {"chooser_names", FuzzChooserNames},
+        {"combo_box", FuzzComboBox},
     };
     return targets;
 }
