@@ -230,9 +230,15 @@ int TNumberToken::OnNewCharacter(unsigned ch, TWideString& typed)
 int TNumberToken::OnNewCharacter(unsigned ch, bool isKey)
 {
     GetMaxDigits(); // the insert-mode limit is the digits of the bounds
-    if (!isKey && IsEmptied())
-        SetText({});
-    return TEditToken::OnNewCharacter(ch, isKey);
+    if (isKey || !IsEmptied())
+        return TEditToken::OnNewCharacter(ch, isKey);
+    // An emptied token's marker gives way to the character typed; a character the token refuses leaves
+    // the marker, so that the caret behind it still lies in the token's text.
+    SetText({});
+    const int result = TEditToken::OnNewCharacter(ch, isKey);
+    if (result != Accepted && result != Complete)
+        SetText(TWideString(1, EmptyMarker));
+    return result;
 }
 
 int TNumberToken::ProcessCharacter(unsigned ch, TWideString& typed, const TWideString&)
