@@ -154,11 +154,9 @@ bool Dialog::EvEraseBkgnd(HDC dc)
 
 void Dialog::RealizeBackgroundPalette(bool inBackground)
 {
-    const HDC dc = ::GetDC(Handle);
-    const HPALETTE previous = ::SelectPalette(dc, palette_->GetHandle(), inBackground ? TRUE : FALSE);
-    ::RealizePalette(dc);
-    if (previous) ::SelectPalette(dc, previous, TRUE);
-    ::ReleaseDC(Handle, dc);
+    TClientDC dc(Handle);  // puts the DC's own palette back and releases it when it goes
+    dc.SelectObject(*palette_, inBackground);
+    dc.RealizePalette();
 }
 
 // The palette messages. On a display of 8 bits or fewer the system palette may now map the picture's
